@@ -1,0 +1,11 @@
+#include "lessons/Lessons.h"
+
+void registerAllLessons()
+{
+    registerCharacteristicsLessons();
+    registerSpacesLessons();
+    registerSpectrumLessons();
+    registerImagesLessons();
+    registerRadiationLessons();
+    registerSolutionsLessons();
+}

@@ -1,0 +1,5 @@
+#include "lessons/Lessons.h"
+
+void registerCharacteristicsLessons()
+{
+}

@@ -1,0 +1,1 @@
+// Placeholder translation unit for a topic that has no computation module yet.

@@ -1,0 +1,258 @@
+#include "platform/services/Services.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+
+namespace vb {
+namespace {
+
+class QtMessageService final : public MessageService {
+public:
+    int MsgBox(QWidget* parent, const QString& prompt, int style, const QString& title) override
+    {
+        QMessageBox box(parent);
+        box.setTextFormat(Qt::PlainText);
+        box.setText(prompt);
+        box.setWindowTitle(title.isEmpty() ? appTitle() : title);
+        switch (style & 0x70) {
+        case vbCritical: box.setIcon(QMessageBox::Critical); break;
+        case vbQuestion: box.setIcon(QMessageBox::Question); break;
+        case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+        case vbInformation: box.setIcon(QMessageBox::Information); break;
+        default: break;
+        }
+        struct Choice { QMessageBox::StandardButton button; int result; };
+        std::vector<Choice> choices;
+        switch (style & 0x7) {
+        case vbOKCancel: choices = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}}; break;
+        case vbYesNoCancel:
+            choices = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+            break;
+        case vbYesNo: choices = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}}; break;
+        default: choices = {{QMessageBox::Ok, vbOK}}; break;
+        }
+        QMessageBox::StandardButtons buttons;
+        for (const auto& c : choices)
+            buttons |= c.button;
+        box.setStandardButtons(buttons);
+        const std::pair<QMessageBox::StandardButton, const char*> french[] = {
+            {QMessageBox::Yes, "&Oui"}, {QMessageBox::No, "&Non"}, {QMessageBox::Cancel, "Annuler"}};
+        for (const auto& [which, text] : french)
+            if (QAbstractButton* b = box.button(which))
+                b->setText(QString::fromUtf8(text));
+        const int answer = box.exec();
+        for (const auto& c : choices)
+            if (answer == c.button)
+                return c.result;
+        // Closing the box by its close button counts as its cancelling button.
+        return (style & 0x7) == vbYesNo ? vbNo : ((style & 0x7) == vbOKOnly ? vbOK : vbCancel);
+    }
+};
+
+class QtFileDialogService final : public FileDialogService {
+public:
+    std::optional<QString> openFile(QWidget* parent, const QString& title, const QString& folder,
+                                    const QString& filter) override
+    {
+        const QString path = QFileDialog::getOpenFileName(parent, title, folder, filter);
+        if (path.isEmpty())
+            return std::nullopt;
+        return path;
+    }
+    std::optional<QString> saveFile(QWidget* parent, const QString& title, const QString& proposed,
+                                    const QString& filter) override
+    {
+        const QString path = QFileDialog::getSaveFileName(parent, title, proposed, filter);
+        if (path.isEmpty())
+            return std::nullopt;
+        return path;
+    }
+};
+
+QColor toQColor(Color c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+Color fromQColor(const QColor& q) { return q.red() | (q.green() << 8) | (q.blue() << 16); }
+
+class QtColorDialogService final : public ColorDialogService {
+public:
+    std::optional<Color> chooseColor(QWidget* parent, Color initial, std::array<Color, 16>& customColours) override
+    {
+        for (int i = 0; i < 16; ++i)
+            QColorDialog::setCustomColor(i, toQColor(customColours[static_cast<std::size_t>(i)]));
+        const QColor chosen = QColorDialog::getColor(toQColor(initial), parent);
+        for (int i = 0; i < 16; ++i)
+            customColours[static_cast<std::size_t>(i)] = fromQColor(QColorDialog::customColor(i));
+        if (!chosen.isValid())
+            return std::nullopt;
+        return fromQColor(chosen);
+    }
+};
+
+class QtClipboardService final : public ClipboardService {
+public:
+    void clear() override { QGuiApplication::clipboard()->clear(); }
+    void setImage(const QImage& image) override { QGuiApplication::clipboard()->setImage(image); }
+    QImage image() const override { return QGuiApplication::clipboard()->image(); }
+};
+
+class QtScreenService final : public ScreenService {
+public:
+    QSize screenSize() const override
+    {
+        const QScreen* s = QGuiApplication::primaryScreen();
+        return s ? s->geometry().size() : QSize(1024, 768);
+    }
+    QRect workArea() const override
+    {
+        const QScreen* s = QGuiApplication::primaryScreen();
+        return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    }
+    double twipsPerPixel() const override
+    {
+        const QScreen* s = QGuiApplication::primaryScreen();
+        const double dpi = s ? s->logicalDotsPerInchX() : 96.0;
+        return dpi > 0 ? 1440.0 / dpi : 15.0;
+    }
+};
+
+class QtShellService final : public ShellService {
+public:
+    bool openUrl(const QString& address) override
+    {
+        if (address.isEmpty())
+            return false;
+        return QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
+    }
+};
+
+class QtDownloadService final : public DownloadService {
+public:
+    bool downloadToFile(const QString& url, const QString& path, int timeoutMs, qint64 maxBytes) override
+    {
+        const QUrl address(url, QUrl::StrictMode);
+        if (!address.isValid() || address.isRelative())
+            return false;
+        QNetworkAccessManager manager;
+        QNetworkRequest request(address);
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+        request.setTransferTimeout(timeoutMs);
+        QNetworkReply* reply = manager.get(request);
+        QByteArray body;
+        bool tooLarge = false;
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+            body += reply->readAll();
+            if (body.size() > maxBytes) {
+                tooLarge = true;
+                reply->abort();
+            }
+        });
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        // The transfer time-out covers stalls; this one covers the whole transfer.
+        QTimer::singleShot(timeoutMs, &loop, [reply] { reply->abort(); });
+        if (!reply->isFinished())
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        body += reply->readAll();
+        const bool ok = reply->error() == QNetworkReply::NoError && !tooLarge && body.size() <= maxBytes;
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        reply->deleteLater();
+        if (!ok || (status != 0 && (status < 200 || status >= 300)))
+            return false;
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        file.write(body);
+        return file.commit();
+    }
+};
+
+class QtRandomService final : public RandomService {
+public:
+    void randomize() override
+    {
+        bool fixed = false;
+        const quint32 seed = qEnvironmentVariable("VESPAL_RANDOM_SEED").toUInt(&fixed);
+        m_generator.seed(fixed ? seed : static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));
+    }
+    float rnd() override
+    {
+        // 24 random bits give every float of [0, 1) on a 2^-24 grid, never 1.
+        return static_cast<float>(m_generator.bounded(1u << 24)) / static_cast<float>(1u << 24);
+    }
+
+private:
+    QRandomGenerator m_generator{1u};
+};
+
+class QtWindowOrderService final : public WindowOrderService {
+public:
+    void setTopmost(QWidget* window, bool topmost) override
+    {
+        if (!window)
+            return;
+        const bool visible = window->isVisible();
+        window->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+        // Changing a window flag hides the window; show it again as it was.
+        if (visible) {
+            window->show();
+            window->raise();
+            window->activateWindow();
+        }
+    }
+};
+
+} // namespace
+
+Services makeQtServices()
+{
+    Services made;
+    made.message = std::make_unique<QtMessageService>();
+    made.fileDialog = std::make_unique<QtFileDialogService>();
+    made.colorDialog = std::make_unique<QtColorDialogService>();
+    made.clipboard = std::make_unique<QtClipboardService>();
+    made.screen = std::make_unique<QtScreenService>();
+    made.shell = std::make_unique<QtShellService>();
+    made.download = std::make_unique<QtDownloadService>();
+    made.random = std::make_unique<QtRandomService>();
+    made.windowOrder = std::make_unique<QtWindowOrderService>();
+    return made;
+}
+
+Services& services()
+{
+    static Services s = makeQtServices();
+    return s;
+}
+
+int MsgBox(QWidget* parent, const QString& prompt, int style, const QString& title)
+{
+    return services().message->MsgBox(parent, prompt, style, title);
+}
+
+QString appTitle()
+{
+    const QString path = QCoreApplication::applicationFilePath();
+    return path.isEmpty() ? QStringLiteral("vespal") : QFileInfo(path).completeBaseName();
+}
+
+} // namespace vb

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Vespal with its tests and runs them all,
+# headless, on a fixed screen, locale and random seed. With CI=true (or
+# VESPAL_SANITIZE=1) the tests run a second time under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/install-deps.sh
+
+jobs=$(nproc)
+export QT_QPA_PLATFORM="offscreen:configfile=$PWD/tests/offscreen-screen.json"
+export LC_ALL=C.UTF-8 LANG=C.UTF-8 TZ=UTC
+export VESPAL_RANDOM_SEED=12345
+
+run_tree() {  # build folder, extra cmake options...
+  local tree=$1; shift
+  cmake -S . -B "$tree" -G Ninja -DVESPAL_BUILD_TESTS=ON "$@" >/dev/null
+  cmake --build "$tree" -j "$jobs"
+  ctest --test-dir "$tree" --output-on-failure -j "$jobs" --no-tests=error
+}
+
+run_tree build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+if [ "${CI:-}" = "true" ] || [ "${VESPAL_SANITIZE:-}" = "1" ]; then
+  # Qt and fontconfig keep caches for the life of the process; leaks are not ours to judge.
+  export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  run_tree build/asan -DCMAKE_BUILD_TYPE=Debug -DVESPAL_SANITIZE=ON -DVESPAL_BUILD_BENCH=OFF
+fi
