@@ -1,0 +1,131 @@
+#include "colour/FichierINI.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringView>
+
+#include <algorithm>
+#include <array>
+
+namespace FichierINI {
+namespace {
+
+// The longest value returned: a 10240-character buffer less its terminating zero.
+constexpr qsizetype MaxValueLength = 10239;
+// Colour-name files are a few tens of kilobytes; anything far larger is not one.
+constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
+
+// Windows-1252 bytes 0x80-0x9F; the five bytes the code page leaves undefined
+// keep their own code, as the system's conversion does.
+constexpr std::array<char16_t, 32> Cp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QString decodeCp1252(QByteArrayView bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        *out++ = QChar(b >= 0x80 && b <= 0x9F ? Cp1252High[b - 0x80] : char16_t(b));
+    }
+    return text;
+}
+
+QString decode(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(QByteArrayView(bytes).sliced(3));
+    if (bytes.startsWith("\xFF\xFE")) {
+        const QByteArrayView body = QByteArrayView(bytes).sliced(2);
+        const qsizetype units = body.size() / 2;
+        QString text(units, Qt::Uninitialized);
+        for (qsizetype i = 0; i < units; ++i)
+            text[i] = QChar(static_cast<char16_t>(static_cast<unsigned char>(body[2 * i]) |
+                                                  (static_cast<unsigned char>(body[2 * i + 1]) << 8)));
+        return text;
+    }
+    return decodeCp1252(bytes);
+}
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+QStringView trimmed(QStringView s)
+{
+    qsizetype first = 0;
+    qsizetype last = s.size();
+    while (first < last && isBlank(s[first]))
+        ++first;
+    while (last > first && isBlank(s[last - 1]))
+        --last;
+    return s.sliced(first, last - first);
+}
+
+bool sameName(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+QString valueText(QStringView raw)
+{
+    QStringView v = trimmed(raw);
+    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+        v = v.sliced(1, v.size() - 2);
+    // A zero byte ends the text, as in the caller's character buffer.
+    const qsizetype zero = v.indexOf(QChar(0));
+    if (zero >= 0)
+        v = v.first(zero);
+    return v.first(std::min(v.size(), MaxValueLength)).toString();
+}
+
+QByteArray readFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile() || info.size() > MaxFileSize)
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.read(MaxFileSize);
+}
+
+} // namespace
+
+QString LireValeurINI(const QString& path, const QString& section, const QString& key)
+{
+    const QString text = decode(readFile(path));
+    const QStringView wantedSection = trimmed(section);
+    const QStringView wantedKey = trimmed(key);
+
+    bool inWantedSection = false;
+    qsizetype pos = 0;
+    const qsizetype size = text.size();
+    while (pos < size) {
+        qsizetype end = pos;
+        while (end < size && text[end] != u'\n' && text[end] != u'\r')
+            ++end;
+        const QStringView line = trimmed(QStringView(text).sliced(pos, end - pos));
+        pos = end + 1;
+        if (end < size && text[end] == u'\r' && pos < size && text[pos] == u'\n')
+            ++pos;
+
+        if (line.isEmpty() || line.front() == u';')
+            continue;
+        if (line.front() == u'[') {
+            const qsizetype close = line.indexOf(u']');
+            if (close < 0)
+                continue;  // not a header: skipped, the current section goes on
+            if (inWantedSection)
+                return {};  // the first section of that name had no such key
+            inWantedSection = sameName(trimmed(line.sliced(1, close - 1)), wantedSection);
+            continue;
+        }
+        if (!inWantedSection)
+            continue;
+        const qsizetype equals = line.indexOf(u'=');
+        const QStringView name = trimmed(equals < 0 ? line : line.first(equals));
+        if (sameName(name, wantedKey))
+            return equals < 0 ? QString() : valueText(line.sliced(equals + 1));
+    }
+    return {};
+}
+
+} // namespace FichierINI
