@@ -1,0 +1,74 @@
+#pragma once
+
+// What the picture windows share and what needs no window: reading a picture
+// file safely, the fitting of a picture into its slide, the negative pass, the
+// colour read-out text, and the text of the loading error box.
+//
+// Pixel passes work on Format_RGB32 images row by row. They call `onRow(y)` at
+// the start of each row; a false answer stops the pass at once (the window is
+// closing or has been resized), and the pass then returns false.
+
+#include "platform/services/Services.h"
+
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+
+#include <functional>
+
+namespace CadreImage {
+
+using RowProgress = std::function<bool(int y)>;
+
+// The result of reading a picture file: a Format_RGB32 image, or the error
+// number and description that the error box shows.
+struct PictureLoad {
+    QImage image;
+    int errorNumber = 0;
+    QString description;
+    bool ok() const { return errorNumber == 0; }
+};
+
+// Error numbers of a failed load, those the original platform used for the
+// same failures.
+inline constexpr int kErrOutOfMemory = 7;
+inline constexpr int kErrFileNotFound = 53;
+inline constexpr int kErrInvalidPicture = 481;
+
+// Smallest picture accepted, in pixels each way: the fitting rule and the
+// passes need a picture that has a shape.
+inline constexpr int kMinPictureSide = 2;
+
+// Reads a BMP or JPEG file into a Format_RGB32 image. Refuses, without
+// allocating the picture, a file that is missing, empty, not a picture,
+// truncated, larger than Qt's image allocation limit, smaller than 2 × 2,
+// greyscale or paletted, or with an alpha channel.
+PictureLoad loadPicture(const QString& path);
+
+// "Erreur n°481 : Image incorrecte" CR LF "dans la procédure cmdOpen_Clik du module frmDecompo."
+QString loadErrorText(int number, const QString& description, const QString& moduleName);
+
+// The fitting rule: the outer size (twips) of the working picture for a slide
+// of slideWidth × slideHeight and a source picture of pictureWidth × pictureHeight
+// (twips): the largest box of the picture's proportions inside slide / 1.2.
+QSizeF AjusteImageDiapo(double slideWidth, double slideHeight, double pictureWidth, double pictureHeight);
+
+// The source stretched over a target of `size` pixels, nearest neighbour (the
+// picture box's stretch), as a Format_RGB32 image.
+QImage stretchPicture(const QImage& source, QSize size);
+
+// The negative rule: (255 − r, 255 − g, 255 − b) of every pixel of `source`
+// into `negative` (made the source's size). False when `onRow` stopped it.
+bool CalculNegatif(const QImage& source, QImage& negative, const RowProgress& onRow = {});
+
+// A component byte as the read-out shows it: v × 100 / 255, nearest whole number.
+int percentOf(int byte);
+
+// The read-out text of a colour: "Rouge : 100%" CR LF "Vert : 50%" CR LF "Bleu : 0%".
+QString TauxCouleurText(vb::Color colour);
+
+// Makes `image` a Format_RGB32 image of `size`, reusing its buffer when it
+// already is one (a pass that is stopped leaves the rest of it as it was).
+void prepareResult(QImage& image, QSize size);
+
+} // namespace CadreImage
