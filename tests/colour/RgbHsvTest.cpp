@@ -179,18 +179,12 @@ TEST(RGBHSV, ToRgbSurvivesAbsurdHues)
 
 TEST(RGBHSV, RoundTripGivesBackEveryColour)
 {
-    // All 16,777,216 colours; the sanitizer build, many times slower, checks
-    // every 7th blue level of each red-green pair instead.
-#if defined(__SANITIZE_ADDRESS__)
-    constexpr int blueStep = 7;
-#else
-    constexpr int blueStep = 1;
-#endif
+    // All 16,777,216 colours (about a second, a few under the sanitizers).
     long mismatches = 0;
     RGBHSV c;
     for (int r = 0; r < 256; ++r) {
         for (int g = 0; g < 256; ++g) {
-            for (int b = (r + g) % blueStep; b < 256; b += blueStep) {
+            for (int b = 0; b < 256; ++b) {
                 c.Red = static_cast<std::int16_t>(r);
                 c.Green = static_cast<std::int16_t>(g);
                 c.Blue = static_cast<std::int16_t>(b);

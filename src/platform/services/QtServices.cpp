@@ -1,12 +1,14 @@
 #include "platform/services/Services.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
@@ -16,6 +18,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QScreen>
@@ -92,18 +95,91 @@ public:
 QColor toQColor(Color c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 Color fromQColor(const QColor& q) { return q.red() | (q.green() << 8) | (q.blue() << 16); }
 
+// The colour dialog: Qt's own (never the desktop's, whose look and texts we
+// can't set), on the caller's colour, with its custom-colour half always open,
+// centred on the screen, with French title and buttons.
 class QtColorDialogService final : public ColorDialogService {
 public:
     std::optional<Color> chooseColor(QWidget* parent, Color initial, std::array<Color, 16>& customColours) override
     {
+        // The custom colours are shared by every dialog of the process: set
+        // them from the caller's array at each opening and give them back.
         for (int i = 0; i < 16; ++i)
             QColorDialog::setCustomColor(i, toQColor(customColours[static_cast<std::size_t>(i)]));
-        const QColor chosen = QColorDialog::getColor(toQColor(initial), parent);
+        QColorDialog dialog(parent);
+        dialog.setOptions(QColorDialog::DontUseNativeDialog);
+        dialog.setCurrentColor(toQColor(initial));
+        dialog.setWindowTitle(QStringLiteral("Vespal v.%1.%2 - Choix de la couleur").arg(VersionMajor).arg(VersionMinor));
+        setFrenchCaptions(dialog);
+        dialog.adjustSize();
+        centre(dialog);
+        // The final size is known only once the dialog shows: centre it again then.
+        CentreOnShow centring;
+        dialog.installEventFilter(&centring);
+        const int result = dialog.exec();
+        dialog.removeEventFilter(&centring);
         for (int i = 0; i < 16; ++i)
             customColours[static_cast<std::size_t>(i)] = fromQColor(QColorDialog::customColor(i));
-        if (!chosen.isValid())
+        if (result != QDialog::Accepted)
             return std::nullopt;
-        return fromQColor(chosen);
+        return fromQColor(dialog.selectedColor());
+    }
+
+private:
+    // The program's version as its title shows it (major.minor).
+    static constexpr int VersionMajor = 3;
+    static constexpr int VersionMinor = 6;
+
+    class CentreOnShow : public QObject {
+    public:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            auto* w = qobject_cast<QWidget*>(watched);
+            if (w && event->type() == QEvent::Show)
+                centre(*w);
+            return false;
+        }
+    };
+
+    // Centred on the whole screen whatever the caller's place, halves dropped.
+    static void centre(QWidget& dialog)
+    {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        const QRect area = screen->geometry();
+        const QSize size = dialog.frameGeometry().size();
+        dialog.move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
+    }
+
+    static void setFrenchCaptions(QColorDialog& dialog)
+    {
+        if (auto* box = dialog.findChild<QDialogButtonBox*>()) {
+            if (QPushButton* ok = box->button(QDialogButtonBox::Ok))
+                ok->setText(QStringLiteral("Appliquer"));
+            if (QPushButton* cancel = box->button(QDialogButtonBox::Cancel))
+                cancel->setText(QStringLiteral("Annuler"));
+        }
+        const QString addText = QColorDialog::tr("&Add to Custom Colors");
+        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            if (button->text() != addText)
+                continue;
+            button->setText(QString::fromUtf8("Ajouter aux couleurs personnalisées"));
+            // Qt's dialog is always fully open, so the button that would open
+            // its custom-colour half is there only as the disabled button users
+            // know, just above the custom colours' own button.
+            for (QBoxLayout* layout : dialog.findChildren<QBoxLayout*>()) {
+                const int at = layout->indexOf(button);
+                if (at < 0)
+                    continue;
+                auto* define = new QPushButton(QString::fromUtf8("Définir les couleurs personnalisées >>"), &dialog);
+                define->setObjectName(QStringLiteral("defineCustomColours"));
+                define->setEnabled(false);
+                layout->insertWidget(at, define);
+                break;
+            }
+            break;
+        }
     }
 };
 
