@@ -1,0 +1,275 @@
+#include "platform/surface/Raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace vb::raster {
+
+namespace {
+
+// Slack for comparisons of distances computed in floating point, so that a
+// pixel exactly on a boundary is not lost to rounding.
+constexpr double Slack = 1e-9;
+
+} // namespace
+
+Plotter::Plotter(QImage& image, QRgb pen, int mode)
+    : m_pen(pen | 0xFF000000u), m_mode(mode), m_copy(mode == 13)
+{
+    if (!image.isNull()) {
+        m_bits = reinterpret_cast<QRgb*>(image.bits());
+        m_stride = image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+        m_w = image.width();
+        m_h = image.height();
+    }
+}
+
+void Plotter::span(int y, int x0, int x1)
+{
+    if (static_cast<unsigned>(y) >= static_cast<unsigned>(m_h))
+        return;
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, m_w - 1);
+    if (x0 > x1)
+        return;
+    QRgb* p = m_bits + static_cast<qsizetype>(y) * m_stride;
+    const QRgb pen = m_pen;
+    switch (m_mode) {
+    case 13: std::fill(p + x0, p + x1 + 1, pen); break;
+    case 15:
+        for (int x = x0; x <= x1; ++x)
+            p[x] |= pen;
+        break;
+    case 9:
+        for (int x = x0; x <= x1; ++x)
+            p[x] &= pen;
+        break;
+    case 6:
+        for (int x = x0; x <= x1; ++x)
+            p[x] = ~p[x] | 0xFF000000u;
+        break;
+    case 7:
+        for (int x = x0; x <= x1; ++x)
+            p[x] = (p[x] ^ pen) | 0xFF000000u;
+        break;
+    default:
+        for (int x = x0; x <= x1; ++x)
+            p[x] = rop2(m_mode, pen, p[x]);
+        break;
+    }
+}
+
+void Plotter::patternSpan(int y, int x0, int x1, int pattern)
+{
+    if (pattern == 0) {
+        span(y, x0, x1);
+        return;
+    }
+    if (static_cast<unsigned>(y) >= static_cast<unsigned>(m_h))
+        return;
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, m_w - 1);
+    for (int x = x0; x <= x1; ++x)
+        if (hatchAt(pattern, x, y))
+            pixel(x, y);
+}
+
+bool hatchAt(int style, int x, int y)
+{
+    const int u = x & 7;
+    const int v = y & 7;
+    switch (style) {
+    case 2: return v == 0;
+    case 3: return u == 0;
+    case 4: return ((u + v) & 7) == 7;
+    case 5: return u == v;
+    case 6: return u == 0 || v == 0;
+    case 7: return u == v || ((u + v) & 7) == 7;
+    default: return true;
+    }
+}
+
+bool Dash::on(std::int64_t k) const
+{
+    std::int64_t pos = k % period;
+    for (int i = 0; i < count; ++i) {
+        if (pos < runs[i])
+            return (i % 2) == 0;
+        pos -= runs[i];
+    }
+    return false;
+}
+
+const Dash* dashFor(int style)
+{
+    static const int dashRuns[] = {18, 6};
+    static const int dotRuns[] = {3, 3};
+    static const int dashDotRuns[] = {9, 6, 3, 6};
+    static const int dashDotDotRuns[] = {9, 3, 3, 3, 3, 3};
+    static const Dash dashes[] = {
+        {dashRuns, 2, 24},
+        {dotRuns, 2, 6},
+        {dashDotRuns, 4, 24},
+        {dashDotDotRuns, 6, 24},
+    };
+    if (style >= 1 && style <= 4)
+        return &dashes[style - 1];
+    return nullptr;
+}
+
+namespace detail {
+
+// Intersects [lo, hi] with the x where lo2 <= alpha x + beta <= hi2.
+bool constrain(double& lo, double& hi, double alpha, double beta, double lo2, double hi2)
+{
+    if (std::fabs(alpha) < 1e-12)
+        return beta >= lo2 - Slack && beta <= hi2 + Slack;
+    double a = (lo2 - beta) / alpha;
+    double b = (hi2 - beta) / alpha;
+    if (a > b)
+        std::swap(a, b);
+    lo = std::max(lo, a);
+    hi = std::min(hi, b);
+    return lo <= hi + Slack;
+}
+
+} // namespace detail
+
+namespace {
+
+// Half-width (in whole pixels) of row dy of the digital ellipse with radii rx,
+// ry: the pixels with |dx| <= the result; -1 when the row is outside.
+int ellipseExtent(double rx, double ry, int dy)
+{
+    if (rx < 0.0 || ry < 0.0)
+        return -1;
+    const double ady = std::abs(dy);
+    if (ady > ry + Slack)
+        return -1;
+    double t = ry > 0.0 ? 1.0 - (ady / ry) * (ady / ry) : 1.0;
+    t = std::max(t, 0.0);
+    return static_cast<int>(std::floor(rx * std::sqrt(t) + Slack));
+}
+
+} // namespace
+
+std::vector<RingRow> ellipseRing(double rx, double ry, int width, int dyMin, int dyMax)
+{
+    std::vector<RingRow> rows;
+    if (!(rx >= 0.0) || !(ry >= 0.0))
+        return rows;
+    if (width <= 1) {
+        const int top = static_cast<int>(std::floor(ry + Slack));
+        for (int dy = std::max(-top, dyMin); dy <= std::min(top, dyMax); ++dy) {
+            const int x = ellipseExtent(rx, ry, dy);
+            if (x < 0)
+                continue;
+            const int m = std::min(ellipseExtent(rx, ry, dy - 1), ellipseExtent(rx, ry, dy + 1));
+            const int lo = std::min(std::max(m + 1, 0), x);
+            rows.push_back({dy, lo, x});
+        }
+        return rows;
+    }
+    const double h = (width - 1) / 2.0;
+    const double ox = rx + h, oy = ry + h;
+    const double ix = rx - h - 1.0, iy = ry - h - 1.0;
+    const bool hasInside = ix >= 0.0 && iy >= 0.0;
+    const int top = static_cast<int>(std::floor(oy + Slack));
+    for (int dy = std::max(-top, dyMin); dy <= std::min(top, dyMax); ++dy) {
+        const int x = ellipseExtent(ox, oy, dy);
+        if (x < 0)
+            continue;
+        const int in = hasInside ? std::min(ellipseExtent(ix, iy, dy), x - 1) : -1;
+        rows.push_back({dy, in + 1, x});
+    }
+    return rows;
+}
+
+void borderFill(QImage& image, int x, int y, QRgb border, QRgb fill, int pattern)
+{
+    const int w = image.width();
+    const int h = image.height();
+    if (x < 0 || y < 0 || x >= w || y >= h)
+        return;
+    auto* bits = reinterpret_cast<QRgb*>(image.bits());
+    const qsizetype stride = image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    const QRgb key = border & 0xFFFFFFu;
+    auto isBorder = [&](int px, int py) { return (bits[py * stride + px] & 0xFFFFFFu) == key; };
+    if (isBorder(x, y))
+        return;
+    fill |= 0xFF000000u;
+    // Pixels already taken, so that a hatch (which leaves some pixels as they
+    // were) or a fill in the area's own colour still ends.
+    std::vector<std::uint8_t> seen(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    auto taken = [&](int px, int py) { return seen[static_cast<std::size_t>(py) * w + px] != 0; };
+    std::vector<std::pair<int, int>> stack;
+    stack.emplace_back(x, y);
+    while (!stack.empty()) {
+        auto [sx, sy] = stack.back();
+        stack.pop_back();
+        if (taken(sx, sy) || isBorder(sx, sy))
+            continue;
+        int left = sx;
+        while (left > 0 && !taken(left - 1, sy) && !isBorder(left - 1, sy))
+            --left;
+        int right = sx;
+        while (right < w - 1 && !taken(right + 1, sy) && !isBorder(right + 1, sy))
+            ++right;
+        QRgb* row = bits + sy * stride;
+        for (int px = left; px <= right; ++px) {
+            seen[static_cast<std::size_t>(sy) * w + px] = 1;
+            if (pattern == 0 || hatchAt(pattern, px, sy))
+                row[px] = fill;
+        }
+        for (int ny : {sy - 1, sy + 1}) {
+            if (ny < 0 || ny >= h)
+                continue;
+            bool inRun = false;
+            for (int px = left; px <= right; ++px) {
+                const bool open = !taken(px, ny) && !isBorder(px, ny);
+                if (open && !inRun)
+                    stack.emplace_back(px, ny);
+                inRun = open;
+            }
+        }
+    }
+}
+
+void stretchCopy(QImage& image, int dx, int dy, int dw, int dh, const QImage& source, const QRect& from)
+{
+    if (image.isNull() || source.isNull() || dw == 0 || dh == 0 || from.width() <= 0 || from.height() <= 0)
+        return;
+    const int aw = std::abs(dw);
+    const int ah = std::abs(dh);
+    // Destination columns left to right; a negative extent mirrors the copy
+    // and extends leftward/upward from (dx, dy).
+    const int left = dw > 0 ? dx : dx - aw + 1;
+    const int top = dh > 0 ? dy : dy - ah + 1;
+    const int x0 = std::max(left, 0), x1 = std::min(left + aw - 1, image.width() - 1);
+    const int y0 = std::max(top, 0), y1 = std::min(top + ah - 1, image.height() - 1);
+    if (x0 > x1 || y0 > y1)
+        return;
+    std::vector<int> columns(static_cast<std::size_t>(x1 - x0 + 1));
+    for (int x = x0; x <= x1; ++x) {
+        int i = x - left;
+        if (dw < 0)
+            i = aw - 1 - i;
+        // Nearest source pixel to the destination pixel's centre.
+        const std::int64_t sx = (static_cast<std::int64_t>(2 * i + 1) * from.width()) / (2 * static_cast<std::int64_t>(aw));
+        columns[static_cast<std::size_t>(x - x0)] = std::clamp(from.left() + static_cast<int>(sx), 0, source.width() - 1);
+    }
+    for (int y = y0; y <= y1; ++y) {
+        int j = y - top;
+        if (dh < 0)
+            j = ah - 1 - j;
+        const std::int64_t sy = (static_cast<std::int64_t>(2 * j + 1) * from.height()) / (2 * static_cast<std::int64_t>(ah));
+        const int srow = std::clamp(from.top() + static_cast<int>(sy), 0, source.height() - 1);
+        const auto* s = reinterpret_cast<const QRgb*>(source.constScanLine(srow));
+        auto* d = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = x0; x <= x1; ++x)
+            d[x] = s[columns[static_cast<std::size_t>(x - x0)]] | 0xFF000000u;
+    }
+}
+
+} // namespace vb::raster

@@ -1,0 +1,249 @@
+#pragma once
+
+// The surface's own rasteriser: pixel spans on an RGB32 image under one of the
+// sixteen binary raster operations. Every primitive hands each of its pixels
+// to the plotter exactly once, so self-inverse modes (invert, xor) drawn twice
+// restore the picture. No antialiasing anywhere.
+
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace vb::raster {
+
+// Binary raster operation `mode` (1..16) of pen P on destination D, bit by bit
+// on the colour bits; the alpha byte stays opaque.
+inline std::uint32_t rop2(int mode, std::uint32_t P, std::uint32_t D)
+{
+    std::uint32_t r = 0;
+    switch (mode) {
+    case 1: r = 0; break;
+    case 2: r = ~(P | D); break;
+    case 3: r = D & ~P; break;
+    case 4: r = ~P; break;
+    case 5: r = P & ~D; break;
+    case 6: r = ~D; break;
+    case 7: r = P ^ D; break;
+    case 8: r = ~(P & D); break;
+    case 9: r = P & D; break;
+    case 10: r = ~(P ^ D); break;
+    case 11: r = D; break;
+    case 12: r = D | ~P; break;
+    case 14: r = P | ~D; break;
+    case 15: r = P | D; break;
+    case 16: r = 0xFFFFFFu; break;
+    default: r = P; break;
+    }
+    return r | 0xFF000000u;
+}
+
+// Writes pixels of one colour under one raster mode, clipped to the image.
+class Plotter {
+public:
+    Plotter(QImage& image, QRgb pen, int mode);
+
+    int width() const { return m_w; }
+    int height() const { return m_h; }
+    void setPen(QRgb pen) { m_pen = pen | 0xFF000000u; }
+
+    void pixel(int x, int y)
+    {
+        if (static_cast<unsigned>(x) < static_cast<unsigned>(m_w) && static_cast<unsigned>(y) < static_cast<unsigned>(m_h)) {
+            QRgb* p = m_bits + static_cast<qsizetype>(y) * m_stride + x;
+            *p = m_copy ? m_pen : rop2(m_mode, m_pen, *p);
+        }
+    }
+    // Pixels x0..x1 of row y, both included (x0 <= x1).
+    void span(int y, int x0, int x1);
+    // Only the pixels of the span that the hatch `pattern` marks (see hatchAt).
+    void patternSpan(int y, int x0, int x1, int pattern);
+
+private:
+    QRgb* m_bits = nullptr;
+    qsizetype m_stride = 0;
+    int m_w = 0;
+    int m_h = 0;
+    QRgb m_pen = 0;
+    int m_mode = 13;
+    bool m_copy = true;
+};
+
+// Whether the hatch pattern of fill style `style` (2..7) marks pixel (x, y);
+// the patterns repeat every 8 pixels from the image origin. Solid (0) marks all.
+bool hatchAt(int style, int x, int y);
+
+// On/off runs of a pen style, counted in pixels along the line's major axis.
+struct Dash {
+    const int* runs = nullptr;
+    int count = 0;
+    int period = 0;
+    bool on(std::int64_t k) const;
+};
+// The runs of pen style `style` (1..4); nullptr for solid styles.
+const Dash* dashFor(int style);
+
+namespace detail {
+inline std::int64_t floorDiv(std::int64_t a, std::int64_t b)
+{
+    // b > 0
+    std::int64_t q = a / b;
+    if ((a % b) != 0 && a < 0)
+        --q;
+    return q;
+}
+bool constrain(double& lo, double& hi, double alpha, double beta, double lo2, double hi2);
+} // namespace detail
+
+// One-pixel line from (x0, y0) to (x1, y1), both ends included, restricted to
+// the area 0..w-1 x 0..h-1: put(x, y) for each pixel. The pixels are the same
+// whichever end comes first; a dash counts from (x0, y0).
+template <class Put>
+void walkLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, int w, int h, const Dash* dash,
+              Put&& put)
+{
+    const std::int64_t adx = x1 > x0 ? x1 - x0 : x0 - x1;
+    const std::int64_t ady = y1 > y0 ? y1 - y0 : y0 - y1;
+    const bool xMajor = adx >= ady;
+    // Walk the major axis upward from the lower end; the minor coordinate is
+    // the exact line position rounded half up.
+    std::int64_t a0 = xMajor ? x0 : y0, b0 = xMajor ? y0 : x0;
+    std::int64_t a1 = xMajor ? x1 : y1, b1 = xMajor ? y1 : x1;
+    const std::int64_t start = a0;
+    if (a1 < a0) {
+        std::swap(a0, a1);
+        std::swap(b0, b1);
+    }
+    const std::int64_t limit = xMajor ? w - 1 : h - 1;
+    const std::int64_t minorLimit = xMajor ? h - 1 : w - 1;
+    const std::int64_t from = std::max<std::int64_t>(a0, 0);
+    const std::int64_t to = std::min<std::int64_t>(a1, limit);
+    if (from > to)
+        return;
+    const std::int64_t da = a1 - a0;
+    const std::int64_t db = b1 - b0;
+    auto visit = [&](std::int64_t a, std::int64_t b) {
+        if (b < 0 || b > minorLimit)
+            return;
+        const std::int64_t k = a >= start ? a - start : start - a;
+        if (dash && !dash->on(k))
+            return;
+        if (xMajor)
+            put(static_cast<int>(a), static_cast<int>(b));
+        else
+            put(static_cast<int>(b), static_cast<int>(a));
+    };
+    if (da == 0) {
+        visit(a0, b0);
+        return;
+    }
+    // b(a) = b0 + floor((2 (a - a0) db + da) / (2 da)), kept as quotient and remainder.
+    const std::int64_t den = 2 * da;
+    const std::int64_t num = 2 * (from - a0) * db + da;
+    const std::int64_t q = detail::floorDiv(num, den);
+    std::int64_t b = b0 + q;
+    std::int64_t rem = num - q * den; // 0 <= rem < den
+    const std::int64_t step = 2 * db;
+    for (std::int64_t a = from; a <= to; ++a) {
+        visit(a, b);
+        rem += step;
+        while (rem >= den) {
+            rem -= den;
+            ++b;
+        }
+        while (rem < 0) {
+            rem += den;
+            --b;
+        }
+    }
+}
+
+inline void thinLine(Plotter& p, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+                     const Dash* dash)
+{
+    walkLine(x0, y0, x1, y1, p.width(), p.height(), dash, [&p](int x, int y) { p.pixel(x, y); });
+}
+
+// The pixels whose centres lie within `radius` of the segment a-b (a capsule:
+// round ends), one span per row within rows 0..h-1: span(y, x0, x1) with x0
+// and x1 not clipped horizontally.
+template <class Span>
+void capsuleRows(double ax, double ay, double bx, double by, double radius, int h, Span&& span)
+{
+    constexpr double slack = 1e-9;
+    const double r = radius;
+    const double r2 = r * r;
+    const int yFirst = std::max(0, static_cast<int>(std::ceil(std::min(ay, by) - r - slack)));
+    const int yLast = std::min(h - 1, static_cast<int>(std::floor(std::max(ay, by) + r + slack)));
+    const double dx = bx - ax;
+    const double dy = by - ay;
+    const double len2 = dx * dx + dy * dy;
+    const double len = std::sqrt(len2);
+    for (int y = yFirst; y <= yLast; ++y) {
+        double lo = std::numeric_limits<double>::infinity();
+        double hi = -lo;
+        for (int end = 0; end < 2; ++end) {
+            const double cx = end == 0 ? ax : bx;
+            const double e = y - (end == 0 ? ay : by);
+            const double t = r2 - e * e;
+            if (t >= -slack) {
+                const double s = std::sqrt(std::max(t, 0.0));
+                lo = std::min(lo, cx - s);
+                hi = std::max(hi, cx + s);
+            }
+        }
+        if (len2 > 0.0) {
+            double blo = -std::numeric_limits<double>::infinity();
+            double bhi = -blo;
+            // Distance to the line and position along the segment, both linear in x.
+            if (detail::constrain(blo, bhi, -dy, dx * (y - ay) + dy * ax, -r * len, r * len)
+                && detail::constrain(blo, bhi, dx, dy * (y - ay) - dx * ax, 0.0, len2)) {
+                lo = std::min(lo, blo);
+                hi = std::max(hi, bhi);
+            }
+        }
+        if (!(lo <= hi))
+            continue;
+        const double xs = std::ceil(lo - slack);
+        const double xe = std::floor(hi + slack);
+        if (xs > xe)
+            continue;
+        constexpr double bound = 1.0e9;
+        span(y, static_cast<int>(std::clamp(xs, -bound, bound)), static_cast<int>(std::clamp(xe, -bound, bound)));
+    }
+}
+
+inline void capsule(Plotter& p, double ax, double ay, double bx, double by, double radius)
+{
+    capsuleRows(ax, ay, bx, by, radius, p.height(), [&p](int y, int x0, int x1) { p.span(y, x0, x1); });
+}
+
+// One row of an ellipse ring centred on a pixel: the outline holds the pixels
+// with lo <= |dx| <= hi; the inside holds |dx| < lo.
+struct RingRow {
+    int dy;
+    int lo;
+    int hi;
+};
+// Rows of the outline of an ellipse with radii rx, ry (pixels) drawn with a pen
+// `width` pixels wide. Width 1 gives the inner boundary of the digital ellipse
+// (its pixels that have a 4-neighbour outside), an 8-connected closed curve that
+// a 4-connected fill cannot cross.
+// Only rows with dyMin <= dy <= dyMax are returned.
+std::vector<RingRow> ellipseRing(double rx, double ry, int width, int dyMin = std::numeric_limits<int>::min(),
+                                 int dyMax = std::numeric_limits<int>::max());
+
+// Border fill: paints, with `fill` where the hatch `pattern` marks, the
+// 4-connected area around (x, y) bounded by pixels of exactly the colour
+// `border`. Nothing happens when the start pixel has the border colour or lies
+// outside.
+void borderFill(QImage& image, int x, int y, QRgb border, QRgb fill, int pattern);
+
+// Nearest-neighbour stretch of `source` (RGB32) part `from` onto the rectangle
+// of `image` starting at (dx, dy) with extents dw, dh (negative = mirrored).
+void stretchCopy(QImage& image, int dx, int dy, int dw, int dh, const QImage& source, const QRect& from);
+
+} // namespace vb::raster
