@@ -1,0 +1,139 @@
+#include "lessons/spectrum/SpectColor.h"
+
+#include "lessons/spectrum/SpectralLines.h"
+
+#include "colour/SpectColor.h"
+#include "platform/surface/Surface.h"
+
+#include <cmath>
+
+namespace SpectColor {
+namespace {
+
+using spectrum::ColourFlags;
+
+constexpr vb::Color kBlack = 0x000000;
+constexpr vb::Color kWhite = 0xFFFFFF;
+
+constexpr double kTop = 0;
+constexpr double kBottom = 50;
+
+vb::Color packedFlags(const WavelengthColour& c, const ColourFlags& f)
+{
+    return f.red * c.Red + 256 * (f.green * c.Green) + 65536 * (f.blue * c.Blue);
+}
+
+// The continuum: one line per wavelength step. When the strip is wider in
+// pixels than it has lines, each line is widened to the next one's column, so
+// the continuous spectrum shows no stripes of the background between its lines.
+void drawContinuum(vb::Surface& pic, const ColourFlags& flags, int mode, double lower, double upper)
+{
+    const auto wavelengths = spectrum::stripWavelengths(lower, upper);
+    if (wavelengths.empty())
+        return;
+    const double step = (upper - lower) / 1400;
+    const bool bands = std::abs(pic.pixelWidth(step)) > 1.0;
+    const bool wide = pic.DrawWidth() > 1;
+    for (double w : wavelengths) {
+        const WavelengthColour c = WavelengthToRGB(w);
+        const vb::Color colour = spectrum::stripLineColour(c.Red, c.Green, c.Blue, w, flags, mode);
+        if (bands)
+            pic.BoxFill(w, kTop, w + step, kBottom, colour);
+        if (!bands || wide)
+            pic.Line(w, kTop, w, kBottom, colour);
+    }
+}
+
+} // namespace
+
+void DessinSpectre(const SpectrumWindow& window, int red, int green, int blue, int mode, double lower,
+                   double upper)
+{
+    if (!window.picSpectre)
+        return;
+    vb::Surface& pic = *window.picSpectre;
+    pic.Cls();
+    pic.Scale(lower, kTop, upper, kBottom);
+    if (window.picCopy) {
+        window.picCopy->Cls();
+        window.picCopy->Scale(lower, kTop, upper, kBottom);
+    }
+    const ColourFlags flags{red, green, blue};
+
+    switch (mode) {
+    case spectrum::Continuous:
+        drawContinuum(pic, flags, mode, lower, upper);
+        if (window.fraunhofer) {
+            pic.setDrawWidth(1);
+            for (double w : spectrum::fraunhoferLines())
+                pic.Line(w, kTop, w, kBottom, kBlack);
+        }
+        break;
+    case spectrum::EmissionLines: {
+        pic.setBackColor(kBlack);
+        pic.setDrawWidth(1);
+        const auto lines = spectrum::elementLines(window.element);
+        if (!lines)
+            return;
+        int entry = 0;
+        for (double w : *lines) {
+            pic.setDrawWidth(spectrum::elementLineWidth(window.element, ++entry, mode));
+            pic.Line(w, kTop, w, kBottom, packedFlags(WavelengthToRGB(w), flags));
+        }
+        break;
+    }
+    case spectrum::Absorption: {
+        drawContinuum(pic, flags, mode, lower, upper);
+        pic.setDrawWidth(1);
+        const auto lines = spectrum::elementLines(window.element);
+        if (!lines)
+            return;
+        int entry = 0;
+        for (double w : *lines) {
+            pic.setDrawWidth(spectrum::elementLineWidth(window.element, ++entry, mode));
+            pic.Line(w, kTop, w, kBottom, kBlack);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void DessinGraduations(vb::Surface& pic, const ScaleSettings& settings, double lower, double upper)
+{
+    pic.setFontName(QStringLiteral("MS Sans Serif"));
+    pic.setFontSize(8);
+    pic.setForeColor(kWhite);
+
+    if (settings.wave) {
+        pic.setDrawStyle(vb::vbSolid);
+        pic.setDrawWidth(1);
+        for (int x : spectrum::wavelengthTicks(lower, upper, settings.waveStep)) {
+            const vb::Color colour = spectrum::labelColourOfPixel(pic.Point(x, 25));
+            pic.Line(x, 45, x, 50, colour);
+            pic.setForeColor(colour);
+            const QString label = QString::number(x);
+            pic.setCurrentX(x - pic.TextWidth(label) / 2);
+            pic.setCurrentY(44 - pic.TextHeight(label));
+            pic.Print(label);
+        }
+    }
+
+    if (settings.frq) {
+        pic.setDrawStyle(vb::vbSolid);
+        pic.setDrawWidth(1);
+        for (int f : spectrum::frequencyTicks(lower, upper, settings.frqStep)) {
+            const double x = spectrum::wavelengthOf(f);
+            const vb::Color colour = spectrum::labelColourOfPixel(pic.Point(x, 25));
+            pic.Line(x, 0, x, 5, colour);
+            pic.setForeColor(colour);
+            const QString label = QString::number(f);
+            pic.setCurrentX(x - pic.TextWidth(label) / 2);
+            pic.setCurrentY(6);
+            pic.Print(label);
+        }
+    }
+}
+
+} // namespace SpectColor
