@@ -1,0 +1,250 @@
+#include "platform/controls/Buttons.h"
+
+#include <QCheckBox>
+#include <QIcon>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <functional>
+#include <utility>
+
+namespace vb {
+
+namespace {
+
+// A Qt button whose next state on a user click is decided by its owner: the
+// owner keeps the value and shows it, Qt only reports the click afterwards.
+template <class Base>
+class OwnedToggle : public Base {
+public:
+    OwnedToggle(QWidget* parent, std::function<void()> next) : Base(parent), m_next(std::move(next))
+    {
+        this->setCheckable(true);
+        this->setAutoExclusive(false);
+    }
+
+protected:
+    void nextCheckState() override { m_next(); }
+
+private:
+    std::function<void()> m_next;
+};
+
+template <class Button>
+void replaceButton(QWidget* owner, QAbstractButton*& slot, Button* button)
+{
+    delete slot;
+    slot = button;
+    owner->setFocusProxy(button);
+    button->setGeometry(owner->rect());
+    button->show();
+}
+
+} // namespace
+
+// ---- CheckBox -----------------------------------------------------------------
+
+CheckBox::CheckBox(const QString& caption, QWidget* parent) : QWidget(parent), m_caption(caption)
+{
+    rebuild();
+    resize(m_button->sizeHint());
+}
+
+void CheckBox::rebuild()
+{
+    QAbstractButton* button = nullptr;
+    if (m_pushButton)
+        button = new OwnedToggle<QPushButton>(this, [this] { userClicked(); });
+    else
+        button = new OwnedToggle<QCheckBox>(this, [this] { userClicked(); });
+    button->setText(m_caption);
+    connect(button, &QAbstractButton::clicked, this, [this] { emit Click(); });
+    replaceButton(this, m_button, button);
+    showValue();
+}
+
+void CheckBox::showValue()
+{
+    if (auto* box = qobject_cast<QCheckBox*>(m_button)) {
+        box->setCheckState(m_value == 1 ? Qt::Checked : m_value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    } else {
+        m_button->setChecked(m_value != 0);
+    }
+}
+
+void CheckBox::userClicked()
+{
+    m_value = m_value == 0 ? 1 : 0;
+    showValue();
+}
+
+void CheckBox::setValue(int value)
+{
+    value = std::clamp(value, 0, 2);
+    if (value == m_value)
+        return;
+    m_value = value;
+    showValue();
+    emit Click();
+}
+
+void CheckBox::setCaption(const QString& caption)
+{
+    m_caption = caption;
+    m_button->setText(caption);
+}
+
+void CheckBox::setPushButtonStyle(bool on)
+{
+    if (on == m_pushButton)
+        return;
+    m_pushButton = on;
+    rebuild();
+}
+
+QSize CheckBox::sizeHint() const
+{
+    return m_button->sizeHint();
+}
+
+void CheckBox::resizeEvent(QResizeEvent*)
+{
+    m_button->setGeometry(rect());
+}
+
+// ---- OptionButton -------------------------------------------------------------
+
+OptionButton::OptionButton(const QString& caption, QWidget* parent) : QWidget(parent), m_caption(caption)
+{
+    rebuild();
+    resize(m_button->sizeHint());
+}
+
+void OptionButton::rebuild()
+{
+    QAbstractButton* button = nullptr;
+    if (m_graphical) {
+        auto* tool = new OwnedToggle<QToolButton>(this, [this] { userClicked(); });
+        tool->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        if (!m_picture.isNull()) {
+            tool->setIcon(QIcon(QPixmap::fromImage(m_picture)));
+            tool->setIconSize(m_picture.size());
+        }
+        button = tool;
+    } else {
+        button = new OwnedToggle<QRadioButton>(this, [this] { userClicked(); });
+    }
+    button->setText(m_caption);
+    connect(button, &QAbstractButton::clicked, this, [this] { emit Click(); });
+    replaceButton(this, m_button, button);
+    showValue();
+}
+
+void OptionButton::showValue()
+{
+    m_button->setChecked(m_value);
+}
+
+void OptionButton::select()
+{
+    if (QWidget* container = parentWidget()) {
+        const auto group = container->findChildren<OptionButton*>(Qt::FindDirectChildrenOnly);
+        for (OptionButton* other : group) {
+            if (other != this && other->m_value) {
+                other->m_value = false;
+                other->showValue();
+            }
+        }
+    }
+    m_value = true;
+    showValue();
+}
+
+void OptionButton::userClicked()
+{
+    select();
+}
+
+void OptionButton::setValue(bool selected)
+{
+    if (selected == m_value)
+        return;
+    if (!selected) {
+        m_value = false;
+        showValue();
+        return;
+    }
+    select();
+    emit Click();
+}
+
+void OptionButton::setCaption(const QString& caption)
+{
+    m_caption = caption;
+    m_button->setText(caption);
+}
+
+void OptionButton::setGraphicalStyle(bool on)
+{
+    if (on == m_graphical)
+        return;
+    m_graphical = on;
+    rebuild();
+}
+
+void OptionButton::setPicture(const QImage& picture)
+{
+    m_picture = picture;
+    if (auto* tool = qobject_cast<QToolButton*>(m_button)) {
+        tool->setIcon(picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture)));
+        tool->setIconSize(picture.size());
+    }
+}
+
+QSize OptionButton::sizeHint() const
+{
+    return m_button->sizeHint();
+}
+
+void OptionButton::resizeEvent(QResizeEvent*)
+{
+    m_button->setGeometry(rect());
+}
+
+void clearOptionGroup(QWidget* container)
+{
+    if (!container)
+        return;
+    const auto group = container->findChildren<OptionButton*>(Qt::FindDirectChildrenOnly);
+    for (OptionButton* option : group)
+        option->setValue(false);
+}
+
+// ---- CommandButton ------------------------------------------------------------
+
+CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
+{
+    setAutoDefault(false);
+    connect(this, &QAbstractButton::clicked, this, [this] { emit Click(); });
+}
+
+void CommandButton::setBackColor(Color color)
+{
+    m_backColor = color;
+    QPalette p = palette();
+    if (color == -1)
+        p.setColor(QPalette::Button, QPalette().color(QPalette::Button));
+    else
+        p.setColor(QPalette::Button, toQColor(color));
+    setPalette(p);
+}
+
+void CommandButton::setPicture(const QImage& picture)
+{
+    setIcon(picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture)));
+    if (!picture.isNull())
+        setIconSize(picture.size());
+}
+
+} // namespace vb

@@ -1,0 +1,118 @@
+#pragma once
+
+// Buttons with the original event rules. A caption's "&" marks an access key
+// ("&&" writes one "&").
+
+#include "platform/numeric/Numeric.h"
+
+#include <QImage>
+#include <QPushButton>
+#include <QWidget>
+
+class QAbstractButton;
+
+namespace vb {
+
+// A check box: Value 0 unchecked, 1 checked, 2 grayed. Click is raised when the
+// user clicks it (0 -> 1, 1 -> 0, 2 -> 0) and when code changes the value.
+class CheckBox : public QWidget {
+    Q_OBJECT
+public:
+    CheckBox(const QString& caption, QWidget* parent);
+
+    int Value() const { return m_value; }
+    void setValue(int value);
+    QString Caption() const { return m_caption; }
+    void setCaption(const QString& caption);
+
+    // Drawn as a push button that stays down while the value is 1.
+    void setPushButtonStyle(bool on);
+    bool pushButtonStyle() const { return m_pushButton; }
+
+    QAbstractButton* qtButton() const { return m_button; }
+    QSize sizeHint() const override;
+
+signals:
+    void Click();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void rebuild();
+    void showValue();
+    void userClicked();
+
+    QAbstractButton* m_button = nullptr;
+    QString m_caption;
+    int m_value = 0;
+    bool m_pushButton = false;
+};
+
+// An option button. Option buttons with the same parent widget form a group:
+// selecting one clears the others. Click is raised when the user clicks it
+// (also when it was already selected, so that a choice can be made again) and
+// when code selects it while it was not selected. Clearing raises nothing.
+class OptionButton : public QWidget {
+    Q_OBJECT
+public:
+    OptionButton(const QString& caption, QWidget* parent);
+
+    bool Value() const { return m_value; }
+    void setValue(bool selected);
+    QString Caption() const { return m_caption; }
+    void setCaption(const QString& caption);
+
+    // Drawn as a button showing a picture above its caption, down while selected.
+    void setGraphicalStyle(bool on);
+    bool graphicalStyle() const { return m_graphical; }
+    void setPicture(const QImage& picture);
+    QImage Picture() const { return m_picture; }
+
+    QAbstractButton* qtButton() const { return m_button; }
+    QSize sizeHint() const override;
+
+signals:
+    void Click();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void rebuild();
+    void showValue();
+    void select();
+    void userClicked();
+
+    QAbstractButton* m_button = nullptr;
+    QString m_caption;
+    QImage m_picture;
+    bool m_value = false;
+    bool m_graphical = false;
+};
+
+// Clears every option button whose parent is `container` (no Click is raised).
+void clearOptionGroup(QWidget* container);
+
+// A push button; Click on a user click (or a key press on it) only.
+class CommandButton : public QPushButton {
+    Q_OBJECT
+public:
+    CommandButton(const QString& caption, QWidget* parent);
+
+    QString Caption() const { return text(); }
+    void setCaption(const QString& caption) { setText(caption); }
+    // The face colour (a colour value; -1 gives the default face back).
+    void setBackColor(Color color);
+    Color BackColor() const { return m_backColor; }
+    // A picture shown on the face, at its own size.
+    void setPicture(const QImage& picture);
+
+signals:
+    void Click();
+
+private:
+    Color m_backColor = -1;
+};
+
+} // namespace vb

@@ -1,0 +1,167 @@
+#include "platform/controls/Label.h"
+
+#include "platform/controls/MouseArgs.h"
+
+#include <QMouseEvent>
+
+namespace vb {
+
+QString captionText(const QString& caption)
+{
+    QString out;
+    out.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&')) {
+            if (i + 1 < caption.size() && caption.at(i + 1) == QLatin1Char('&')) {
+                out += QLatin1Char('&');
+                ++i;
+            }
+            continue;
+        }
+        out += caption.at(i);
+    }
+    return out;
+}
+
+Label::Label(QWidget* parent) : Label(QString(), parent) {}
+
+Label::Label(const QString& caption, QWidget* parent) : QLabel(parent), m_caption(caption)
+{
+    setTextFormat(Qt::PlainText);
+    setTextInteractionFlags(Qt::NoTextInteraction);
+    setMargin(0);
+    setIndent(0);
+    setMouseTracking(true);
+    QLabel::setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    applyColours();
+    showCaption();
+}
+
+void Label::setCaption(const QString& caption)
+{
+    m_caption = caption;
+    showCaption();
+}
+
+void Label::showCaption()
+{
+    setText(m_useMnemonic ? captionText(m_caption) : m_caption);
+    if (m_autoSize)
+        fitToText();
+}
+
+void Label::setAlignment(Qt::Alignment alignment)
+{
+    if (!(alignment & Qt::AlignVertical_Mask))
+        alignment |= Qt::AlignTop;
+    QLabel::setAlignment(alignment);
+}
+
+void Label::setAutoSize(bool on)
+{
+    m_autoSize = on;
+    if (on)
+        fitToText();
+}
+
+void Label::setWordWrap(bool on)
+{
+    QLabel::setWordWrap(on);
+    if (m_autoSize)
+        fitToText();
+}
+
+void Label::setUseMnemonic(bool on)
+{
+    m_useMnemonic = on;
+    showCaption();
+}
+
+void Label::fitToText()
+{
+    if (wordWrap()) {
+        const int w = std::max(1, width());
+        resize(w, std::max(0, heightForWidth(w)));
+    } else {
+        resize(sizeHint());
+    }
+}
+
+void Label::setBackColor(Color color)
+{
+    m_backColor = color;
+    applyColours();
+}
+
+void Label::setForeColor(Color color)
+{
+    m_foreColor = color;
+    applyColours();
+}
+
+void Label::setTransparent(bool on)
+{
+    m_transparent = on;
+    applyColours();
+}
+
+void Label::applyColours()
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, toQColor(m_backColor));
+    p.setColor(QPalette::WindowText, toQColor(m_foreColor));
+    setPalette(p);
+    setAutoFillBackground(!m_transparent);
+    update();
+}
+
+void Label::mousePressEvent(QMouseEvent* event)
+{
+    const MouseArgs a = mouseArgs(event);
+    emit MouseDown(a.button, a.shift, a.x, a.y);
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* event)
+{
+    const MouseArgs a = mouseArgs(event);
+    emit MouseUp(a.button, a.shift, a.x, a.y);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit Click();
+}
+
+void Label::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit DblClick();
+}
+
+void Label::mouseMoveEvent(QMouseEvent* event)
+{
+    const MouseArgs a = mouseArgs(event);
+    emit MouseMove(a.button, a.shift, a.x, a.y);
+}
+
+// ---- Frame --------------------------------------------------------------------
+
+Frame::Frame(QWidget* parent) : Frame(QString(), parent) {}
+
+Frame::Frame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
+
+void Frame::setBackColor(Color color)
+{
+    m_backColor = color;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, toQColor(color));
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+void Frame::setForeColor(Color color)
+{
+    m_foreColor = color;
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, toQColor(color));
+    setPalette(p);
+}
+
+} // namespace vb

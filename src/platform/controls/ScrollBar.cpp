@@ -1,0 +1,205 @@
+#include "platform/controls/ScrollBar.h"
+
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QSlider>
+
+#include <algorithm>
+#include <utility>
+
+namespace vb {
+
+namespace detail {
+
+RangeModel::RangeModel(QAbstractSlider* slider, std::function<void()> change)
+    : m_slider(slider), m_change(std::move(change))
+{
+    // Tracking off: during a drag the value stays put and only the position
+    // moves, so the change comes once, on release.
+    m_slider->setTracking(false);
+    apply(m_min, m_max, 0);
+    m_committed = 0;
+}
+
+int RangeModel::value() const
+{
+    return fromQt(m_slider->sliderPosition());
+}
+
+int RangeModel::clamp(int value) const
+{
+    return std::clamp(value, std::min(m_min, m_max), std::max(m_min, m_max));
+}
+
+void RangeModel::setRange(int min, int max)
+{
+    const int lo = std::min(min, max);
+    const int hi = std::max(min, max);
+    apply(min, max, std::clamp(m_committed, lo, hi));
+}
+
+void RangeModel::setValue(int value)
+{
+    apply(m_min, m_max, clamp(value));
+}
+
+void RangeModel::apply(int min, int max, int value)
+{
+    m_min = min;
+    m_max = max;
+    m_updating = true;
+    m_slider->setRange(std::min(min, max), std::max(min, max));
+    m_slider->setValue(toQt(value));
+    m_updating = false;
+    if (value != m_committed) {
+        m_committed = value;
+        if (m_change)
+            m_change();
+    }
+}
+
+void RangeModel::qtValueChanged(int qtValue)
+{
+    if (m_updating)
+        return;
+    const int value = fromQt(qtValue);
+    if (value == m_committed)
+        return;
+    m_committed = value;
+    if (m_change)
+        m_change();
+}
+
+} // namespace detail
+
+// ---- ScrollBar ----------------------------------------------------------------
+
+ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent)
+    : QWidget(parent),
+      m_bar(new QScrollBar(orientation, this)),
+      m_model(m_bar, [this] { emit Change(); })
+{
+    setFocusProxy(m_bar);
+    m_bar->setSingleStep(1);
+    m_bar->setPageStep(1);
+    connect(m_bar, &QAbstractSlider::valueChanged, this, [this](int v) { m_model.qtValueChanged(v); });
+    connect(m_bar, &QAbstractSlider::sliderMoved, this, [this](int) { emit Scroll(); });
+    resize(m_bar->sizeHint());
+}
+
+int ScrollBar::Min() const { return m_model.min(); }
+int ScrollBar::Max() const { return m_model.max(); }
+int ScrollBar::Value() const { return m_model.value(); }
+int ScrollBar::SmallChange() const { return m_bar->singleStep(); }
+int ScrollBar::LargeChange() const { return m_bar->pageStep(); }
+void ScrollBar::setMin(int min) { m_model.setRange(min, m_model.max()); }
+void ScrollBar::setMax(int max) { m_model.setRange(m_model.min(), max); }
+void ScrollBar::setRange(int min, int max) { m_model.setRange(min, max); }
+void ScrollBar::setValue(int value) { m_model.setValue(value); }
+void ScrollBar::setSmallChange(int step) { m_bar->setSingleStep(std::max(1, step)); }
+void ScrollBar::setLargeChange(int step) { m_bar->setPageStep(std::max(1, step)); }
+Qt::Orientation ScrollBar::orientation() const { return m_bar->orientation(); }
+
+QSize ScrollBar::sizeHint() const
+{
+    return m_bar->sizeHint();
+}
+
+void ScrollBar::resizeEvent(QResizeEvent*)
+{
+    m_bar->setGeometry(rect());
+}
+
+// ---- Slider -------------------------------------------------------------------
+
+namespace {
+
+// Reports a mouse release after the slider has handled it (its value change
+// on release comes first, as the original order had it).
+class ClickSlider : public QSlider {
+public:
+    ClickSlider(Qt::Orientation orientation, QWidget* parent, std::function<void()> released)
+        : QSlider(orientation, parent), m_released(std::move(released))
+    {
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QSlider::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && m_released)
+            m_released();
+    }
+
+private:
+    std::function<void()> m_released;
+};
+
+} // namespace
+
+Slider::Slider(Qt::Orientation orientation, QWidget* parent)
+    : QWidget(parent),
+      m_slider(new ClickSlider(orientation, this, [this] { emit Click(); })),
+      m_model(m_slider, [this] { emit Change(); })
+{
+    setFocusProxy(m_slider);
+    // Qt puts a vertical slider's minimum at the bottom; ours is at the top,
+    // and the keys follow the thumb (down moves it down).
+    if (orientation == Qt::Vertical) {
+        m_slider->setInvertedAppearance(true);
+        m_slider->setInvertedControls(true);
+    }
+    m_slider->setRange(0, 10);
+    m_model.setRange(0, 10);
+    m_slider->setSingleStep(1);
+    m_slider->setPageStep(5);
+    m_slider->setTickInterval(1);
+    setTickStyle(0);
+    connect(m_slider, &QAbstractSlider::valueChanged, this, [this](int v) { m_model.qtValueChanged(v); });
+    connect(m_slider, &QAbstractSlider::sliderMoved, this, [this](int) { emit Scroll(); });
+    connect(m_slider, &QAbstractSlider::actionTriggered, this, [this](int action) {
+        // Keys and clicks on the track move the thumb too; a drag is already
+        // reported by sliderMoved.
+        if (action != QAbstractSlider::SliderNoAction && action != QAbstractSlider::SliderMove)
+            emit Scroll();
+    });
+    resize(m_slider->sizeHint());
+}
+
+int Slider::Min() const { return m_model.min(); }
+int Slider::Max() const { return m_model.max(); }
+int Slider::Value() const { return m_model.value(); }
+int Slider::SmallChange() const { return m_slider->singleStep(); }
+int Slider::LargeChange() const { return m_slider->pageStep(); }
+void Slider::setMin(int min) { m_model.setRange(min, m_model.max()); }
+void Slider::setMax(int max) { m_model.setRange(m_model.min(), max); }
+void Slider::setRange(int min, int max) { m_model.setRange(min, max); }
+void Slider::setValue(int value) { m_model.setValue(value); }
+void Slider::setSmallChange(int step) { m_slider->setSingleStep(std::max(1, step)); }
+void Slider::setLargeChange(int step) { m_slider->setPageStep(std::max(1, step)); }
+int Slider::TickFrequency() const { return m_slider->tickInterval(); }
+void Slider::setTickFrequency(int frequency) { m_slider->setTickInterval(std::max(1, frequency)); }
+Qt::Orientation Slider::orientation() const { return m_slider->orientation(); }
+
+void Slider::setTickStyle(int style)
+{
+    m_tickStyle = style;
+    switch (style) {
+    case 1: m_slider->setTickPosition(QSlider::TicksAbove); break;
+    case 2: m_slider->setTickPosition(QSlider::TicksBothSides); break;
+    case 3: m_slider->setTickPosition(QSlider::NoTicks); break;
+    default: m_slider->setTickPosition(QSlider::TicksBelow); break;
+    }
+}
+
+QSize Slider::sizeHint() const
+{
+    return m_slider->sizeHint();
+}
+
+void Slider::resizeEvent(QResizeEvent*)
+{
+    m_slider->setGeometry(rect());
+}
+
+} // namespace vb

@@ -1,0 +1,286 @@
+#include "platform/controls/ScrollBar.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Records the events of a bar or slider, with the value read inside each one.
+struct Recorder {
+    std::vector<int> changes;
+    std::vector<int> scrolls;
+    int clicks = 0;
+    std::vector<char> order;  // 'C' change, 'S' scroll, 'K' click
+};
+
+template <class Bar>
+void record(Bar* bar, Recorder& r)
+{
+    QObject::connect(bar, &Bar::Change, [bar, &r] {
+        r.changes.push_back(bar->Value());
+        r.order.push_back('C');
+    });
+    QObject::connect(bar, &Bar::Scroll, [bar, &r] {
+        r.scrolls.push_back(bar->Value());
+        r.order.push_back('S');
+    });
+}
+
+QStyleOptionSlider sliderOption(const QAbstractSlider* s)
+{
+    QStyleOptionSlider opt;
+    opt.initFrom(s);
+    opt.orientation = s->orientation();
+    opt.minimum = s->minimum();
+    opt.maximum = s->maximum();
+    opt.sliderPosition = s->sliderPosition();
+    opt.sliderValue = s->value();
+    opt.singleStep = s->singleStep();
+    opt.pageStep = s->pageStep();
+    opt.upsideDown = s->invertedAppearance();
+    if (auto* slider = qobject_cast<const QSlider*>(s)) {
+        opt.tickPosition = slider->tickPosition();
+        opt.tickInterval = slider->tickInterval();
+        // Qt's own slider draws a vertical one upside down unless inverted.
+        if (s->orientation() == Qt::Vertical)
+            opt.upsideDown = !s->invertedAppearance();
+    }
+    return opt;
+}
+
+QRect thumbRect(const QAbstractSlider* s)
+{
+    const QStyleOptionSlider opt = sliderOption(s);
+    if (qobject_cast<const QScrollBar*>(s))
+        return s->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, s);
+    return s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s);
+}
+
+void sendMouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// Presses on the thumb, moves it by `delta` in a few steps, releases it. The
+// callback runs while the thumb is still held.
+void dragThumb(QAbstractSlider* s, QPoint delta, const std::function<void()>& whileHeld = {})
+{
+    const QPoint start = thumbRect(s).center();
+    sendMouse(s, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    for (int i = 1; i <= 4; ++i)
+        sendMouse(s, QEvent::MouseMove, start + delta * i / 4, Qt::NoButton, Qt::LeftButton);
+    if (whileHeld)
+        whileHeld();
+    sendMouse(s, QEvent::MouseButtonRelease, start + delta, Qt::LeftButton, Qt::NoButton);
+}
+
+std::unique_ptr<QWidget> shownHost()
+{
+    auto host = std::make_unique<QWidget>();
+    host->resize(400, 400);
+    host->show();
+    return host;
+}
+
+TEST(ControlsScrollBar, CodeSetRaisesChangeOnceAndNeverForAnEqualValue)
+{
+    QWidget host;
+    auto* bar = new vb::ScrollBar(Qt::Horizontal, &host);
+    bar->setRange(0, 100);
+    Recorder r;
+    record(bar, r);
+
+    bar->setValue(40);
+    EXPECT_EQ(r.changes, std::vector<int>({40}));
+    bar->setValue(40);
+    EXPECT_EQ(r.changes.size(), 1u);
+    bar->setValue(41);
+    EXPECT_EQ(r.changes, std::vector<int>({40, 41}));
+    // Out of range: clamped, raised once; again at the limit: nothing.
+    bar->setValue(500);
+    bar->setValue(500);
+    EXPECT_EQ(r.changes, std::vector<int>({40, 41, 100}));
+    // Shrinking the range below the value moves it, and that is a change.
+    bar->setMax(50);
+    EXPECT_EQ(bar->Value(), 50);
+    EXPECT_EQ(r.changes.back(), 50);
+    const auto count = r.changes.size();
+    bar->setMax(80);  // the value stays: no change
+    EXPECT_EQ(r.changes.size(), count);
+    EXPECT_TRUE(r.scrolls.empty());
+}
+
+TEST(ControlsScrollBar, MinAboveMaxRunsFromMinAtTheTop)
+{
+    auto host = shownHost();
+    auto* bar = new vb::ScrollBar(Qt::Vertical, host.get());
+    bar->setGeometry(10, 10, 17, 200);
+    bar->show();
+    bar->setRange(100, 0);
+    Recorder r;
+    record(bar, r);
+
+    EXPECT_EQ(bar->Min(), 100);
+    EXPECT_EQ(bar->Max(), 0);
+    bar->setValue(100);
+    EXPECT_EQ(bar->Value(), 100);
+    bar->setValue(-20);
+    EXPECT_EQ(bar->Value(), 0);
+    bar->setValue(100);
+    r.changes.clear();
+
+    // At Min the thumb sits at the top of the bar.
+    QScrollBar* qt = bar->qtScrollBar();
+    const int topThumb = thumbRect(qt).top();
+    bar->setValue(0);
+    EXPECT_GT(thumbRect(qt).top(), topThumb);
+    bar->setValue(100);
+    r.changes.clear();
+
+    // The arrow at the bottom moves the value one step toward Max.
+    bar->setSmallChange(5);
+    QTest::mouseClick(qt, Qt::LeftButton, {}, QPoint(qt->width() / 2, qt->height() - 3));
+    EXPECT_EQ(bar->Value(), 95);
+    EXPECT_EQ(r.changes, std::vector<int>({95}));
+}
+
+TEST(ControlsScrollBar, DraggingRaisesScrollThenOneChangeOnRelease)
+{
+    auto host = shownHost();
+    auto* bar = new vb::ScrollBar(Qt::Vertical, host.get());
+    bar->setGeometry(10, 10, 17, 300);
+    bar->show();
+    bar->setRange(0, 1000);
+    bar->setLargeChange(100);
+    Recorder r;
+    record(bar, r);
+
+    int valueWhileHeld = -1;
+    dragThumb(bar->qtScrollBar(), QPoint(0, 80), [&] { valueWhileHeld = bar->Value(); });
+
+    ASSERT_FALSE(r.scrolls.empty());
+    EXPECT_GT(r.scrolls.back(), 0);
+    EXPECT_EQ(valueWhileHeld, r.scrolls.back());
+    // No change until the release, then exactly one, with the final value.
+    ASSERT_EQ(r.changes.size(), 1u);
+    EXPECT_EQ(r.order.back(), 'C');
+    EXPECT_EQ(std::count(r.order.begin(), r.order.end(), 'C'), 1);
+    EXPECT_EQ(r.changes.front(), bar->Value());
+    EXPECT_EQ(bar->Value(), r.scrolls.back());
+
+    // A drag that ends where it started changes nothing.
+    r = Recorder();
+    dragThumb(bar->qtScrollBar(), QPoint(0, 0));
+    EXPECT_TRUE(r.changes.empty());
+}
+
+TEST(ControlsScrollBar, MinAboveMaxDraggedDownwardGoesTowardMax)
+{
+    auto host = shownHost();
+    auto* bar = new vb::ScrollBar(Qt::Vertical, host.get());
+    bar->setGeometry(10, 10, 17, 300);
+    bar->show();
+    bar->setRange(255, 0);
+    bar->setValue(255);
+    Recorder r;
+    record(bar, r);
+    dragThumb(bar->qtScrollBar(), QPoint(0, 100));
+    ASSERT_EQ(r.changes.size(), 1u);
+    EXPECT_LT(bar->Value(), 255);
+    EXPECT_GE(bar->Value(), 0);
+}
+
+TEST(ControlsSlider, CodeSetRaisesChangeButNoScrollOrClick)
+{
+    QWidget host;
+    auto* slider = new vb::Slider(Qt::Horizontal, &host);
+    slider->setRange(380, 780);
+    Recorder r;
+    record(slider, r);
+    QObject::connect(slider, &vb::Slider::Click, [&r] { ++r.clicks; });
+
+    slider->setValue(650);
+    slider->setValue(650);
+    EXPECT_EQ(r.changes, std::vector<int>({650}));
+    EXPECT_TRUE(r.scrolls.empty());
+    EXPECT_EQ(r.clicks, 0);
+}
+
+TEST(ControlsSlider, VerticalSliderHasItsMinAtTheTop)
+{
+    auto host = shownHost();
+    auto* slider = new vb::Slider(Qt::Vertical, host.get());
+    slider->setGeometry(10, 10, 40, 300);
+    slider->show();
+    slider->setRange(-40000, -1200);
+    slider->setValue(-40000);
+    const int atMin = thumbRect(slider->qtSlider()).center().y();
+    slider->setValue(-1200);
+    const int atMax = thumbRect(slider->qtSlider()).center().y();
+    EXPECT_LT(atMin, atMax);
+    EXPECT_LT(atMin, 150);
+}
+
+TEST(ControlsSlider, DragRaisesScrollThenChangeThenClick)
+{
+    auto host = shownHost();
+    auto* slider = new vb::Slider(Qt::Horizontal, host.get());
+    slider->setGeometry(10, 10, 300, 40);
+    slider->show();
+    slider->setRange(500, 2000);
+    slider->setValue(500);
+    Recorder r;
+    record(slider, r);
+    QObject::connect(slider, &vb::Slider::Click, [&r] {
+        ++r.clicks;
+        r.order.push_back('K');
+    });
+
+    dragThumb(slider->qtSlider(), QPoint(100, 0));
+    ASSERT_FALSE(r.scrolls.empty());
+    ASSERT_EQ(r.changes.size(), 1u);
+    EXPECT_EQ(r.clicks, 1);
+    EXPECT_GT(slider->Value(), 500);
+    // Scrolls first, then the change, the click last.
+    ASSERT_GE(r.order.size(), 3u);
+    EXPECT_EQ(r.order[r.order.size() - 2], 'C');
+    EXPECT_EQ(r.order.back(), 'K');
+
+    // A click written back by its handler (rounding to a hundred) raises a
+    // change of its own and no second click.
+    QObject::connect(slider, &vb::Slider::Click, slider, [slider] {
+        slider->setValue((slider->Value() + 50) / 100 * 100);
+    });
+    r = Recorder();
+    dragThumb(slider->qtSlider(), QPoint(37, 0));
+    EXPECT_EQ(r.clicks, 1);
+    EXPECT_EQ(r.changes.size(), 2u);
+    EXPECT_EQ(slider->Value() % 100, 0);
+}
+
+TEST(ControlsSlider, KeysMoveTheThumbWithScrollAndChange)
+{
+    QWidget host;
+    auto* slider = new vb::Slider(Qt::Vertical, &host);
+    slider->setRange(0, 100);
+    slider->setValue(50);
+    Recorder r;
+    record(slider, r);
+    // Down moves the thumb down, toward Max, since Min is at the top.
+    QTest::keyClick(slider->qtSlider(), Qt::Key_Down);
+    EXPECT_EQ(slider->Value(), 51);
+    EXPECT_EQ(r.scrolls.size(), 1u);
+    EXPECT_EQ(r.changes, std::vector<int>({51}));
+}
+
+} // namespace

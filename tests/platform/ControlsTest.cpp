@@ -1,0 +1,437 @@
+#include "platform/controls/Controls.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<QWidget> shownHost()
+{
+    auto host = std::make_unique<QWidget>();
+    host->resize(400, 300);
+    host->show();
+    return host;
+}
+
+// Clicks where a user would: on the mark of a check box or option button
+// (only the mark and the caption take clicks), in the middle of other buttons.
+void userClick(QWidget* w)
+{
+    const bool marked = qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
+    QTest::mouseClick(w, Qt::LeftButton, {}, marked ? QPoint(8, w->height() / 2) : w->rect().center());
+}
+
+TEST(ControlsCheckBox, ClickOnUserClickAndOnCodeChange)
+{
+    auto host = shownHost();
+    auto* chk = new vb::CheckBox(QStringLiteral("Spectre"), host.get());
+    chk->setGeometry(10, 10, 150, 25);
+    chk->show();
+    std::vector<int> seen;
+    QObject::connect(chk, &vb::CheckBox::Click, [&] { seen.push_back(chk->Value()); });
+
+    chk->setValue(1);
+    chk->setValue(1);
+    EXPECT_EQ(seen, std::vector<int>({1}));
+    userClick(chk->qtButton());
+    EXPECT_EQ(chk->Value(), 0);
+    userClick(chk->qtButton());
+    EXPECT_EQ(chk->Value(), 1);
+    chk->setValue(2);
+    userClick(chk->qtButton());
+    EXPECT_EQ(chk->Value(), 0);
+    EXPECT_EQ(seen, std::vector<int>({1, 0, 1, 2, 0}));
+}
+
+TEST(ControlsCheckBox, PushButtonStyleStaysDownWhileChecked)
+{
+    auto host = shownHost();
+    auto* chk = new vb::CheckBox(QStringLiteral("Auto"), host.get());
+    chk->setPushButtonStyle(true);
+    chk->setGeometry(10, 10, 100, 30);
+    chk->show();
+    int clicks = 0;
+    QObject::connect(chk, &vb::CheckBox::Click, [&] { ++clicks; });
+
+    ASSERT_TRUE(qobject_cast<QPushButton*>(chk->qtButton()));
+    userClick(chk->qtButton());
+    EXPECT_EQ(chk->Value(), 1);
+    EXPECT_TRUE(chk->qtButton()->isChecked());
+    chk->setValue(0);
+    EXPECT_FALSE(chk->qtButton()->isChecked());
+    EXPECT_EQ(clicks, 2);
+}
+
+struct OptionGroup {
+    std::unique_ptr<QWidget> host = shownHost();
+    QWidget* frame = new QWidget(host.get());
+    QWidget* otherFrame = new QWidget(host.get());
+    std::vector<vb::OptionButton*> opt;
+    vb::OptionButton* other = nullptr;
+    std::vector<int> clicks;  // indexes, in order
+
+    OptionGroup()
+    {
+        frame->setGeometry(0, 0, 200, 200);
+        otherFrame->setGeometry(200, 0, 200, 200);
+        for (int i = 0; i < 3; ++i) {
+            auto* o = new vb::OptionButton(QStringLiteral("option %1").arg(i), frame);
+            o->setGeometry(10, 10 + 30 * i, 150, 25);
+            QObject::connect(o, &vb::OptionButton::Click, [this, i] { clicks.push_back(i); });
+            opt.push_back(o);
+        }
+        other = new vb::OptionButton(QStringLiteral("ailleurs"), otherFrame);
+        other->setGeometry(10, 10, 150, 25);
+        other->setValue(true);
+        frame->show();
+        otherFrame->show();
+    }
+    std::vector<bool> values() const
+    {
+        std::vector<bool> v;
+        for (auto* o : opt)
+            v.push_back(o->Value());
+        return v;
+    }
+};
+
+TEST(ControlsOptionButton, CodeSelectionClicksOnceAndClearsTheGroup)
+{
+    OptionGroup g;
+    g.opt[1]->setValue(true);
+    g.opt[1]->setValue(true);
+    EXPECT_EQ(g.clicks, std::vector<int>({1}));
+    EXPECT_EQ(g.values(), std::vector<bool>({false, true, false}));
+
+    g.opt[2]->setValue(true);
+    EXPECT_EQ(g.values(), std::vector<bool>({false, false, true}));
+    EXPECT_EQ(g.clicks, std::vector<int>({1, 2}));
+    // A group in another container is left alone.
+    EXPECT_TRUE(g.other->Value());
+}
+
+TEST(ControlsOptionButton, UserClickSelectsAndAGroupCanBeClearedEntirely)
+{
+    OptionGroup g;
+    g.opt[0]->setValue(true);
+    g.clicks.clear();
+
+    userClick(g.opt[2]->qtButton());
+    EXPECT_EQ(g.values(), std::vector<bool>({false, false, true}));
+    EXPECT_EQ(g.clicks, std::vector<int>({2}));
+    // Clicking the selected one again picks it again.
+    userClick(g.opt[2]->qtButton());
+    EXPECT_EQ(g.clicks, std::vector<int>({2, 2}));
+    EXPECT_TRUE(g.opt[2]->qtButton()->isChecked());
+
+    vb::clearOptionGroup(g.frame);
+    EXPECT_EQ(g.values(), std::vector<bool>({false, false, false}));
+    for (auto* o : g.opt)
+        EXPECT_FALSE(o->qtButton()->isChecked());
+    EXPECT_EQ(g.clicks.size(), 2u);
+    EXPECT_TRUE(g.other->Value());
+
+    // After clearing, selecting from code raises Click again.
+    g.opt[2]->setValue(true);
+    EXPECT_EQ(g.clicks, std::vector<int>({2, 2, 2}));
+}
+
+TEST(ControlsOptionButton, AClickHandlerThatClearsAndReselectsStops)
+{
+    // The handler sets a scroll bar whose change clears the group, then selects
+    // its own option again: that raises one more Click, in which the bar no
+    // longer changes, so it ends there.
+    OptionGroup g;
+    auto* bar = new vb::ScrollBar(Qt::Vertical, g.host.get());
+    bar->setRange(255, 0);
+    QObject::connect(bar, &vb::ScrollBar::Change, [&] { vb::clearOptionGroup(g.frame); });
+    int runs = 0;
+    QObject::connect(g.opt[1], &vb::OptionButton::Click, [&] {
+        ++runs;
+        bar->setValue(128);
+        g.opt[1]->setValue(true);
+    });
+    g.opt[1]->setValue(true);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(g.values(), std::vector<bool>({false, true, false}));
+}
+
+TEST(ControlsOptionButton, GraphicalStyleShowsItsPicture)
+{
+    OptionGroup g;
+    QImage flag(40, 27, QImage::Format_RGB32);
+    flag.fill(Qt::red);
+    g.opt[0]->setGraphicalStyle(true);
+    g.opt[0]->setPicture(flag);
+    EXPECT_FALSE(g.opt[0]->qtButton()->icon().isNull());
+    userClick(g.opt[0]->qtButton());
+    EXPECT_TRUE(g.opt[0]->Value());
+    EXPECT_TRUE(g.opt[0]->qtButton()->isChecked());
+    EXPECT_EQ(g.clicks, std::vector<int>({0}));
+}
+
+TEST(ControlsCommandButton, ClickOnlyFromTheUser)
+{
+    auto host = shownHost();
+    auto* cmd = new vb::CommandButton(QStringLiteral("Copier"), host.get());
+    cmd->setGeometry(10, 10, 100, 30);
+    cmd->show();
+    int clicks = 0;
+    QObject::connect(cmd, &vb::CommandButton::Click, [&] { ++clicks; });
+    userClick(cmd);
+    EXPECT_EQ(clicks, 1);
+    cmd->setCaption(QStringLiteral("Figer"));
+    EXPECT_EQ(cmd->Caption(), QStringLiteral("Figer"));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(ControlsLabel, ShowsPlainTextAndDropsAccessKeyMarks)
+{
+    QWidget host;
+    auto* lbl = new vb::Label(&host);
+    lbl->setCaption(QStringLiteral("<b>rouge</b>"));
+    EXPECT_EQ(lbl->text(), QStringLiteral("<b>rouge</b>"));
+    EXPECT_EQ(lbl->textFormat(), Qt::PlainText);
+    lbl->setCaption(QStringLiteral("&&H80FF"));
+    EXPECT_EQ(lbl->text(), QStringLiteral("&H80FF"));
+    EXPECT_EQ(lbl->Caption(), QStringLiteral("&&H80FF"));
+    EXPECT_EQ(vb::captionText(QStringLiteral("&Fichier && co")), QStringLiteral("Fichier & co"));
+    lbl->setUseMnemonic(false);
+    EXPECT_EQ(lbl->text(), QStringLiteral("&&H80FF"));
+}
+
+TEST(ControlsLabel, AutoSizeFollowsTheCaption)
+{
+    QWidget host;
+    auto* lbl = new vb::Label(QStringLiteral("S= 5 %"), &host);
+    lbl->setAutoSize(true);
+    const int shortWidth = lbl->width();
+    lbl->setCaption(QStringLiteral("S= 5 % ........................................"));
+    EXPECT_GT(lbl->width(), shortWidth);
+
+    // With word wrap the width stays and the height grows.
+    auto* wrap = new vb::Label(&host);
+    wrap->resize(80, 10);
+    wrap->setWordWrap(true);
+    wrap->setAutoSize(true);
+    wrap->setCaption(QStringLiteral("un texte assez long pour tenir sur plusieurs lignes au moins"));
+    EXPECT_EQ(wrap->width(), 80);
+    EXPECT_GT(wrap->height(), QFontMetrics(wrap->font()).height());
+}
+
+TEST(ControlsLabel, ColoursAndTransparency)
+{
+    auto host = shownHost();
+    host->setAutoFillBackground(true);
+    QPalette pal = host->palette();
+    pal.setColor(QPalette::Window, QColor(0, 0, 255));
+    host->setPalette(pal);
+    auto* lbl = new vb::Label(QString(), host.get());
+    lbl->setGeometry(10, 10, 50, 20);
+    lbl->setBackColor(vb::RGB(255, 255, 0));
+    lbl->show();
+    EXPECT_EQ(host->grab().toImage().pixel(30, 20), qRgb(255, 255, 0));
+    lbl->setTransparent(true);
+    EXPECT_EQ(host->grab().toImage().pixel(30, 20), qRgb(0, 0, 255));
+}
+
+TEST(ControlsComboBox, SortedListAndListIndexClick)
+{
+    QWidget host;
+    auto* cbo = new vb::ComboBox(&host);
+    cbo->setSorted(true);
+    int clicks = 0;
+    QObject::connect(cbo, &vb::ComboBox::Click, [&] { ++clicks; });
+    for (const char* name : {"Vert", "bleu", "Rouge"})
+        cbo->AddItem(QString::fromLatin1(name));
+    EXPECT_EQ(cbo->ListIndex(), -1);
+    EXPECT_EQ(cbo->List(0), QStringLiteral("bleu"));
+    EXPECT_EQ(cbo->List(1), QStringLiteral("Rouge"));
+    EXPECT_EQ(cbo->List(2), QStringLiteral("Vert"));
+    EXPECT_EQ(clicks, 0);
+
+    cbo->setListIndex(1);
+    cbo->setListIndex(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(cbo->Text(), QStringLiteral("Rouge"));
+    // An entry added before the selection keeps the same entry selected, silently.
+    cbo->AddItem(QStringLiteral("Blanc"));
+    EXPECT_EQ(cbo->Text(), QStringLiteral("Rouge"));
+    EXPECT_EQ(cbo->ListIndex(), 2);
+    EXPECT_EQ(clicks, 1);
+    cbo->Clear();
+    EXPECT_EQ(cbo->ListIndex(), -1);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(ControlsTextBox, ChangeOnCodeAndUserEdits)
+{
+    auto host = shownHost();
+    auto* txt = new vb::TextBox(host.get());
+    txt->setGeometry(10, 10, 150, 25);
+    txt->show();
+    int changes = 0;
+    QObject::connect(txt, &vb::TextBox::Change, [&] { ++changes; });
+    txt->setText(QStringLiteral("12"));
+    txt->setText(QStringLiteral("12"));
+    EXPECT_EQ(changes, 1);
+    QTest::keyClicks(txt->qtEditor(), QStringLiteral("3"));
+    EXPECT_EQ(txt->Text(), QStringLiteral("123"));
+    EXPECT_EQ(changes, 2);
+    txt->setMultiLine(true);
+    txt->setLocked(true);
+    EXPECT_EQ(txt->Text(), QStringLiteral("123"));
+    txt->setText(QStringLiteral("a\nb"));
+    EXPECT_EQ(txt->Text(), QStringLiteral("a\nb"));
+    EXPECT_EQ(changes, 3);
+}
+
+TEST(ControlsTimer, TicksOnlyWhileEnabledWithAnInterval)
+{
+    QObject owner;
+    vb::Timer tmr(&owner);
+    int ticks = 0;
+    QObject::connect(&tmr, &vb::Timer::Tick, [&] { ++ticks; });
+    EXPECT_FALSE(tmr.qtTimer()->isActive());  // interval 0
+    tmr.setInterval(5);
+    EXPECT_TRUE(tmr.qtTimer()->isActive());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > 0; }, 5000));
+
+    tmr.setEnabled(false);
+    EXPECT_FALSE(tmr.qtTimer()->isActive());
+    const int before = ticks;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ticks, before);
+    tmr.setEnabled(true);
+    EXPECT_TRUE(tmr.qtTimer()->isActive());
+}
+
+TEST(ControlsProgressBar, ValuesAreClamped)
+{
+    QWidget host;
+    auto* prg = new vb::ProgressBar(&host);
+    prg->setMin(1);
+    prg->setMax(480);
+    prg->setValue(240);
+    EXPECT_EQ(prg->Value(), 240);
+    prg->setValue(1000);
+    EXPECT_EQ(prg->Value(), 480);
+    prg->setValue(0);
+    EXPECT_EQ(prg->Value(), 1);
+}
+
+// A container painted in one flat colour, to see what shapes do over it.
+std::unique_ptr<QWidget> flatHost(QColor colour)
+{
+    auto host = shownHost();
+    host->resize(100, 100);
+    QPalette pal = host->palette();
+    pal.setColor(QPalette::Window, colour);
+    host->setPalette(pal);
+    host->setAutoFillBackground(true);
+    return host;
+}
+
+TEST(ControlsShape, RasterModesActOnWhatLiesBeneath)
+{
+    const struct {
+        int drawMode;
+        QRgb expected;
+    } cases[] = {
+        {6, qRgb(255 - 200, 255 - 100, 255 - 50)},  // invert
+        {15, qRgb(200 | 0x0F, 100 | 0xF0, 50 | 0x0F)},  // merge pen (OR)
+        {9, qRgb(200 & 0x0F, 100 & 0xF0, 50 & 0x0F)},   // mask pen (AND)
+        {7, qRgb(200 ^ 0x0F, 100 ^ 0xF0, 50 ^ 0x0F)},   // xor pen
+        {13, qRgb(0x0F, 0xF0, 0x0F)},                   // copy pen
+        {11, qRgb(200, 100, 50)},                       // no operation
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drawMode);
+        auto host = flatHost(QColor(200, 100, 50));
+        auto* shp = new vb::Shape(host.get());
+        shp->setGeometry(20, 20, 40, 30);
+        shp->setFillStyle(0);
+        shp->setFillColor(vb::RGB(0x0F, 0xF0, 0x0F));
+        shp->setBorderColor(vb::RGB(0x0F, 0xF0, 0x0F));
+        shp->setDrawMode(c.drawMode);
+        shp->show();
+        const QImage img = host->grab().toImage();
+        EXPECT_EQ(img.pixel(40, 35) & 0xFFFFFF, c.expected & 0xFFFFFF);   // interior
+        EXPECT_EQ(img.pixel(20, 20) & 0xFFFFFF, c.expected & 0xFFFFFF);   // outline corner
+        EXPECT_EQ(img.pixel(10, 10) & 0xFFFFFF, qRgb(200, 100, 50) & 0xFFFFFF);  // outside
+    }
+}
+
+TEST(ControlsShape, CircleIsCentredAndTransparentShapesPassTheMouse)
+{
+    auto host = flatHost(QColor(255, 255, 255));
+    auto* shp = new vb::Shape(host.get());
+    shp->setShape(vb::Shape::Circle);
+    shp->setGeometry(10, 10, 60, 20);
+    shp->setFillStyle(0);
+    shp->setFillColor(vb::RGB(0, 0, 0));
+    shp->show();
+    const QImage img = host->grab().toImage();
+    EXPECT_EQ(img.pixel(40, 20) & 0xFFFFFF, 0u);                   // centre
+    EXPECT_EQ(img.pixel(12, 20) & 0xFFFFFF, 0xFFFFFFu);            // beside the circle
+    EXPECT_EQ(host->childAt(40, 20), nullptr);
+}
+
+TEST(ControlsLine, InvertLineCoversBothEnds)
+{
+    auto host = flatHost(QColor(255, 255, 255));
+    auto* lin = new vb::LineControl(host.get());
+    lin->setDrawMode(6);
+    lin->setLine(10, 50, 60, 50);
+    lin->show();
+    const QImage img = host->grab().toImage();
+    EXPECT_EQ(img.pixel(10, 50) & 0xFFFFFF, 0u);
+    EXPECT_EQ(img.pixel(35, 50) & 0xFFFFFF, 0u);
+    EXPECT_EQ(img.pixel(60, 50) & 0xFFFFFF, 0u);
+    EXPECT_EQ(img.pixel(61, 50) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(img.pixel(35, 51) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(host->childAt(35, 50), nullptr);
+
+    lin->setTwipsLine(150, 300, 150, 900);
+    EXPECT_EQ(lin->X1(), 10);
+    EXPECT_EQ(lin->Y2(), 60);
+}
+
+TEST(ControlsImage, StretchesWithNearestNeighbour)
+{
+    auto host = flatHost(QColor(255, 255, 255));
+    QImage pic(2, 1, QImage::Format_RGB32);
+    pic.setPixel(0, 0, qRgb(255, 0, 0));
+    pic.setPixel(1, 0, qRgb(0, 0, 255));
+    auto* img = new vb::ImageControl(host.get());
+    img->move(10, 10);
+    img->setPicture(pic);
+    EXPECT_EQ(img->size(), QSize(2, 1));
+    img->setStretch(true);
+    img->resize(40, 20);
+    img->show();
+    const QImage shot = host->grab().toImage();
+    EXPECT_EQ(shot.pixel(10, 10), qRgb(255, 0, 0));
+    EXPECT_EQ(shot.pixel(29, 29), qRgb(255, 0, 0));
+    EXPECT_EQ(shot.pixel(30, 10), qRgb(0, 0, 255));
+    EXPECT_EQ(shot.pixel(49, 29), qRgb(0, 0, 255));
+}
+
+TEST(ControlsGeometry, TwipsConvertPerValue)
+{
+    QWidget host;
+    auto* w = new QWidget(&host);
+    vb::setTwipsGeometry(w, 120, 240, 1575, 375);
+    EXPECT_EQ(w->geometry(), QRect(8, 16, 105, 25));
+    EXPECT_EQ(vb::twipsGeometry(w), QRectF(120, 240, 1575, 375));
+    vb::setTwipsGeometry(w, 22.5, 37.5, 7.5, 15);  // 1.5 -> 2, 2.5 -> 2, 0.5 -> 0
+    EXPECT_EQ(w->geometry(), QRect(2, 2, 0, 1));
+}
+
+} // namespace
