@@ -1,0 +1,294 @@
+#include "platform/forms/LessonForm.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHash>
+#include <QMdiSubWindow>
+#include <QResizeEvent>
+#include <QThread>
+#include <QTimer>
+
+#include <cmath>
+#include <vector>
+
+namespace vb {
+namespace {
+
+FormHost* g_host = nullptr;
+
+// Twips to pixels at 15 twips a pixel, halves to even.
+int tw(double twips) { return static_cast<int>(std::nearbyint(twips / 15.0)); }
+
+struct Registry {
+    QHash<QString, Forms::Factory> factories;
+    QList<QPointer<LessonForm>> instances;  // loaded forms, in loading order
+};
+
+Registry& registry()
+{
+    static Registry r;
+    return r;
+}
+
+// Windows unloaded are deleted by a timer of ours, not by deleteLater(): a
+// deferred delete is carried out by the next processEvents() of the handler
+// that unloaded the window, so a yielding loop would lose its window under its
+// feet. The timer deletes a window only when no yield is running and the event
+// loop is back at the level where the unload happened (not inside a modal box
+// that the handler opened afterwards), that is once the handler has returned.
+int g_yieldDepth = 0;
+struct PendingDeletion {
+    QPointer<QObject> object;
+    int loopLevel;
+};
+std::vector<PendingDeletion> g_pendingDeletion;
+bool g_flushArmed = false;
+
+int currentLoopLevel() { return QThread::currentThread()->loopLevel(); }
+
+void flushPendingDeletion();
+
+void armFlush(int delayMs)
+{
+    if (g_flushArmed || !QCoreApplication::instance())
+        return;
+    g_flushArmed = true;
+    QTimer::singleShot(delayMs, QCoreApplication::instance(), [] {
+        g_flushArmed = false;
+        flushPendingDeletion();
+    });
+}
+
+void flushPendingDeletion()
+{
+    if (g_yieldDepth > 0)
+        return;  // DoEvents arms the flush again when the yield is over
+    const int level = currentLoopLevel();
+    auto pending = std::move(g_pendingDeletion);
+    g_pendingDeletion.clear();
+    std::vector<QObject*> doomed;
+    for (const auto& p : pending) {
+        if (!p.object)
+            continue;
+        if (p.loopLevel >= level)
+            doomed.push_back(p.object);
+        else
+            g_pendingDeletion.push_back(p);
+    }
+    for (QObject* object : doomed)
+        delete object;
+    if (!g_pendingDeletion.empty())
+        armFlush(20);
+}
+
+// The form's own window: its MDI sub-window when it has one, else itself.
+QWidget* containerOf(LessonForm* form)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        return sub;
+    return form;
+}
+
+} // namespace
+
+void setFormHost(FormHost* host) { g_host = host; }
+FormHost* formHost() { return g_host; }
+
+// ---- LessonForm -------------------------------------------------------------
+
+LessonForm::LessonForm(const QString& formName, QWidget* parent) : QWidget(parent), m_name(formName)
+{
+    setObjectName(formName);
+}
+
+LessonForm::~LessonForm() { Forms::forget(this); }
+
+void LessonForm::setMenuCheck(const QString& menuArray, int index, bool checked)
+{
+    if (g_host)
+        g_host->setMenuChecked(menuArray, index, checked);
+}
+
+void LessonForm::runLoad()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    Form_Load();
+}
+
+void LessonForm::runResize()
+{
+    // Nothing is laid out while the main window is minimised, nor before the
+    // load handler has run or once unloading has begun.
+    if (!m_loaded || m_unloaded)
+        return;
+    if (g_host && g_host->isMinimized())
+        return;
+    Form_Resize();
+}
+
+void LessonForm::runActivate()
+{
+    if (m_loaded && !m_unloaded)
+        Form_Activate();
+}
+
+bool LessonForm::runUnload()
+{
+    if (m_unloaded)
+        return true;
+    m_unloaded = true;  // a yielding loop of this window stops from here on
+    int cancel = 0;
+    Form_Unload(cancel);
+    if (cancel != 0) {
+        m_unloaded = false;
+        return false;
+    }
+    Forms::forget(this);
+    scheduleDeletion();
+    return true;
+}
+
+void LessonForm::scheduleDeletion()
+{
+    // Our own deletion replaces the close-time deleteLater() of Qt, which an MDI
+    // area sets on the sub-windows it creates.
+    QWidget* container = containerOf(this);
+    container->setAttribute(Qt::WA_DeleteOnClose, false);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    g_pendingDeletion.push_back({container, currentLoopLevel()});
+    armFlush(0);
+}
+
+void LessonForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    runResize();
+}
+
+void LessonForm::closeEvent(QCloseEvent* event)
+{
+    if (runUnload())
+        event->accept();
+    else
+        event->ignore();
+}
+
+TitlePlacement titleRulePlacement(QSize window, QSize label)
+{
+    const int top = tw(120);
+    const int left = (window.width() - label.width()) / 2;
+    QSize needed = window;
+    if (left + label.width() + tw(540) > needed.width())
+        needed.setWidth(left + label.width() + tw(540));
+    if (top + label.height() + tw(600) > needed.height())
+        needed.setHeight(top + label.height() + tw(600));
+    return {QPoint(left, top), needed};
+}
+
+void LessonForm::applyTitleRule(QWidget* lblTitre)
+{
+    if (!lblTitre)
+        return;
+    const TitlePlacement place = titleRulePlacement(size(), lblTitre->size());
+    lblTitre->move(place.labelPos);
+    if (place.windowSize == size())
+        return;
+    QWidget* frame = containerOf(this);
+    if (frame->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))
+        return;  // a maximised or minimised window keeps its size
+    if (frame == this)
+        resize(place.windowSize);
+    else
+        frame->resize(frame->size() + (place.windowSize - size()));
+}
+
+// ---- Forms ------------------------------------------------------------------
+
+void Forms::registerForm(const QString& name, Factory factory) { registry().factories.insert(name, std::move(factory)); }
+
+bool Forms::isRegistered(const QString& name) { return registry().factories.contains(name); }
+
+LessonForm* Forms::find(const QString& name)
+{
+    for (const auto& form : std::as_const(registry().instances))
+        if (form && !form->isUnloaded() && form->formName() == name)
+            return form;
+    return nullptr;
+}
+
+LessonForm* Forms::load(const QString& name)
+{
+    if (LessonForm* existing = find(name))
+        return existing;
+    const auto it = registry().factories.constFind(name);
+    if (it == registry().factories.cend() || !*it)
+        return nullptr;
+    LessonForm* form = (*it)();
+    if (!form)
+        return nullptr;
+    registry().instances.append(form);
+    form->runLoad();
+    return form;
+}
+
+void Forms::show(const QString& name)
+{
+    LessonForm* form = load(name);
+    if (!form)
+        return;
+    if (g_host) {
+        g_host->addChild(form);
+    } else {
+        form->showMaximized();
+        form->activateWindow();
+    }
+}
+
+void Forms::unload(const QString& name)
+{
+    if (LessonForm* form = find(name))
+        containerOf(form)->close();
+}
+
+QList<LessonForm*> Forms::loaded()
+{
+    QList<LessonForm*> out;
+    for (const auto& form : std::as_const(registry().instances))
+        if (form && !form->isUnloaded())
+            out.append(form);
+    return out;
+}
+
+void Forms::resizeAll()
+{
+    for (LessonForm* form : loaded())
+        form->runResize();
+}
+
+void Forms::forget(LessonForm* form)
+{
+    auto& list = registry().instances;
+    list.removeIf([form](const QPointer<LessonForm>& p) { return !p || p == form; });
+}
+
+// ---- Safe yield -------------------------------------------------------------
+
+bool DoEvents(QObject* guard)
+{
+    const QPointer<QObject> watched(guard);
+    ++g_yieldDepth;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    --g_yieldDepth;
+    if (g_yieldDepth == 0 && !g_pendingDeletion.empty())
+        armFlush(0);
+    if (!watched)
+        return false;
+    for (QObject* o = watched; o; o = o->parent())
+        if (auto* form = qobject_cast<LessonForm*>(o))
+            return !form->isUnloaded();
+    return true;
+}
+
+} // namespace vb

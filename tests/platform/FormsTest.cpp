@@ -1,0 +1,299 @@
+#include "platform/forms/LessonForm.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMap>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// A main window standing in for the frame: an MDI area, a record of the check
+// marks and a minimised flag that the test sets.
+class TestHost final : public QMainWindow, public vb::FormHost {
+public:
+    TestHost()
+    {
+        setCentralWidget(m_area);
+        resize(900, 700);
+        show();
+        vb::setFormHost(this);
+    }
+    ~TestHost() override
+    {
+        vb::setFormHost(nullptr);
+        // Forms loaded but never shown have no parent: end them with the host.
+        const auto left = vb::Forms::loaded();
+        qDeleteAll(left);
+    }
+    bool isMinimized() const override { return minimized; }
+    void setMenuChecked(const QString& menuArray, int index, bool checked) override
+    {
+        marks[menuArray + QString::number(index)] = checked;
+    }
+    void addChild(vb::LessonForm* form) override
+    {
+        auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+        if (!sub)
+            sub = m_area->addSubWindow(form);
+        sub->showMaximized();
+        m_area->setActiveSubWindow(sub);
+    }
+    QWidget* mainWindow() override { return this; }
+    void closeAllChildren() { m_area->closeAllSubWindows(); }
+
+    bool minimized = false;
+    QMap<QString, bool> marks;
+
+private:
+    QMdiArea* m_area = new QMdiArea(this);
+};
+
+int g_constructed = 0;
+
+class frmProbe : public vb::LessonForm {
+public:
+    frmProbe() : vb::LessonForm(QStringLiteral("frmProbe")) { ++g_constructed; }
+    int loads = 0;
+    int resizes = 0;
+    int cancelNext = 0;
+    std::function<void()> onLoop;
+
+    // A long pass that lets events run between its steps, as the image windows do.
+    int longLoop(int steps)
+    {
+        int done = 0;
+        for (int i = 0; i < steps; ++i) {
+            if (i == 3 && onLoop)
+                onLoop();
+            if (!vb::DoEvents(this))
+                break;
+            ++done;
+        }
+        return done;
+    }
+
+protected:
+    void Form_Load() override
+    {
+        ++loads;
+        setMenuCheck(QStringLiteral("Mnu_Probe"), 2, true);
+    }
+    void Form_Unload(int& Cancel) override
+    {
+        if (cancelNext) {
+            Cancel = cancelNext;
+            cancelNext = 0;
+            return;
+        }
+        setMenuCheck(QStringLiteral("Mnu_Probe"), 2, false);
+    }
+    void Form_Resize() override { ++resizes; }
+};
+
+const QString kProbe = QStringLiteral("frmProbe");
+const QString kMark = QStringLiteral("Mnu_Probe2");
+
+void registerProbe() { vb::Forms::registerForm(kProbe, [] { return new frmProbe; }); }
+
+// Unloaded windows go once the program is back in its event loop.
+void flushDeletes()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+TEST(Forms, OneInstancePerName)
+{
+    TestHost host;
+    registerProbe();
+    g_constructed = 0;
+    EXPECT_EQ(vb::Forms::find(kProbe), nullptr);
+    vb::Forms::show(kProbe);
+    vb::LessonForm* first = vb::Forms::find(kProbe);
+    ASSERT_NE(first, nullptr);
+    vb::Forms::show(kProbe);
+    EXPECT_EQ(vb::Forms::load(kProbe), first);
+    EXPECT_EQ(vb::Forms::get<frmProbe>(kProbe), first);
+    EXPECT_EQ(g_constructed, 1);
+    EXPECT_EQ(static_cast<frmProbe*>(first)->loads, 1);
+    EXPECT_EQ(first->Caption(), first->windowTitle());
+
+    vb::Forms::unload(kProbe);
+    EXPECT_FALSE(vb::Forms::isLoaded(kProbe));
+    flushDeletes();
+    frmProbe* second = vb::Forms::get<frmProbe>(kProbe);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(g_constructed, 2);  // loaded anew, with fresh controls
+    EXPECT_EQ(vb::Forms::load(QStringLiteral("frmNobody")), nullptr);
+}
+
+TEST(Forms, CheckMarkFollowsEveryRoadOut)
+{
+    registerProbe();
+    struct Road {
+        const char* name;
+        std::function<void(TestHost&, vb::LessonForm*)> close;
+    };
+    const Road roads[] = {
+        {"registry unload", [](TestHost&, vb::LessonForm*) { vb::Forms::unload(kProbe); }},
+        {"own close box", [](TestHost&, vb::LessonForm* f) { f->parentWidget()->close(); }},
+        {"main window closing", [](TestHost& h, vb::LessonForm*) { h.closeAllChildren(); }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        TestHost host;
+        vb::Forms::show(kProbe);
+        vb::LessonForm* form = vb::Forms::find(kProbe);
+        ASSERT_NE(form, nullptr);
+        ASSERT_NE(qobject_cast<QMdiSubWindow*>(form->parentWidget()), nullptr);
+        EXPECT_TRUE(form->parentWidget()->isMaximized());
+        EXPECT_TRUE(host.marks.value(kMark));
+        QPointer<vb::LessonForm> watch(form);
+        road.close(host, form);
+        EXPECT_FALSE(host.marks.value(kMark));
+        EXPECT_FALSE(vb::Forms::isLoaded(kProbe));
+        flushDeletes();
+        EXPECT_TRUE(watch.isNull());
+    }
+}
+
+TEST(Forms, UnloadCancelledKeepsTheWindow)
+{
+    TestHost host;
+    registerProbe();
+    vb::Forms::show(kProbe);
+    auto* form = vb::Forms::get<frmProbe>(kProbe);
+    form->cancelNext = 1;
+    vb::Forms::unload(kProbe);
+    flushDeletes();
+    EXPECT_EQ(vb::Forms::find(kProbe), form);
+    EXPECT_FALSE(form->isUnloaded());
+    EXPECT_TRUE(host.marks.value(kMark));
+    vb::Forms::unload(kProbe);
+    EXPECT_FALSE(host.marks.value(kMark));
+}
+
+TEST(Forms, ResizeSkippedWhileMainWindowMinimised)
+{
+    TestHost host;
+    registerProbe();
+    vb::Forms::show(kProbe);
+    auto* form = vb::Forms::get<frmProbe>(kProbe);
+    QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    sub->showNormal();
+    form->resizes = 0;
+    host.minimized = true;
+    sub->resize(300, 200);
+    vb::Forms::resizeAll();
+    EXPECT_EQ(form->resizes, 0);
+    host.minimized = false;
+    sub->resize(320, 240);
+    EXPECT_EQ(form->resizes, 1);
+    vb::Forms::resizeAll();  // what the frame does when it comes back from minimised
+    EXPECT_EQ(form->resizes, 2);
+}
+
+TEST(Forms, ClosingDuringYieldingLoopDoesNotDeleteUnderIt)
+{
+    registerProbe();
+    struct Road {
+        const char* name;
+        std::function<void(TestHost&)> close;
+    };
+    const Road roads[] = {
+        {"menu unload", [](TestHost&) { vb::Forms::unload(kProbe); }},
+        {"close box", [](TestHost&) { vb::Forms::find(kProbe)->parentWidget()->close(); }},
+        {"main window closing", [](TestHost& h) { h.closeAllChildren(); }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        TestHost host;
+        vb::Forms::show(kProbe);
+        auto* form = vb::Forms::get<frmProbe>(kProbe);
+        QPointer<frmProbe> watch(form);
+        // The close arrives as an event while the loop yields, as a click would.
+        form->onLoop = [&host, &road] { QTimer::singleShot(0, &host, [&host, &road] { road.close(host); }); };
+        // The pass runs as a handler inside the event loop, as it does in the program.
+        QEventLoop events;
+        QTimer::singleShot(0, &events, [&] {
+            const int done = form->longLoop(1000);
+            EXPECT_LT(done, 10);
+            EXPECT_FALSE(watch.isNull());  // still there when the loop returns
+            // A second pass of the same handler yields again: the window must
+            // still be there afterwards.
+            EXPECT_FALSE(vb::DoEvents(form));
+            EXPECT_FALSE(watch.isNull());
+            EXPECT_TRUE(!watch || watch->isUnloaded());
+            events.quit();
+        });
+        events.exec();
+        EXPECT_FALSE(host.marks.value(kMark));
+        flushDeletes();
+        EXPECT_TRUE(watch.isNull());
+    }
+}
+
+TEST(Forms, DoEventsStopsWhenGuardIsDestroyed)
+{
+    auto* guard = new QObject;
+    QTimer::singleShot(0, guard, [guard] { delete guard; });
+    bool alive = true;
+    for (int i = 0; i < 100 && alive; ++i)
+        alive = vb::DoEvents(guard);
+    EXPECT_FALSE(alive);
+    EXPECT_TRUE(vb::DoEvents(nullptr) == false);
+}
+
+TEST(Forms, TitleRulePlacement)
+{
+    struct Case {
+        QSize window, label;
+        QPoint pos;
+        QSize result;
+    };
+    // 120 twips = 8 px, 540 = 36 px, 600 = 40 px.
+    const Case cases[] = {
+        {{800, 600}, {200, 44}, {300, 8}, {800, 600}},   // fits: unchanged
+        {{250, 600}, {200, 44}, {25, 8}, {261, 600}},    // too narrow: widened
+        {{800, 80}, {200, 44}, {300, 8}, {800, 92}},     // too low: heightened
+        {{100, 50}, {200, 44}, {-50, 8}, {186, 92}},     // both
+    };
+    for (const auto& c : cases) {
+        const vb::TitlePlacement p = vb::titleRulePlacement(c.window, c.label);
+        EXPECT_EQ(p.labelPos, c.pos);
+        EXPECT_EQ(p.windowSize, c.result);
+    }
+}
+
+TEST(Forms, TitleRuleOnMaximisedWindowKeepsItsSize)
+{
+    TestHost host;
+    registerProbe();
+    vb::Forms::show(kProbe);
+    auto* form = vb::Forms::get<frmProbe>(kProbe);
+    auto* title = new QLabel(QStringLiteral(" TITRE "), form);
+    title->resize(2000, 44);  // wider than any window here
+    const QSize before = form->size();
+    form->applyTitleRule(title);
+    EXPECT_EQ(form->size(), before);
+    EXPECT_EQ(title->y(), 8);
+
+    auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    sub->showNormal();
+    sub->resize(400, 300);
+    const int narrow = form->width();
+    form->applyTitleRule(title);
+    const int left = (narrow - 2000) / 2;
+    EXPECT_EQ(title->x(), left);
+    EXPECT_EQ(form->width(), left + 2000 + 36);
+}
