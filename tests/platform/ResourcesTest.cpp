@@ -1,0 +1,74 @@
+#include "platform/resources/Resources.h"
+
+#include <QFileInfo>
+#include <QFontInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Resources, PicturesAreMadeOnceOnFirstUse)
+{
+    EXPECT_TRUE(vb::LoadResPicture(9001).isNull());
+    int made = 0;
+    vb::registerResourcePicture(9001, [&made] {
+        ++made;
+        QImage img(4, 3, QImage::Format_RGB32);
+        img.fill(qRgb(1, 2, 3));
+        return img;
+    });
+    EXPECT_EQ(made, 0);
+    EXPECT_TRUE(vb::hasResourcePicture(9001));
+    EXPECT_EQ(vb::LoadResPicture(9001).size(), QSize(4, 3));
+    EXPECT_EQ(vb::LoadResPicture(9001).pixel(0, 0), qRgb(1, 2, 3));
+    EXPECT_EQ(made, 1);
+}
+
+TEST(Resources, StringsAndCursorsByNumber)
+{
+    EXPECT_TRUE(vb::LoadResString(9002).isEmpty());
+    vb::registerResourceString(9002, QStringLiteral("Algérie"));
+    EXPECT_EQ(vb::LoadResString(9002), QStringLiteral("Algérie"));
+    vb::registerResourceString(9002, QStringLiteral("Brésil"));
+    EXPECT_EQ(vb::LoadResString(9002), QStringLiteral("Brésil"));
+
+    EXPECT_EQ(vb::LoadResCursor(9003).shape(), Qt::ArrowCursor);
+    vb::registerResourceCursor(9003, [] { return QCursor(Qt::CrossCursor); });
+    EXPECT_EQ(vb::LoadResCursor(9003).shape(), Qt::CrossCursor);
+}
+
+TEST(Resources, InterfaceFacesResolveAfterRegistration)
+{
+    if (!QFileInfo::exists(vb::wineFontFolder() + QStringLiteral("/tahoma.ttf")))
+        GTEST_SKIP() << "fonts-wine is not installed";
+    const QStringList families = vb::registerPlatformFonts();
+    EXPECT_TRUE(families.contains(QStringLiteral("Tahoma"))) << families.join(QLatin1Char(',')).toStdString();
+    for (const char* name : {"Tahoma", "Small Fonts", "Marlett"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(QFontInfo(QFont(QString::fromLatin1(name))).family(), QString::fromLatin1(name));
+    }
+    QFont bold(QStringLiteral("Tahoma"));
+    bold.setBold(true);
+    EXPECT_EQ(QFontInfo(bold).family(), QStringLiteral("Tahoma"));
+    EXPECT_TRUE(QFontInfo(bold).bold());
+    // MS Sans Serif scales: it is drawn with the wine sans face.
+    EXPECT_EQ(QFontInfo(QFont(QStringLiteral("MS Sans Serif"), 18)).family(), QStringLiteral("Tahoma"));
+
+    // A second call registers nothing more and changes nothing.
+    EXPECT_TRUE(vb::registerPlatformFonts().isEmpty());
+    EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Tahoma"))).family(), QStringLiteral("Tahoma"));
+}
+
+TEST(Resources, ArialResolvesToItsMetricTwinWhenInstalled)
+{
+    if (!QFileInfo::exists(QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf")))
+        GTEST_SKIP() << "fonts-liberation2 is not installed";
+    vb::registerPlatformFonts();
+    EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Arial"))).family(), QStringLiteral("Liberation Sans"));
+}
+
+TEST(Resources, AMissingFontFolderRegistersNothing)
+{
+    EXPECT_TRUE(vb::registerPlatformFonts(QStringLiteral("/nonexistent/fonts")).isEmpty());
+}
+
+} // namespace
