@@ -12,7 +12,8 @@ std::array<vb::Color, 16> CustomGreys()
     return greys;
 }
 
-std::optional<vb::Color> ChooseColor(QWidget* owner, vb::Color current, std::array<vb::Color, 16>& customColours)
+std::optional<vb::Color> ChooseColor(QWidget* owner, vb::Color current,
+                                     std::array<vb::Color, 16>& customColours)
 {
     customColours = CustomGreys();
     return vb::services().colorDialog->chooseColor(owner, current, customColours);

@@ -20,6 +20,7 @@ std::array<vb::Color, 16> CustomGreys();
 // gone), opens the dialog modal to `owner` on `current` and returns the chosen
 // colour, or nothing when the user cancelled or closed it. The caller's colour
 // is left to the caller: on nothing it keeps it unchanged.
-std::optional<vb::Color> ChooseColor(QWidget* owner, vb::Color current, std::array<vb::Color, 16>& customColours);
+std::optional<vb::Color> ChooseColor(QWidget* owner, vb::Color current,
+                                     std::array<vb::Color, 16>& customColours);
 
 } // namespace Customize_Color_CommonDialog

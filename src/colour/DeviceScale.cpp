@@ -46,6 +46,12 @@ vb::Surface* DeviceScale::surface() const
     return m_surface;
 }
 
-std::int32_t DeviceScale::ScaleToPixelX(float x) const { return toPixel(x, m_left, m_xFactor); }
+std::int32_t DeviceScale::ScaleToPixelX(float x) const
+{
+    return toPixel(x, m_left, m_xFactor);
+}
 
-std::int32_t DeviceScale::ScaleToPixelY(float y) const { return toPixel(y, m_top, m_yFactor); }
+std::int32_t DeviceScale::ScaleToPixelY(float y) const
+{
+    return toPixel(y, m_top, m_yFactor);
+}

@@ -49,7 +49,10 @@ QString decode(const QByteArray& bytes)
     return decodeCp1252(bytes);
 }
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
 
 QStringView trimmed(QStringView s)
 {
@@ -62,7 +65,10 @@ QStringView trimmed(QStringView s)
     return s.sliced(first, last - first);
 }
 
-bool sameName(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool sameName(QStringView a, QStringView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 QString valueText(QStringView raw)
 {
@@ -112,9 +118,9 @@ QString LireValeurINI(const QString& path, const QString& section, const QString
         if (line.front() == u'[') {
             const qsizetype close = line.indexOf(u']');
             if (close < 0)
-                continue;  // not a header: skipped, the current section goes on
+                continue; // not a header: skipped, the current section goes on
             if (inWantedSection)
-                return {};  // the first section of that name had no such key
+                return {}; // the first section of that name had no such key
             inWantedSection = sameName(trimmed(line.sliced(1, close - 1)), wantedSection);
             continue;
         }

@@ -5,7 +5,10 @@
 namespace {
 
 // The nearest single to a double: the rounding every stored intermediate goes through.
-float single(double x) { return static_cast<float>(x); }
+float single(double x)
+{
+    return static_cast<float>(x);
+}
 
 // floor(x * 255.9999): each of the 256 results gets a nearly equal share of 0-1
 // and 1.0 still gives 255. Out-of-range inputs (a value above 100 %) may go
@@ -88,12 +91,24 @@ void RGBHSV::ToRgb()
             const float q = single((1.0 - static_cast<double>(f) * s) * v);
             const float t = single((1.0 - (1.0 - f) * static_cast<double>(s)) * v);
             switch (i) {
-            case 0: red = v, green = t, blue = p; break;
-            case 1: red = q, green = v, blue = p; break;
-            case 2: red = p, green = v, blue = t; break;
-            case 3: red = p, green = q, blue = v; break;
-            case 4: red = t, green = p, blue = v; break;
-            default: red = v, green = p, blue = q; break;
+            case 0:
+                red = v, green = t, blue = p;
+                break;
+            case 1:
+                red = q, green = v, blue = p;
+                break;
+            case 2:
+                red = p, green = v, blue = t;
+                break;
+            case 3:
+                red = p, green = q, blue = v;
+                break;
+            case 4:
+                red = t, green = p, blue = v;
+                break;
+            default:
+                red = v, green = p, blue = q;
+                break;
             }
         }
     }

@@ -16,9 +16,9 @@ public:
     std::int16_t Red = 0;
     std::int16_t Green = 0;
     std::int16_t Blue = 0;
-    float Hue = 0.0f;         // degrees, 0 to under 360 (ToRgb also takes 360)
-    float Saturation = 0.0f;  // percent
-    float Value = 0.0f;       // percent
+    float Hue = 0.0f;        // degrees, 0 to under 360 (ToRgb also takes 360)
+    float Saturation = 0.0f; // percent
+    float Value = 0.0f;      // percent
 
     // Red, Green, Blue -> Hue, Saturation, Value. Red wins a tie for the
     // largest component, then green; every grey (black included) has hue 0.

@@ -17,7 +17,10 @@ public:
 
 private:
     // The low eight bits in two's complement.
-    static std::uint8_t byteOf(std::int32_t v) { return static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) & 255u); }
+    static std::uint8_t byteOf(std::int32_t v)
+    {
+        return static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) & 255u);
+    }
 
     std::int32_t m_couleur = 0;
 };

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <concepts>
-#include <type_traits>
 #include <cstdint>
+#include <type_traits>
 
 // The screen colour shown for light of one wavelength: violet through blue,
 // cyan, green, yellow and red across 380-780 nm, dimmed toward both ends of
@@ -22,7 +22,7 @@ WavelengthColour WavelengthToRGB(double Wavelength);
 // The same, written into three variables of the caller's own type (16-bit,
 // int, double...), as the drawing routines hold them.
 template <typename T>
-    requires std::is_arithmetic_v<T>
+requires std::is_arithmetic_v<T>
 void WavelengthToRGB(double Wavelength, T& Red, T& Green, T& Blue)
 {
     const WavelengthColour c = WavelengthToRGB(Wavelength);

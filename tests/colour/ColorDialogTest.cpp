@@ -16,7 +16,10 @@ namespace {
 using Customize_Color_CommonDialog::ChooseColor;
 using Customize_Color_CommonDialog::CustomGreys;
 
-constexpr vb::Color grey(int level) { return level + 256 * level + 65536 * level; }
+constexpr vb::Color grey(int level)
+{
+    return level + 256 * level + 65536 * level;
+}
 
 TEST(ColorDialog, CustomColoursAreSixteenGreys)
 {
@@ -32,7 +35,7 @@ TEST(ColorDialog, OpensOnTheCurrentColourWithFreshGreysAndReturnsTheChoice)
     test_support::installFakeServices();
     auto* dialog = test_support::fakes().colorDialog;
     std::array<vb::Color, 16> custom{};
-    custom.fill(0x00123456);  // colours the user added at the last opening
+    custom.fill(0x00123456); // colours the user added at the last opening
 
     dialog->answers.push_back(0x0000FF00);
     EXPECT_EQ(ChooseColor(nullptr, 0x00336699, custom), std::optional<vb::Color>(0x0000FF00));
@@ -109,7 +112,7 @@ protected:
 TEST_F(RealColorDialog, OpensCentredInFrenchOnTheCurrentColourAndReturnsTheChoice)
 {
     QWidget owner;
-    owner.setGeometry(37, 211, 300, 200);  // far from the centre: the dialog ignores it
+    owner.setGeometry(37, 211, 300, 200); // far from the centre: the dialog ignores it
     owner.show();
     std::array<vb::Color, 16> custom{};
 
@@ -124,8 +127,8 @@ TEST_F(RealColorDialog, OpensCentredInFrenchOnTheCurrentColourAndReturnsTheChoic
     ASSERT_TRUE(seen.opened);
     EXPECT_EQ(seen.title, "Vespal v.3.6 - Choix de la couleur");
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(seen.position, QPoint((screen.width() - seen.size.width()) / 2,
-                                    (screen.height() - seen.size.height()) / 2));
+    EXPECT_EQ(seen.position,
+              QPoint((screen.width() - seen.size.width()) / 2, (screen.height() - seen.size.height()) / 2));
     EXPECT_EQ(seen.colour, QColor(0x99, 0x66, 0x33));
     EXPECT_TRUE(seen.enabledButtons.contains("Appliquer"));
     EXPECT_TRUE(seen.enabledButtons.contains("Annuler"));
@@ -148,7 +151,8 @@ TEST_F(RealColorDialog, OpensCentredInFrenchOnTheCurrentColourAndReturnsTheChoic
     ASSERT_TRUE(again.opened);
     EXPECT_EQ(again.colour, QColor(255, 0, 0));
     for (int k = 0; k < 16; ++k)
-        EXPECT_EQ(again.custom[static_cast<std::size_t>(k)], QColor(15 * (k + 1), 15 * (k + 1), 15 * (k + 1)));
+        EXPECT_EQ(again.custom[static_cast<std::size_t>(k)],
+                  QColor(15 * (k + 1), 15 * (k + 1), 15 * (k + 1)));
 }
 
 } // namespace

@@ -81,7 +81,7 @@ TEST(DeviceScale, RoundsHalvesToEvenAndKeepsTheOldScaleUntilTakenAgain)
     EXPECT_EQ(d.ScaleToPixelY(-0.5f), 0);
 
     s->Scale(0, 0, 5, 5);
-    EXPECT_EQ(d.ScaleToPixelX(4), 4);  // still the recorded scale
+    EXPECT_EQ(d.ScaleToPixelX(4), 4); // still the recorded scale
     d.take(s.get());
     EXPECT_EQ(d.ScaleToPixelX(4), 8);
 }
@@ -94,7 +94,7 @@ TEST(DeviceScale, ASurfaceWithoutAreaMapsEverythingOffIt)
     EXPECT_EQ(d.ScaleToPixelX(1), std::numeric_limits<std::int32_t>::min());
     PAINT paint;
     paint.setDevice(&empty);
-    paint.Flood(0, 0);  // nothing to fill, and no fault
+    paint.Flood(0, 0); // nothing to fill, and no fault
     Rotator rotator;
     rotator.setDevice(&empty);
     rotator.Label("x");
@@ -120,7 +120,7 @@ TEST(PAINT, FillsInsideAClosedOutlineOnly)
     paint.Flood(5, 5);
     EXPECT_EQ(s->Point(5, 5), Red);
     EXPECT_EQ(s->Point(2.5, 7.5), Red);
-    EXPECT_EQ(s->Point(2, 5), Black);  // the outline stays
+    EXPECT_EQ(s->Point(2, 5), Black); // the outline stays
     EXPECT_EQ(s->Point(1, 1), White);
     EXPECT_EQ(s->Point(9, 5), White);
 }
@@ -128,7 +128,7 @@ TEST(PAINT, FillsInsideAClosedOutlineOnly)
 TEST(PAINT, RunsOutThroughAGapInTheOutline)
 {
     auto s = squareOutline();
-    s->PSet(8, 5, White);  // one missing pixel in the right side
+    s->PSet(8, 5, White); // one missing pixel in the right side
     PAINT paint;
     paint.setDevice(s.get());
     paint.Flood(5, 5);
@@ -143,16 +143,16 @@ TEST(PAINT, PaintsNothingFromTheOutlineOrBeforeADevice)
     auto s = squareOutline();
     const QImage before = s->Image();
     PAINT paint;
-    paint.Flood(5, 5);  // no device yet
+    paint.Flood(5, 5); // no device yet
     paint.setDevice(s.get());
-    paint.Flood(2, 5);  // on the outline
+    paint.Flood(2, 5); // on the outline
     EXPECT_EQ(s->Image(), before);
 }
 
 TEST(PAINT, FollowsAnUpwardScale)
 {
     auto s = whiteSurface(100, 100);
-    s->Scale(0, 10, 10, 0);  // y up: the square sits in the lower left
+    s->Scale(0, 10, 10, 0); // y up: the square sits in the lower left
     s->Box(1, 1, 4, 4);
     s->setFillStyle(vb::vbFSSolid);
     s->setFillColor(Red);
@@ -229,7 +229,7 @@ TEST(Rotator, At90DegreesReadsUpwardToTheRightOfThePosition)
     EXPECT_GE(ink.left(), 100);
     EXPECT_LT(ink.right(), 100 + cell);
     EXPECT_LE(ink.bottom(), 150);
-    EXPECT_GT(ink.height(), 2 * ink.width());  // a column, not a row
+    EXPECT_GT(ink.height(), 2 * ink.width()); // a column, not a row
     // Nothing moved and the surface kept its font.
     EXPECT_EQ(t.surface->CurrentX(), 50);
     EXPECT_EQ(t.surface->CurrentY(), 25);

@@ -77,9 +77,9 @@ TEST(RGBHSV, ToHsvGivesTheStatedValues)
         {255, 255, 255, 0.0f, 0.0f, 100.0f},
         {128, 128, 128, 0.0f, 0.0f, 50.196083f},
         {255, 0, 0, 0.0f, 100.0f, 100.0f},
-        {255, 255, 0, 60.0f, 100.0f, 100.0f},   // red wins the tie with green
-        {0, 255, 255, 180.0f, 100.0f, 100.0f},  // green wins the tie with blue
-        {255, 0, 255, 300.0f, 100.0f, 100.0f},  // red wins the tie with blue
+        {255, 255, 0, 60.0f, 100.0f, 100.0f},  // red wins the tie with green
+        {0, 255, 255, 180.0f, 100.0f, 100.0f}, // green wins the tie with blue
+        {255, 0, 255, 300.0f, 100.0f, 100.0f}, // red wins the tie with blue
         {255, 0, 1, 359.764709f, 100.0f, 100.0f},
         {255, 128, 0, 30.117649f, 100.0f, 100.0f},
         {200, 100, 50, 19.999998f, 75.0f, 78.431374f},
@@ -135,19 +135,13 @@ TEST(RGBHSV, ToRgbGivesTheStatedValues)
         float hue, saturation, value;
         int r, g, b;
     } cases[] = {
-        {0, 100, 100, 255, 0, 0},
-        {360, 100, 100, 255, 0, 0},  // 360 is taken as 0
-        {60, 100, 100, 255, 255, 0},
-        {30, 100, 100, 255, 127, 0},
-        {120, 50, 50, 63, 127, 63},
-        {240, 100, 100, 0, 0, 255},
-        {300, 100, 100, 255, 0, 255},
-        {0, 0, 50, 127, 127, 127},   // floor of 0.5 * 255.9999, not 128
-        {0, 0, 100, 255, 255, 255},
-        {500, 0, 100, 255, 255, 255},  // a grey ignores the hue
-        {361, 100, 100, 0, 0, 0},      // beyond the six sectors: black
-        {-1, 100, 100, 0, 0, 0},
-        {0, 0, 200, 511, 511, 511},  // nothing is clamped
+        {0, 100, 100, 255, 0, 0},     {360, 100, 100, 255, 0, 0}, // 360 is taken as 0
+        {60, 100, 100, 255, 255, 0},  {30, 100, 100, 255, 127, 0},
+        {120, 50, 50, 63, 127, 63},   {240, 100, 100, 0, 0, 255},
+        {300, 100, 100, 255, 0, 255}, {0, 0, 50, 127, 127, 127},    // floor of 0.5 * 255.9999, not 128
+        {0, 0, 100, 255, 255, 255},   {500, 0, 100, 255, 255, 255}, // a grey ignores the hue
+        {361, 100, 100, 0, 0, 0},                                   // beyond the six sectors: black
+        {-1, 100, 100, 0, 0, 0},      {0, 0, 200, 511, 511, 511},   // nothing is clamped
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.hue << ", " << c.saturation << ", " << c.value);
@@ -164,8 +158,8 @@ TEST(RGBHSV, ToRgbGivesTheStatedValues)
 
 TEST(RGBHSV, ToRgbSurvivesAbsurdHues)
 {
-    for (const float hue : {1e30f, -1e30f, std::numeric_limits<float>::infinity(),
-                            std::numeric_limits<float>::quiet_NaN()}) {
+    for (const float hue :
+         {1e30f, -1e30f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
         RGBHSV c;
         c.Hue = hue;
         c.Saturation = 50;

@@ -100,7 +100,8 @@ Color fromQColor(const QColor& q) { return q.red() | (q.green() << 8) | (q.blue(
 // centred on the screen, with French title and buttons.
 class QtColorDialogService final : public ColorDialogService {
 public:
-    std::optional<Color> chooseColor(QWidget* parent, Color initial, std::array<Color, 16>& customColours) override
+    std::optional<Color> chooseColor(QWidget* parent, Color initial,
+                                     std::array<Color, 16>& customColours) override
     {
         // The custom colours are shared by every dialog of the process: set
         // them from the caller's array at each opening and give them back.
@@ -109,7 +110,8 @@ public:
         QColorDialog dialog(parent);
         dialog.setOptions(QColorDialog::DontUseNativeDialog);
         dialog.setCurrentColor(toQColor(initial));
-        dialog.setWindowTitle(QStringLiteral("Vespal v.%1.%2 - Choix de la couleur").arg(VersionMajor).arg(VersionMinor));
+        dialog.setWindowTitle(
+            QStringLiteral("Vespal v.%1.%2 - Choix de la couleur").arg(VersionMajor).arg(VersionMinor));
         setFrenchCaptions(dialog);
         dialog.adjustSize();
         centre(dialog);
@@ -149,7 +151,8 @@ private:
             return;
         const QRect area = screen->geometry();
         const QSize size = dialog.frameGeometry().size();
-        dialog.move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
+        dialog.move(area.left() + (area.width() - size.width()) / 2,
+                    area.top() + (area.height() - size.height()) / 2);
     }
 
     static void setFrenchCaptions(QColorDialog& dialog)
@@ -172,7 +175,8 @@ private:
                 const int at = layout->indexOf(button);
                 if (at < 0)
                     continue;
-                auto* define = new QPushButton(QString::fromUtf8("Définir les couleurs personnalisées >>"), &dialog);
+                auto* define =
+                    new QPushButton(QString::fromUtf8("Définir les couleurs personnalisées >>"), &dialog);
                 define->setObjectName(QStringLiteral("defineCustomColours"));
                 define->setEnabled(false);
                 layout->insertWidget(at, define);
