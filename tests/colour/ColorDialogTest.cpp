@@ -63,13 +63,15 @@ struct Seen {
 
 // Runs `act` on the real dialog once it is open and modal, records what it
 // shows, and makes sure the dialog is closed in the end whatever `act` did.
-void whileDialogOpen(Seen& seen, std::function<void(QColorDialog&)> act, int triesLeft = 500)
+// Waiting stops with `context`, so no check outlives its test.
+void whileDialogOpen(QObject* context, Seen& seen, std::function<void(QColorDialog&)> act,
+                     int triesLeft = 500)
 {
-    QTimer::singleShot(10, [&seen, act = std::move(act), triesLeft]() mutable {
+    QTimer::singleShot(10, context, [context, &seen, act = std::move(act), triesLeft]() mutable {
         auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible()) {
             if (triesLeft > 0)
-                whileDialogOpen(seen, std::move(act), triesLeft - 1);
+                whileDialogOpen(context, seen, std::move(act), triesLeft - 1);
             return;
         }
         seen.opened = true;
@@ -107,6 +109,7 @@ protected:
     void SetUp() override { std::swap(vb::services().colorDialog, m_real.colorDialog); }
     void TearDown() override { std::swap(vb::services().colorDialog, m_real.colorDialog); }
     vb::Services m_real = vb::makeQtServices();
+    QObject m_context;
 };
 
 TEST_F(RealColorDialog, OpensCentredInFrenchOnTheCurrentColourAndReturnsTheChoice)
@@ -117,7 +120,7 @@ TEST_F(RealColorDialog, OpensCentredInFrenchOnTheCurrentColourAndReturnsTheChoic
     std::array<vb::Color, 16> custom{};
 
     Seen seen;
-    whileDialogOpen(seen, [](QColorDialog& dialog) {
+    whileDialogOpen(&m_context, seen, [](QColorDialog& dialog) {
         dialog.setCurrentColor(QColor(10, 20, 30));
         click(dialog, QString::fromUtf8("Ajouter aux couleurs personnalisées"));
         click(dialog, "Appliquer");
@@ -143,7 +146,7 @@ TEST_F(RealColorDialog, OpensCentredInFrenchOnTheCurrentColourAndReturnsTheChoic
 
     // ...and is gone at the next opening, which the user cancels.
     Seen again;
-    whileDialogOpen(again, [](QColorDialog& dialog) {
+    whileDialogOpen(&m_context, again, [](QColorDialog& dialog) {
         dialog.setCurrentColor(QColor(200, 0, 0));
         click(dialog, "Annuler");
     });
