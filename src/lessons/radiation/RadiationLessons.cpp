@@ -1,5 +1,11 @@
 #include "lessons/Lessons.h"
 
+#include "lessons/radiation/frmBlackBody.h"
+#include "lessons/radiation/frmLampIncand.h"
+#include "platform/forms/LessonForm.h"
+
 void registerRadiationLessons()
 {
+    vb::Forms::registerForm(QStringLiteral("frmBlackBody"), [] { return new frmBlackBody; });
+    vb::Forms::registerForm(QStringLiteral("frmLampIncand"), [] { return new frmLampIncand; });
 }

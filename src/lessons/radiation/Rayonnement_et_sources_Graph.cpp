@@ -1,0 +1,336 @@
+#include "lessons/radiation/Rayonnement_et_sources_Graph.h"
+
+#include "colour/RVB.h"
+#include "colour/Rotator.h"
+#include "colour/SpectColor.h"
+#include "lessons/radiation/Rayonnement_et_sources.h"
+#include "platform/numeric/Numeric.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace Rayonnement_et_sources {
+
+namespace {
+
+constexpr vb::Color kWhite = 0xFFFFFF;
+constexpr vb::Color kBlack = 0x000000;
+
+// The graph's user scale: 1300 nm across, 1.088 Y high, the frame's origin at
+// 80 nm from the left and 0.08 Y from the bottom.
+constexpr double kLeft = -80.0;
+constexpr double kRight = 1220.0;
+double topOf(std::int32_t Y) { return 1.008 * Y; }
+double bottomOf(std::int32_t Y) { return -0.08 * Y; }
+
+void setGraphScale(vb::Surface& s, std::int32_t Y)
+{
+    s.Scale(kLeft, topOf(Y), kRight, bottomOf(Y));
+}
+
+void setArial(vb::Surface& s, double points)
+{
+    s.setFontName(QStringLiteral("Arial"));
+    s.setFontSize(points);
+}
+
+// Text heights are distances here, whichever way the y axis runs.
+double heightOf(const vb::Surface& s, const QString& text)
+{
+    return std::abs(s.TextHeight(text));
+}
+
+void printAt(vb::Surface& s, double x, double y, const QString& text)
+{
+    s.setCurrentX(x);
+    s.setCurrentY(y);
+    s.Print(text);
+}
+
+// The peak wavelength as the labels show it: the nearest whole nanometre,
+// halves away from zero.
+double roundedPeak(double T)
+{
+    return vb::Val(vb::Format(LambdaMaxWien(T), QStringLiteral("###")));
+}
+
+// The leading number of the temperature caption, as a single.
+float captionTemperature(const BlackBodyGraphWindow& frm)
+{
+    return static_cast<float>(vb::Val(frm.lblValTCaption()));
+}
+
+// Lines of the graph are never dotted and wide at once.
+void setPen(vb::Surface& s, int width, int style)
+{
+    s.setDrawWidth(width);
+    s.setDrawStyle(style);
+}
+
+} // namespace
+
+vb::Color axesColour(vb::Color background)
+{
+    return background == kWhite ? kBlack : kWhite;
+}
+
+int ordinateTickStep(std::int32_t OrdonneeMax)
+{
+    const double thousands = std::nearbyint(OrdonneeMax * 0.0625 / 1000.0);
+    if (thousands * 1000.0 > 32767.0)
+        throw std::overflow_error("ordinate maximum too large for the tick step");
+    const int step = static_cast<int>(thousands) * 1000;
+    return step == 0 ? 100 : step;
+}
+
+vb::Color peakLabelColour(vb::Color pixelUnderPeak, vb::Color bodyColour, vb::Color defaultColour)
+{
+    if (pixelUnderPeak == -1)
+        return defaultColour;
+    RVB split;
+    split.setCouleur(pixelUnderPeak);
+    // A weighted brightness on the 0..255 scale; the threshold is low on
+    // purpose (a weighted sum of 50), so only dark backgrounds keep the body
+    // colour.
+    const double brightness = 2.55 * (0.59 * split.Vert() + 0.30 * split.Rouge() + 0.11 * split.Bleu());
+    return brightness > 127.5 ? kBlack : bodyColour;
+}
+
+void DessinAxesCorpsNoir(BlackBodyGraphWindow& frm, std::int32_t OrdonneeMax)
+{
+    const double Y = OrdonneeMax;
+    vb::Surface& pic = frm.picBlackBody();
+    const vb::Color back = pic.BackColor();
+    const vb::Color axes = axesColour(back);
+    const bool nanometres = frm.optUnit0Value();
+    frm.setCmdRAZEnabled(false);
+
+    pic.setPicture(QImage());
+    pic.Cls();
+    setGraphScale(pic, OrdonneeMax);
+    setGraphScale(frm.picCopy(), OrdonneeMax);
+    setPen(pic, 1, vb::vbSolid);
+
+    if (frm.chkOptionValue(3) == 1) {
+        for (int lambda = 350; lambda <= 800; ++lambda) {
+            vb::Color stripe = SpectColor::WavelengthToColor(lambda);
+            // Outside the visible range the stripe takes the background colour.
+            if (stripe == kBlack && back == kWhite)
+                stripe = kWhite;
+            pic.Line(lambda, 0, lambda, Y, stripe);
+        }
+    }
+
+    pic.Box(0, 0, 1200, Y, axes);
+
+    setArial(pic, 8);
+    pic.setForeColor(axes);
+    const QString abscissaTitle =
+        nanometres ? QStringLiteral("Longueur d'onde (en nm)") : QStringLiteral("Fréquence (en THz)");
+    {
+        const double w = pic.TextWidth(abscissaTitle);
+        const double h = heightOf(pic, abscissaTitle);
+        printAt(pic, (1100 - w) / 2, bottomOf(OrdonneeMax) + 1.1 * h, abscissaTitle);
+    }
+
+    for (int x = 0; x <= 1200; x += 100) {
+        const QString label = wholeNumberText(nanometres ? x : frequencyTHz(x));
+        const double w = pic.TextWidth(label);
+        const double h = heightOf(pic, label);
+        pic.setForeColor(axes);
+        printAt(pic, x - w / 2, -h / 4, label);
+        pic.Line(x, 0, x, -0.007 * Y, axes);
+    }
+
+    {
+        Rotator rotator;
+        rotator.setDevice(&pic);
+        rotator.setAngle(90);
+        pic.setForeColor(axes);
+        pic.setCurrentX(kLeft);
+        pic.setCurrentY(Y / 4);
+        rotator.Label(QStringLiteral("Luminance énergétique monochromatique (en TW/(m3.sr))"));
+    }
+
+    const int step = ordinateTickStep(OrdonneeMax);
+    for (std::int64_t y = 0; y <= OrdonneeMax; y += step) {
+        const QString label = oneDecimalText(y / 1000.0);
+        const double w = pic.TextWidth(label);
+        const double h = heightOf(pic, label);
+        pic.setForeColor(axes);
+        printAt(pic, -w - 5, y + h / 2, label);
+        pic.Line(0, y, -5, y, axes);
+    }
+
+    // Store the background: later redraws start from this picture.
+    vb::Surface& hidden = frm.picHidden();
+    hidden.setSurfaceSize(pic.pixelsWide(), pic.pixelsHigh());
+    pic.setPicture(pic.Image());
+    hidden.setPicture(QImage());
+    hidden.Cls();
+    hidden.ScalePixels();
+    hidden.PaintPicture(pic.Picture(), 0, 0);
+    hidden.setPicture(hidden.Image());
+}
+
+void DessinCourbePlanck(BlackBodyGraphWindow& frm, std::int32_t OrdonneeMax)
+{
+    const double Y = OrdonneeMax;
+    vb::Surface& pic = frm.picBlackBody();
+    const vb::Color defaultText = axesColour(pic.BackColor());
+
+    const float T = captionTemperature(frm);
+    if (T == 0.0f)
+        return;
+
+    const vb::Color body = CouleurCorpsNoir(T);
+    frm.setPicColorBackColor(body);
+
+    const double lambdaMax = LambdaMaxWien(T);
+    const double peak = LuminanceMaxPlanck(T);
+    // The pixel under the peak still shows the background (a stripe, a frozen
+    // curve, the frame): dark and bright ones call for different label colours.
+    const vb::Color labelColour = peakLabelColour(pic.Point(roundedPeak(T), peak), body, defaultText);
+
+    pic.setDrawStyle(vb::vbSolid);
+    double previousX = 20;
+    double previousY = LuminancePlanck(20, T);
+    for (int lambda = 20; lambda <= 1200; lambda += 2) {
+        double v = LuminancePlanck(lambda, T);
+        // Thin where the curve is held along the top edge, thick inside.
+        if (v > Y) {
+            v = Y;
+            pic.setDrawWidth(1);
+        } else {
+            pic.setDrawWidth(2);
+        }
+        pic.Line(lambda, v, previousX, previousY, body);
+        previousX = lambda;
+        previousY = v;
+    }
+
+    setArial(pic, 8);
+    const double h8 = std::nearbyint(heightOf(pic, QStringLiteral("XXXXXXXX")));
+    const double lambdaR = roundedPeak(T);
+
+    if (frm.chkOptionValue(1) == 1) {
+        const double value = frm.optUnit0Value() ? lambdaR : frequencyTHz(lambdaR);
+        const QString label = wholeNumberText(value);
+        setArial(pic, 8);
+        pic.setForeColor(body);
+        const double w = pic.TextWidth(label);
+        const double h = heightOf(pic, label);
+        printAt(pic, lambdaMax - w / 2, -(h8 + h / 4), label);
+        setPen(pic, 1, vb::vbDot);
+        pic.Line(lambdaR, 0, lambdaR, std::min(peak, Y), labelColour);
+    }
+
+    if (frm.chkOptionValue(2) == 1) {
+        const QString label = wholeNumberText(T) + QStringLiteral(" K");
+        setArial(pic, 10);
+        pic.setForeColor(labelColour);
+        const double w = pic.TextWidth(label);
+        const double h = heightOf(pic, label);
+        printAt(pic, lambdaMax - w / 2, peak + h, label);
+    }
+}
+
+void DessinLoiWien(BlackBodyGraphWindow& frm, std::int32_t OrdonneeMax)
+{
+    if (frm.chkOptionValue(0) == 0)
+        return;
+    const double Y = OrdonneeMax;
+    vb::Surface& pic = frm.picBlackBody();
+    const vb::Color colour = axesColour(pic.BackColor());
+
+    double previousX = LambdaMaxWien(2000);
+    double previousY = LuminanceMaxPlanck(2000);
+    setPen(pic, 1, vb::vbDot);
+    for (float T = 2000; T <= 10000; T += 100) {
+        const double x = LambdaMaxWien(T);
+        const double y = std::min(LuminanceMaxPlanck(T), Y);
+        pic.Line(x, y, previousX, previousY, colour);
+        previousX = x;
+        previousY = y;
+    }
+}
+
+bool RepaintStoredBackground(BlackBodyGraphWindow& frm, std::int32_t OrdonneeMax)
+{
+    vb::Surface& pic = frm.picBlackBody();
+    pic.setPicture(QImage());
+    pic.Cls();
+    const vb::Surface& hidden = frm.picHidden();
+    if (!hidden.hasPicture())
+        return false;  // nothing stored before the first layout
+    pic.PaintPicture(hidden.Picture(), kLeft, topOf(OrdonneeMax));
+    return true;
+}
+
+bool RedrawOverStoredBackground(BlackBodyGraphWindow& frm, std::int32_t OrdonneeMax)
+{
+    if (!RepaintStoredBackground(frm, OrdonneeMax))
+        return false;
+    DessinCourbePlanck(frm, OrdonneeMax);
+    DessinLoiWien(frm, OrdonneeMax);
+    return true;
+}
+
+void FullRedraw(BlackBodyGraphWindow& frm, std::int32_t OrdonneeMax)
+{
+    DessinAxesCorpsNoir(frm, OrdonneeMax);
+    DessinCourbePlanck(frm, OrdonneeMax);
+    DessinLoiWien(frm, OrdonneeMax);
+}
+
+void FreezeCurve(BlackBodyGraphWindow& frm, std::int32_t OrdonneeMax)
+{
+    vb::Surface& pic = frm.picBlackBody();
+    vb::Surface& hidden = frm.picHidden();
+    frm.setCmdRAZEnabled(true);
+    pic.setPicture(pic.Image());
+    hidden.setSurfaceSize(pic.pixelsWide(), pic.pixelsHigh());
+    hidden.setPicture(QImage());
+    hidden.Cls();
+    hidden.ScalePixels();
+    hidden.PaintPicture(pic.Picture(), 0, 0);
+    hidden.setPicture(hidden.Image());
+    pic.setPicture(QImage());
+    pic.Cls();
+    pic.PaintPicture(hidden.Picture(), kLeft, topOf(OrdonneeMax));
+}
+
+double textHeightAcross(vb::Surface& picBlackBody, const QString& text, std::int32_t OrdonneeMax)
+{
+    return heightOf(picBlackBody, text) * (kRight - kLeft) / (1.088 * OrdonneeMax);
+}
+
+QImage ComposeCopy(BlackBodyGraphWindow& frm, std::int32_t OrdonneeMax, const QString& signature, double x,
+                   double y)
+{
+    vb::Surface& pic = frm.picBlackBody();
+    vb::Surface& copy = frm.picCopy();
+    const vb::Color back = pic.BackColor();
+
+    copy.setSurfaceSize(pic.pixelsWide(), pic.pixelsHigh());
+    copy.setPicture(pic.Image());
+    setGraphScale(copy, OrdonneeMax);
+    Rotator rotator;
+    rotator.setDevice(&copy);
+    copy.setForeColor(axesColour(back));
+    setArial(copy, 8);
+    rotator.setAngle(90);
+    copy.setCurrentX(x);
+    copy.setCurrentY(y);
+    rotator.Label(signature);
+    return copy.Image();
+}
+
+QString graphSignature()
+{
+    return QStringLiteral(VESPAL_AUTHOR_CREDIT) + QStringLiteral(" - VESPAL v.") +
+           QString::number(VESPAL_VERSION_MAJOR) + QStringLiteral(".") + QString::number(VESPAL_VERSION_MINOR);
+}
+
+} // namespace Rayonnement_et_sources

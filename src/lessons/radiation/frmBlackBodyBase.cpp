@@ -1,0 +1,326 @@
+#include "lessons/radiation/frmBlackBodyBase.h"
+
+#include "lessons/radiation/Rayonnement_et_sources.h"
+#include "platform/controls/Buttons.h"
+#include "platform/controls/Geometry.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/ScrollBar.h"
+#include "platform/numeric/Numeric.h"
+#include "platform/services/Services.h"
+#include "platform/surface/PictureBox.h"
+
+#include <QPainter>
+#include <QRectF>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Rayonnement_et_sources;
+
+namespace {
+
+constexpr vb::Color kBlack = 0x000000;
+constexpr vb::Color kWhite = 0xFFFFFF;
+
+// The copy button's picture: a clipboard with a sheet on it.
+QImage copyButtonPicture()
+{
+    QImage img(20, 20, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setPen(QColor(64, 64, 64));
+    p.setBrush(QColor(176, 128, 64));
+    p.drawRect(3, 3, 12, 15);
+    p.setBrush(QColor(160, 160, 160));
+    p.drawRect(6, 1, 6, 4);
+    p.setBrush(Qt::white);
+    p.drawRect(8, 7, 10, 12);
+    p.setPen(QColor(0, 0, 160));
+    for (int y = 10; y <= 16; y += 2)
+        p.drawLine(10, y, 16, y);
+    return img;
+}
+
+QRectF tw(const QWidget* w)
+{
+    return vb::twipsGeometry(w);
+}
+
+} // namespace
+
+BlackBodyFormBase::BlackBodyFormBase(const QString& formName, const Texts& texts)
+    : vb::LessonForm(formName), m_menuIndex(texts.menuIndex)
+{
+    setCaption(texts.caption);
+
+    lblTitre = new vb::Label(texts.titre, this);
+    lblTitre->setObjectName(QStringLiteral("lblTitre"));
+    lblTitre->setForeColor(0x0000FF);
+    lblTitre->setTransparent(true);
+    lblTitre->setAlignment(Qt::AlignHCenter);
+    {
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSizeF(27.75);
+        f.setBold(true);
+        lblTitre->setFont(f);
+    }
+    lblTitre->setAutoSize(true);
+    lblTitre->fitToText();
+
+    fraCadre = new vb::Frame(this);
+    fraCadre->setObjectName(QStringLiteral("fraCadre"));
+
+    m_picBlackBody = new vb::PictureBox(fraCadre);
+    m_picBlackBody->setObjectName(QStringLiteral("picBlackBody"));
+    m_picBlackBody->setBackColor(kBlack);
+
+    fraUnit = new vb::Frame(QStringLiteral("Unités en abscisse"), fraCadre);
+    fraUnit->setObjectName(QStringLiteral("fraUnit"));
+    vb::setTwipsGeometry(fraUnit, 0, 0, 2595, 975);
+    optUnit[0] = new vb::OptionButton(QStringLiteral("Longueur d'onde en nm"), fraUnit);
+    vb::setTwipsGeometry(optUnit[0], 360, 300, 2055, 195);
+    optUnit[1] = new vb::OptionButton(QStringLiteral("Fréquence en THz"), fraUnit);
+    vb::setTwipsGeometry(optUnit[1], 360, 660, 2055, 195);
+    optUnit[0]->setValue(true);
+
+    cmdFiger = new vb::CommandButton(QStringLiteral("Figer la courbe"), fraCadre);
+    cmdFiger->setObjectName(QStringLiteral("cmdFiger"));
+    vb::setTwipsGeometry(cmdFiger, 0, 0, 1515, 315);
+    cmdRAZ = new vb::CommandButton(QStringLiteral("Initialiser"), fraCadre);
+    cmdRAZ->setObjectName(QStringLiteral("cmdRAZ"));
+    vb::setTwipsGeometry(cmdRAZ, 0, 0, 1515, 315);
+    cmdRAZ->setEnabled(false);
+
+    fraAffichage = new vb::Frame(QStringLiteral("Affichage"), fraCadre);
+    fraAffichage->setObjectName(QStringLiteral("fraAffichage"));
+    vb::setTwipsGeometry(fraAffichage, 0, 0, 3555, texts.affichageHeight);
+    const struct { int index; const char* caption; int value; int top; int width; } checks[] = {
+        {3, "Spectre continu de la lumière", 1, 300, 2415},
+        {0, "Loi du déplacement de Wien", 0, 660, 2415},
+        {1, "Longueur d'onde du maximum d'émission", 1, 1020, 3315},
+        {2, "Température du corps noir", 1, 1380, 3315},
+    };
+    for (const auto& c : checks) {
+        auto* box = new vb::CheckBox(QString::fromUtf8(c.caption), fraAffichage);
+        box->setObjectName(QStringLiteral("chkOption(%1)").arg(c.index));
+        vb::setTwipsGeometry(box, 120, c.top, c.width, 195);
+        box->setValue(c.value);
+        chkOption[c.index] = box;
+    }
+    optFond[0] = new vb::OptionButton(QStringLiteral("fond noir"), fraAffichage);
+    vb::setTwipsGeometry(optFond[0], 600, 1740, 1035, 195);
+    optFond[1] = new vb::OptionButton(QStringLiteral("fond blanc"), fraAffichage);
+    vb::setTwipsGeometry(optFond[1], 1860, 1740, 1215, 195);
+    optFond[0]->setValue(true);
+    for (int i = 0; i < 2; ++i) {
+        optUnit[i]->setObjectName(QStringLiteral("optUnit(%1)").arg(i));
+        optFond[i]->setObjectName(QStringLiteral("optFond(%1)").arg(i));
+    }
+    Label1 = new vb::Label(texts.colourLabel, fraAffichage);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setTransparent(true);
+    Label1->setAutoSize(true);
+    Label1->fitToText();
+    vb::setTwipsPosition(Label1, 120, texts.colourLabelTop);
+    picColor = new vb::PictureBox(fraAffichage);
+    picColor->setObjectName(QStringLiteral("picColor"));
+    vb::setTwipsGeometry(picColor, 120, texts.swatchTop, 3315, 675);
+    picColor->setBackColor(vb::vbWindowBackground);
+
+    cmdCopy = new vb::CommandButton(QString(), fraCadre);
+    cmdCopy->setObjectName(QStringLiteral("cmdCopy"));
+    cmdCopy->setToolTip(QStringLiteral("Copier dans le presse-papiers"));
+    cmdCopy->setPicture(copyButtonPicture());
+    vb::setTwipsGeometry(cmdCopy, 0, 0, 495, 495);
+
+    sldTemperature = new vb::Slider(Qt::Vertical, fraCadre);
+    sldTemperature->setObjectName(QStringLiteral("sldTemperature"));
+    sldTemperature->setRange(-40000, -2000);
+    sldTemperature->setSmallChange(100);
+    sldTemperature->setLargeChange(100);
+    sldTemperature->setTickFrequency(texts.tickFrequency);
+    sldTemperature->setTickStyle(2);
+    vb::setTwipsGeometry(sldTemperature, 0, 0, 675, 2000);
+
+    lblTemperature = new vb::Label(texts.temperature, fraCadre);
+    lblTemperature->setObjectName(QStringLiteral("lblTemperature"));
+    lblTemperature->setAlignment(Qt::AlignHCenter);
+    lblTemperature->setWordWrap(true);
+    vb::setTwipsGeometry(lblTemperature, 0, 0, 1215, 390);
+    lblTemperature->setAutoSize(true);
+    lblTemperature->fitToText();
+
+    lblValT = new vb::Label(QStringLiteral("lblValT"), fraCadre);
+    lblValT->setObjectName(QStringLiteral("lblValT"));
+    lblValT->setAlignment(Qt::AlignHCenter);
+    lblValT->setTransparent(true);
+    vb::setTwipsGeometry(lblValT, 0, 0, 1005, 315);
+
+    connect(sldTemperature, &vb::Slider::Scroll, this, [this] { sldTemperature_Scroll(); });
+    connect(sldTemperature, &vb::Slider::Change, this, [this] { sldTemperature_Change(); });
+    for (int i = 0; i < 4; ++i)
+        connect(chkOption[i], &vb::CheckBox::Click, this, [this, i] { chkOption_Click(i); });
+    for (int i = 0; i < 2; ++i) {
+        connect(optFond[i], &vb::OptionButton::Click, this, [this, i] { optFond_Click(i); });
+        connect(optUnit[i], &vb::OptionButton::Click, this, [this, i] { optUnit_Click(i); });
+    }
+    connect(cmdFiger, &vb::CommandButton::Click, this, [this] { cmdFiger_Click(); });
+    connect(cmdRAZ, &vb::CommandButton::Click, this, [this] { cmdRAZ_Click(); });
+    connect(cmdCopy, &vb::CommandButton::Click, this, [this] { cmdCopy_Click(); });
+}
+
+BlackBodyFormBase::~BlackBodyFormBase() = default;
+
+vb::Surface& BlackBodyFormBase::picBlackBody()
+{
+    return *m_picBlackBody;
+}
+
+void BlackBodyFormBase::setPicColorBackColor(vb::Color colour)
+{
+    picColor->setBackColor(colour);
+}
+
+QString BlackBodyFormBase::lblValTCaption() const
+{
+    return lblValT->Caption();
+}
+
+int BlackBodyFormBase::chkOptionValue(int index) const
+{
+    return chkOption[static_cast<std::size_t>(index)]->Value();
+}
+
+bool BlackBodyFormBase::optUnit0Value() const
+{
+    return optUnit[0]->Value();
+}
+
+void BlackBodyFormBase::setCmdRAZEnabled(bool enabled)
+{
+    cmdRAZ->setEnabled(enabled);
+}
+
+void BlackBodyFormBase::Form_Unload(int& Cancel)
+{
+    (void)Cancel;
+    setMenuCheck(QStringLiteral("Mnu_Spectre"), m_menuIndex, false);
+}
+
+bool BlackBodyFormBase::layOut()
+{
+    if (vb::formHost() && vb::formHost()->isMinimized())
+        return false;
+
+    applyTitleRule(lblTitre);
+    const double formW = vb::pxToTwips(width());
+    const double formH = vb::pxToTwips(height());
+    const QRectF titre = tw(lblTitre);
+
+    // A maximised window can't grow to its minimum size: widths are then held
+    // at zero rather than going negative.
+    const double cadreW = std::max(formW - 480, 0.0);
+    const double cadreH = std::max(formH - titre.height() - 720, 120.0);
+    vb::setTwipsGeometry(fraCadre, 120, titre.top() + titre.height() - 60, cadreW, cadreH);
+
+    const QRectF unit = tw(fraUnit);
+    const QRectF aff = tw(fraAffichage);
+    const double unitTop = 240;
+    const double affLeft = cadreW - 120 - aff.width();
+    const double affTop = unitTop + unit.height() + 120;
+    vb::setTwipsPosition(fraAffichage, affLeft, affTop);
+    vb::setTwipsPosition(fraUnit, affLeft, unitTop);
+
+    const QRectF copy = tw(cmdCopy);
+    vb::setTwipsPosition(cmdCopy, affLeft + unit.width() + 120, unitTop + (unit.height() - copy.height()) / 2);
+
+    const double buttonsTop = affTop + aff.height() + 120;
+    vb::setTwipsPosition(cmdFiger, affLeft, buttonsTop);
+    vb::setTwipsPosition(cmdRAZ, affLeft + aff.width() - tw(cmdRAZ).width(), buttonsTop);
+
+    const QRectF temp = tw(lblTemperature);
+    const double tempLeft = affLeft - 120 - temp.width();
+    vb::setTwipsPosition(lblTemperature, tempLeft, unitTop);
+    const QRectF valT = tw(lblValT);
+    const double valTop = unitTop + temp.height() + 120;
+    vb::setTwipsPosition(lblValT, tempLeft + (temp.width() - valT.width()) / 2, valTop);
+    const double sliderW = tw(sldTemperature).width();
+    const double sliderH = std::max(cadreH - temp.height() - valT.height() - 600, 120.0);
+    vb::setTwipsGeometry(sldTemperature, tempLeft + (temp.width() - sliderW) / 2, valTop + valT.height() + 120,
+                         sliderW, sliderH);
+
+    const double graphW = std::max(cadreW - sliderW - aff.width() - 800, 0.0);
+    const double graphH = std::max(cadreH - 360, 120.0);
+    vb::setTwipsGeometry(m_picBlackBody, 120, unitTop, graphW, graphH);
+    m_picCopy.setSurfaceSize(m_picBlackBody->width(), m_picBlackBody->height());
+    return true;
+}
+
+double BlackBodyFormBase::writeTemperatureCaption()
+{
+    lblValT->setCaption(QString::number(-sldTemperature->Value()) + QStringLiteral(" K"));
+    return vb::Val(lblValT->Caption());
+}
+
+void BlackBodyFormBase::sldTemperature_Scroll()
+{
+    // Dragging moves in whole hundreds of kelvins.
+    const int hundreds = vb::CInt(std::abs(sldTemperature->Value()) / 100.0);
+    sldTemperature->setValue(-hundreds * 100);
+}
+
+void BlackBodyFormBase::sldTemperature_Change()
+{
+    writeTemperatureCaption();
+    RedrawOverStoredBackground(*this, m_ordonneeMax);
+    m_picBlackBody->Refresh();
+}
+
+void BlackBodyFormBase::chkOption_Click(int Index)
+{
+    if (!RepaintStoredBackground(*this, m_ordonneeMax)) {
+        m_picBlackBody->Refresh();
+        return;
+    }
+    if (Index == 3)
+        DessinAxesCorpsNoir(*this, m_ordonneeMax);
+    RedrawOverStoredBackground(*this, m_ordonneeMax);
+    m_picBlackBody->Refresh();
+}
+
+void BlackBodyFormBase::optFond_Click(int Index)
+{
+    m_picBlackBody->setBackColor(Index == 0 ? kBlack : kWhite);
+    fullRedraw();
+}
+
+void BlackBodyFormBase::optUnit_Click(int Index)
+{
+    (void)Index;
+    fullRedraw();
+}
+
+void BlackBodyFormBase::cmdFiger_Click()
+{
+    FreezeCurve(*this, m_ordonneeMax);
+    m_picBlackBody->Refresh();
+}
+
+void BlackBodyFormBase::cmdRAZ_Click()
+{
+    fullRedraw();
+}
+
+void BlackBodyFormBase::fullRedraw()
+{
+    if (m_ordonneeMax <= 0)
+        return;  // not loaded yet: the first layout draws
+    FullRedraw(*this, m_ordonneeMax);
+    m_picBlackBody->Refresh();
+}
+
+void BlackBodyFormBase::putOnClipboard(const QImage& image)
+{
+    vb::services().clipboard->clear();
+    vb::services().clipboard->setImage(image);
+}
