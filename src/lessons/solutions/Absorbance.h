@@ -13,7 +13,7 @@
 namespace Absorbance {
 
 inline constexpr int kRows = 255;
-inline constexpr int kColumns = 13;    // 0: wavelength; 1 to 12: the solutions
+inline constexpr int kColumns = 13; // 0: wavelength; 1 to 12: the solutions
 inline constexpr int kSolutions = 12;
 // The graphs end at 780 nm: rows 0 to 241 are drawn, row 242 (780.01 nm) ends them.
 inline constexpr double kGraphEndNm = 780.0;

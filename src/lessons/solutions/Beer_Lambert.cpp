@@ -71,7 +71,7 @@ double ThicknessFromEntry(const QString& entry)
     QString text = entry.trimmed();
     text.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
-    const double value = text.toDouble(&ok);  // QString::toDouble is locale-independent
+    const double value = text.toDouble(&ok); // QString::toDouble is locale-independent
     return ok ? value : 0.0;
 }
 
@@ -158,7 +158,8 @@ QString CorrelationText(const LineFit& fit)
 {
     if (!fit.r2)
         return {};
-    return QStringLiteral("Coefficient de corrélation : r² = ") + vb::Format(*fit.r2, QStringLiteral("0.0000"));
+    return QStringLiteral("Coefficient de corrélation : r² = ") +
+           vb::Format(*fit.r2, QStringLiteral("0.0000"));
 }
 
 } // namespace Beer_Lambert

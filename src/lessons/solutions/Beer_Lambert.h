@@ -14,7 +14,7 @@
 namespace Beer_Lambert {
 
 inline constexpr int kRows = 255;
-inline constexpr int kColumns = 7;         // 0: wavelength; 1 to 6: the concentrations
+inline constexpr int kColumns = 7; // 0: wavelength; 1 to 6: the concentrations
 inline constexpr int kConcentrations = 6;
 
 // Row (0-254), column (0-6), as Absorbance::TableAbsorbance: std::out_of_range
@@ -38,7 +38,7 @@ double ThicknessFromEntry(const QString& entry);
 // over 100), its label pattern and the levels 0, s, 2s... up to amax + 0.01.
 struct OrdinateTicks {
     double step = 0;
-    QString pattern;           // "0.0" or "0.00"
+    QString pattern; // "0.0" or "0.00"
     std::vector<double> levels;
 };
 OrdinateTicks BeerOrdinateTicks(double amax);
@@ -65,8 +65,8 @@ LineEnd FittedLineEnd(const LineFit& fit, double amax);
 // The points of the plot at one row: the ticked concentrations in check-box
 // order, then the origin; absorbances times the cell thickness.
 struct PlotPoints {
-    std::vector<double> x;   // fraction of C
-    std::vector<double> y;   // absorbance
+    std::vector<double> x; // fraction of C
+    std::vector<double> y; // absorbance
 };
 PlotPoints ConcentrationPoints(int row, const bool ticked[kConcentrations], double thickness);
 

@@ -5,7 +5,8 @@ namespace solutions {
 TwipsRect FrameUnderTitle(double width, double height, double titleHeight)
 {
     constexpr double titleTop = 120;
-    return {120, titleTop + titleHeight - 60, NotNegative(width - 480), AtLeast120(height - titleHeight - 720)};
+    return {120, titleTop + titleHeight - 60, NotNegative(width - 480),
+            AtLeast120(height - titleHeight - 720)};
 }
 
 AbsorbanceLayout LayOutAbsorbance(const AbsorbanceLayoutInput& in)
@@ -36,7 +37,8 @@ AbsorbanceLayout LayOutAbsorbance(const AbsorbanceLayoutInput& in)
     const TwipsRect g = AbsorbanceGraphRule(l, fh, in.diagram);
     l.picAbsorb.top = g.top;
     l.picAbsorb.height = g.height;
-    l.sldOrdoMax = {l.picAbsorb.left + l.picAbsorb.width + 120, l.picAbsorb.top, kSliderWidth, l.picAbsorb.height};
+    l.sldOrdoMax = {l.picAbsorb.left + l.picAbsorb.width + 120, l.picAbsorb.top, kSliderWidth,
+                    l.picAbsorb.height};
     return l;
 }
 
@@ -68,7 +70,7 @@ BeerGraphs PlaceGraphesBeer(int option, double frameWidth, double frameHeight)
     BeerGraphs g;
     const double fh = frameHeight;
     g.graphWidth = NotNegative(frameWidth - kBeerFraAffichageW - kSliderWidth - 480);
-    const double top = 240;  // the top of fraEpCuve
+    const double top = 240; // the top of fraEpCuve
     if (option == 0) {
         g.placesAbsorbance = true;
         g.picAbsorbance = {120, top, g.graphWidth, AtLeast120(fh - 360)};

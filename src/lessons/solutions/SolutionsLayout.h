@@ -25,7 +25,8 @@ TwipsRect FrameUnderTitle(double width, double height, double titleHeight);
 
 // The absorbance lesson, inside its frame.
 struct AbsorbanceLayout {
-    TwipsRect fraUnit, fraAffichage, cmdCopy, picMontage, lblLambda0, lblLambda1, sldLambda, picAbsorb, sldOrdoMax;
+    TwipsRect fraUnit, fraAffichage, cmdCopy, picMontage, lblLambda0, lblLambda1, sldLambda, picAbsorb,
+        sldOrdoMax;
 };
 inline constexpr double kAbsFraUnitW = 2595, kAbsFraUnitH = 975;
 inline constexpr double kAbsFraAffichageW = 3555, kAbsFraAffichageH = 6675;
@@ -34,7 +35,7 @@ inline constexpr double kSliderWidth = 675;
 
 struct AbsorbanceLayoutInput {
     double frameWidth = 0, frameHeight = 0;
-    bool diagram = false;  // the diagram box ticked
+    bool diagram = false; // the diagram box ticked
     double lblLambda0Width = 1245, lblLambda0Height = 390;
     double lblLambda1Width = 0, lblLambda1Height = 0;
 };
@@ -54,7 +55,7 @@ BeerFrames LayOutBeerFrames(double frameWidth);
 // Which graphs the window shows: 0 the spectra, 1 the plot, 2 both.
 struct BeerGraphs {
     TwipsRect picAbsorbance, picBeer;
-    bool placesAbsorbance = false, placesBeer = false;  // the other keeps its place
+    bool placesAbsorbance = false, placesBeer = false; // the other keeps its place
     double graphWidth = 0;
     double sldOrdoMaxHeight = 0;
 };

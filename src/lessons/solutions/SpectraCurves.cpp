@@ -23,7 +23,8 @@ std::vector<double> AbsorbanceOrdinateLevels(double amax)
     return levels;
 }
 
-ClippedCurve ClipCurve(const std::vector<double>& wavelengths, const std::vector<double>& absorbances, double amax)
+ClippedCurve ClipCurve(const std::vector<double>& wavelengths, const std::vector<double>& absorbances,
+                       double amax)
 {
     ClippedCurve curve;
     const std::size_t n = std::min(wavelengths.size(), absorbances.size());

@@ -32,12 +32,13 @@ struct CurveSegment {
     double x1, y1, x2, y2;
 };
 struct ClippedCurve {
-    std::vector<CurveSegment> segments;  // one per row, the first of no length
-    std::vector<double> fillHeight;      // per row: min(absorbance, amax), the fill's top at the row's wavelength
-    double peakX = 0;                    // highest point strictly below amax (first of equals)
+    std::vector<CurveSegment> segments; // one per row, the first of no length
+    std::vector<double> fillHeight; // per row: min(absorbance, amax), the fill's top at the row's wavelength
+    double peakX = 0;               // highest point strictly below amax (first of equals)
     double peakY = 0;
 };
-ClippedCurve ClipCurve(const std::vector<double>& wavelengths, const std::vector<double>& absorbances, double amax);
+ClippedCurve ClipCurve(const std::vector<double>& wavelengths, const std::vector<double>& absorbances,
+                       double amax);
 
 // The signature written on copied graphs: the credit text, " - VESPAL v.",
 // then the program's major and minor version.

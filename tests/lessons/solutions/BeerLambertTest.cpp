@@ -23,8 +23,11 @@ struct DecimalSeparator {
 
 TEST(BeerLambert, ThicknessEntriesKeepTheirCommaInEveryLocale)
 {
-    const struct { int index; const char* text; double cm; } cases[] = {{0, "0,5", 0.5}, {1, "1,0", 1.0},
-                                                                         {2, "1,5", 1.5}};
+    const struct {
+        int index;
+        const char* text;
+        double cm;
+    } cases[] = {{0, "0,5", 0.5}, {1, "1,0", 1.0}, {2, "1,5", 1.5}};
     for (QChar sep : {QChar('.'), QChar(',')}) {
         DecimalSeparator guard(sep);
         for (const auto& c : cases) {
@@ -36,11 +39,15 @@ TEST(BeerLambert, ThicknessEntriesKeepTheirCommaInEveryLocale)
 
 TEST(BeerLambert, OrdinateStepFollowsTheTopOfTheAxis)
 {
-    const struct { int tenths; double step; const char* pattern; int levels; } cases[] = {
-        {1, 0.01, "0.00", 12},  // 0 to 0.11: the last lies above the frame
-        {2, 0.02, "0.00", 11}, {3, 0.03, "0.00", 11}, {4, 0.04, "0.00", 11},
-        {5, 0.05, "0.00", 11},  // halves to even: 0.5 rounds to 0, not to 1
-        {6, 0.1, "0.0", 7},   {8, 0.1, "0.0", 9},   {12, 0.1, "0.0", 13}};
+    const struct {
+        int tenths;
+        double step;
+        const char* pattern;
+        int levels;
+    } cases[] = {{1, 0.01, "0.00", 12}, // 0 to 0.11: the last lies above the frame
+                 {2, 0.02, "0.00", 11}, {3, 0.03, "0.00", 11}, {4, 0.04, "0.00", 11},
+                 {5, 0.05, "0.00", 11}, // halves to even: 0.5 rounds to 0, not to 1
+                 {6, 0.1, "0.0", 7},    {8, 0.1, "0.0", 9},    {12, 0.1, "0.0", 13}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tenths);
         const auto t = Beer_Lambert::BeerOrdinateTicks(c.tenths / 10.0);
@@ -79,11 +86,13 @@ TEST(BeerLambert, LeastSquaresAtOpening)
     EXPECT_NEAR(*fit->r2, 0.994279, 5e-7);
     {
         DecimalSeparator guard('.');
-        EXPECT_EQ(Beer_Lambert::CorrelationText(*fit), QStringLiteral("Coefficient de corrélation : r² = 0.9943"));
+        EXPECT_EQ(Beer_Lambert::CorrelationText(*fit),
+                  QStringLiteral("Coefficient de corrélation : r² = 0.9943"));
     }
     {
         DecimalSeparator guard(',');
-        EXPECT_EQ(Beer_Lambert::CorrelationText(*fit), QStringLiteral("Coefficient de corrélation : r² = 0,9943"));
+        EXPECT_EQ(Beer_Lambert::CorrelationText(*fit),
+                  QStringLiteral("Coefficient de corrélation : r² = 0,9943"));
     }
 
     // With the top at 0.8 the line ends at 100 % of C; at 0.6 on the top edge.
@@ -119,13 +128,17 @@ TEST(BeerLambert, FewPointsAndUndefinedCoefficient)
     EXPECT_NEAR(fit->intercept, 0, 1e-15);
     EXPECT_NEAR(*fit->r2, 1.0, 1e-12);
     DecimalSeparator guard('.');
-    EXPECT_EQ(Beer_Lambert::CorrelationText(*fit), QStringLiteral("Coefficient de corrélation : r² = 1.0000"));
+    EXPECT_EQ(Beer_Lambert::CorrelationText(*fit),
+              QStringLiteral("Coefficient de corrélation : r² = 1.0000"));
 
     // Every plotted absorbance zero: a flat line on the axis, r² undefined and
     // no text, never "nan".
     const bool only60[6] = {false, false, true, false, false, false};
     const bool onlyStock[6] = {true, false, false, false, false, false};
-    const struct { const bool* ticked; int nm; } flat[] = {{only60, 698}, {only60, 780}, {onlyStock, 717}};
+    const struct {
+        const bool* ticked;
+        int nm;
+    } flat[] = {{only60, 698}, {only60, 780}, {onlyStock, 717}};
     for (const auto& c : flat) {
         SCOPED_TRACE(c.nm);
         const auto q = Beer_Lambert::ConcentrationPoints(*Absorbance::IndexLambda(c.nm), c.ticked, 1.5);

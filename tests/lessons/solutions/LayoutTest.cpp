@@ -41,7 +41,7 @@ TEST(AbsorbanceLayout, DiagramTakesTheUpperHalf)
 TEST(AbsorbanceLayout, SmallFramesKeepHeightsAndWidthsUsable)
 {
     AbsorbanceLayoutInput in;
-    in.frameWidth = 2000;  // narrower than the option column
+    in.frameWidth = 2000; // narrower than the option column
     in.frameHeight = 700;
     const auto l = LayOutAbsorbance(in);
     EXPECT_EQ(l.picMontage.height, 350);

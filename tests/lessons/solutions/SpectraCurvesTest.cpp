@@ -1,7 +1,7 @@
 // Axis labels, clipped curves and the spectrophotometer diagram's numbers.
 
-#include "lessons/solutions/Absorbance.h"
 #include "lessons/solutions/SpectraCurves.h"
+#include "lessons/solutions/Absorbance.h"
 #include "platform/numeric/Numeric.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +43,7 @@ TEST(SpectraCurves, ClippingAtTheTopOfTheFrame)
     const auto c = ClipCurve(nm, a, 0.5);
     ASSERT_EQ(c.segments.size(), 6u);
     const auto& s0 = c.segments[0];
-    EXPECT_EQ(s0.x1, s0.x2);  // the first row has no length
+    EXPECT_EQ(s0.x1, s0.x2); // the first row has no length
     EXPECT_EQ(s0.y1, s0.y2);
     // Crossing of (402, 0.4)-(404, 1.0) with 0.5.
     EXPECT_DOUBLE_EQ(c.segments[2].x2, 402 + 0.1 / 0.6 * 2);
@@ -104,7 +104,7 @@ TEST(SpectrophotometerDiagram, ReadingAndDimmedBeamAtDefault)
         EXPECT_EQ(diagram::Reading(a), QStringLiteral("0,338"));
         vb::setDecimalSeparator('.');
     }
-    const vb::Color c = vb::RGB(0, 255, 146);  // 500 nm
+    const vb::Color c = vb::RGB(0, 255, 146); // 500 nm
     EXPECT_EQ(diagram::Dimmed(c, a), vb::RGB(0, 117, 67));
     EXPECT_EQ(diagram::Dimmed(vb::RGB(255, 255, 255), 0.5f), vb::RGB(81, 81, 81));
     EXPECT_EQ(diagram::Dimmed(vb::RGB(255, 0, 0), 2.0f), vb::RGB(3, 0, 0));
@@ -119,7 +119,7 @@ TEST(SpectrophotometerDiagram, SeveralOrNoSolutions)
 
     // The reading is the largest absorbance, the cell the first ticked solution's colour.
     std::array<bool, 12> some{};
-    some[3] = some[7] = true;  // azorubine, helianthine in acid
+    some[3] = some[7] = true; // azorubine, helianthine in acid
     const int row = *Absorbance::IndexLambda(500);
     const float expected = std::max(static_cast<float>(Absorbance::SolutionAbsorbance(3, row)),
                                     static_cast<float>(Absorbance::SolutionAbsorbance(7, row)));
@@ -128,7 +128,7 @@ TEST(SpectrophotometerDiagram, SeveralOrNoSolutions)
 
     // Only solutions that don't absorb there: reading 0, beam not dimmed.
     std::array<bool, 12> clear{};
-    clear[2] = true;  // tartrazine is 0 from 527 nm
+    clear[2] = true; // tartrazine is 0 from 527 nm
     EXPECT_EQ(diagram::SampleAbsorbance(650, clear), 0.0f);
 }
 

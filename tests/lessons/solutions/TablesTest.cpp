@@ -121,23 +121,44 @@ TEST(SpectralGrid, EveryRowFollowsTheCutRule)
         EXPECT_EQ(wl2, wl);
         EXPECT_EQ(b, wl);
         if (r > 0) {
-            const double step = std::nearbyint((Absorbance::RowWavelength(r) - Absorbance::RowWavelength(r - 1)) * 100);
+            const double step =
+                std::nearbyint((Absorbance::RowWavelength(r) - Absorbance::RowWavelength(r - 1)) * 100);
             EXPECT_TRUE(step == 157 || step == 158);
         }
     }
-    const struct { int row; double nm; } cases[] = {{0, 400.00}, {1, 401.57}, {16, 425.12}, {32, 450.25},
-                                                    {83, 530.33}, {191, 699.92}, {192, 701.50}, {240, 776.87},
-                                                    {241, 778.44}, {242, 780.01}, {254, 798.85}};
+    const struct {
+        int row;
+        double nm;
+    } cases[] = {{0, 400.00},   {1, 401.57},   {16, 425.12},  {32, 450.25},  {83, 530.33}, {191, 699.92},
+                 {192, 701.50}, {240, 776.87}, {241, 778.44}, {242, 780.01}, {254, 798.85}};
     for (const auto& c : cases)
         EXPECT_EQ(Absorbance::RowWavelength(c.row), c.nm) << c.row;
 }
 
 TEST(SpectralGrid, IndexLambdaTakesTheFirstRowWithinOneNanometre)
 {
-    const struct { double nm; std::optional<int> row; } cases[] = {
-        {399, std::nullopt}, {399.5, 0}, {400, 0}, {400.8, 0}, {401, 1}, {404, 2}, {450, 32}, {500, 64},
-        {530, 83}, {550, 95}, {776, 239}, {777, 240}, {778, 241}, {779, 241}, {780, 242}, {799, 254},
-        {799.85, std::nullopt}, {800, std::nullopt}, {-5, std::nullopt}};
+    const struct {
+        double nm;
+        std::optional<int> row;
+    } cases[] = {{399, std::nullopt},
+                 {399.5, 0},
+                 {400, 0},
+                 {400.8, 0},
+                 {401, 1},
+                 {404, 2},
+                 {450, 32},
+                 {500, 64},
+                 {530, 83},
+                 {550, 95},
+                 {776, 239},
+                 {777, 240},
+                 {778, 241},
+                 {779, 241},
+                 {780, 242},
+                 {799, 254},
+                 {799.85, std::nullopt},
+                 {800, std::nullopt},
+                 {-5, std::nullopt}};
     for (const auto& c : cases)
         EXPECT_EQ(Absorbance::IndexLambda(c.nm), c.row) << c.nm;
 
@@ -163,7 +184,9 @@ TEST(SpectralGrid, IndexLambdaTakesTheFirstRowWithinOneNanometre)
 
 TEST(SpectralTables, LookupsOutsideTheTableThrowAndWriteNothing)
 {
-    const struct { int row, col; } bad[] = {{-1, 1}, {255, 1}, {0, -1}, {0, 13}};
+    const struct {
+        int row, col;
+    } bad[] = {{-1, 1}, {255, 1}, {0, -1}, {0, 13}};
     for (const auto& c : bad) {
         double wl = -7, a = -7;
         EXPECT_THROW(Absorbance::TableAbsorbance(c.row, c.col, wl, a), std::out_of_range);
@@ -175,44 +198,58 @@ TEST(SpectralTables, LookupsOutsideTheTableThrowAndWriteNothing)
     EXPECT_THROW(Beer_Lambert::TableBeerLambert(255, 0, wl, a), std::out_of_range);
     EXPECT_EQ(wl, -7);
     EXPECT_EQ(a, -7);
-    Absorbance::TableAbsorbance(0, 12, wl, a);  // the last column is inside
+    Absorbance::TableAbsorbance(0, 12, wl, a); // the last column is inside
     Beer_Lambert::TableBeerLambert(254, 6, wl, a);
     EXPECT_EQ(wl, 798.85);
 }
 
 TEST(AbsorbanceTable, KnownRowsAndCellsAreExact)
 {
-    const struct { int row; double a[12]; } rows[] = {
-        {0, {0.16877031, 0.14399655, 0.33114835, 0.14236601, 0.29533481, 0.12188052, 0.34122568, 0.13436311,
-             0.58838029, 0.40120949, 0.46750041, 0.34246611}},
-        {32, {0.04866248, 0.00952795, 1.11520464, 0.27302842, 0.06003171, 0.00568285, 1.18976748, 0.45087407,
-              1.20551195, 0.14327111, 1.35163999, 0.20978523}},
-        {64, {0.48571795, 0, 0.25476902, 0.83743559, 0.03063069, 0, 1.28483264, 1.27327279, 0.83238733,
-              0.21903497, 1.16941133, 0.74112337}},
-        {95, {0.9905491, 0.00621119, 0, 0.90517962, 0.15608236, 0.09712721, 0.17999569, 1.05305673, 0.49880376,
-              0.68172792, 0.27083521, 2.24412514}},
-        {127, {0.11182051, 0.06545105, 0, 0.06889825, 0.80576325, 0.62251162, 0, 0.02149993, 0.88173527,
-               1.49485002, 0.08932225, 0.36552273}},
-        {159, {0.05467916, 0.25080496, 0, 0, 1.75696195, 1.1106983, 0, 0.00418937, 0.69897, 1.15490196,
-               0.07628981, 0.07211659}},
-        {191, {0.01551769, 0.62251162, 0, 0, 0.05394094, 0, 0, 0.00235155, 0.0292813, 0.06803389, 0.07473949,
-               0.07753405}},
+    const struct {
+        int row;
+        double a[12];
+    } rows[] = {
+        {0,
+         {0.16877031, 0.14399655, 0.33114835, 0.14236601, 0.29533481, 0.12188052, 0.34122568, 0.13436311,
+          0.58838029, 0.40120949, 0.46750041, 0.34246611}},
+        {32,
+         {0.04866248, 0.00952795, 1.11520464, 0.27302842, 0.06003171, 0.00568285, 1.18976748, 0.45087407,
+          1.20551195, 0.14327111, 1.35163999, 0.20978523}},
+        {64,
+         {0.48571795, 0, 0.25476902, 0.83743559, 0.03063069, 0, 1.28483264, 1.27327279, 0.83238733,
+          0.21903497, 1.16941133, 0.74112337}},
+        {95,
+         {0.9905491, 0.00621119, 0, 0.90517962, 0.15608236, 0.09712721, 0.17999569, 1.05305673, 0.49880376,
+          0.68172792, 0.27083521, 2.24412514}},
+        {127,
+         {0.11182051, 0.06545105, 0, 0.06889825, 0.80576325, 0.62251162, 0, 0.02149993, 0.88173527,
+          1.49485002, 0.08932225, 0.36552273}},
+        {159,
+         {0.05467916, 0.25080496, 0, 0, 1.75696195, 1.1106983, 0, 0.00418937, 0.69897, 1.15490196, 0.07628981,
+          0.07211659}},
+        {191,
+         {0.01551769, 0.62251162, 0, 0, 0.05394094, 0, 0, 0.00235155, 0.0292813, 0.06803389, 0.07473949,
+          0.07753405}},
         {223, {0, 0.99697053, 0, 0, 0.00340078, 0, 0, 0.0009565, 0, 0.00348833, 0.07577242, 0.082232}},
         {242, {0, 1.1123827, 0, 0, 0.0051112, 0, 0, 0, 0, 0.0074023, 0.07473949, 0.08013775}},
-        {254, {0, 1.14691047, 0, 0, 0.01399007, 0, 0.00379489, 0.00533098, 0.00445255, 0.01732181, 0.08581557,
-               0.0893756}},
+        {254,
+         {0, 1.14691047, 0, 0, 0.01399007, 0, 0.00379489, 0.00533098, 0.00445255, 0.01732181, 0.08581557,
+          0.0893756}},
     };
     for (const auto& r : rows) {
         for (int c = 1; c <= 12; ++c)
             EXPECT_EQ(absCell(r.row, c), r.a[c - 1]) << "row " << r.row << " column " << c;
     }
-    const struct { int col; double nm, a; } cells[] = {
-        {1, 533.47, 1.07314329}, {1, 552.32, 1.03292027}, {2, 778.44, 1.11125904}, {2, 797.28, 1.1511953},
-        {3, 454.96, 1.12726117}, {4, 530.33, 1.05650548}, {5, 643.39, 1.82973829}, {5, 767.45, 0.00043451},
-        {6, 635.54, 1.52870829}, {6, 428.26, 0.15552282}, {7, 489.50, 1.36151074}, {8, 517.77, 1.39469495},
-        {9, 459.67, 1.2069084}, {9, 622.98, 1.06550155}, {10, 622.98, 1.72584215}, {11, 476.94, 1.4202164},
-        {11, 478.51, 1.4202164}, {11, 674.80, 0.07216787}, {12, 555.46, 2.29242982}, {12, 557.03, 2.29242982},
-        {12, 654.39, 0.07180905}};
+    const struct {
+        int col;
+        double nm, a;
+    } cells[] = {{1, 533.47, 1.07314329},  {1, 552.32, 1.03292027},  {2, 778.44, 1.11125904},
+                 {2, 797.28, 1.1511953},   {3, 454.96, 1.12726117},  {4, 530.33, 1.05650548},
+                 {5, 643.39, 1.82973829},  {5, 767.45, 0.00043451},  {6, 635.54, 1.52870829},
+                 {6, 428.26, 0.15552282},  {7, 489.50, 1.36151074},  {8, 517.77, 1.39469495},
+                 {9, 459.67, 1.2069084},   {9, 622.98, 1.06550155},  {10, 622.98, 1.72584215},
+                 {11, 476.94, 1.4202164},  {11, 478.51, 1.4202164},  {11, 674.80, 0.07216787},
+                 {12, 555.46, 2.29242982}, {12, 557.03, 2.29242982}, {12, 654.39, 0.07180905}};
     for (const auto& c : cells)
         EXPECT_EQ(absCell(rowAt(c.nm), c.col), c.a) << "column " << c.col << " at " << c.nm;
 }
@@ -233,9 +270,11 @@ TEST(AbsorbanceTable, ValuesAreNonNegativeWithEightDecimalsAtMost)
 TEST(AbsorbanceTable, MaximaAndSecondBands)
 {
     // Main maximum of each column over the drawn rows (0 to 241, up to 780 nm).
-    const struct { int col; std::set<int> rows; } maxima[] = {
-        {1, {85}}, {2, {241}}, {3, {35}}, {4, {83}}, {5, {155}}, {6, {150}}, {7, {57}}, {8, {75}},
-        {9, {38}}, {10, {142}}, {11, {49, 50}}, {12, {99, 100}}};
+    const struct {
+        int col;
+        std::set<int> rows;
+    } maxima[] = {{1, {85}}, {2, {241}}, {3, {35}}, {4, {83}},   {5, {155}},     {6, {150}},
+                  {7, {57}}, {8, {75}},  {9, {38}}, {10, {142}}, {11, {49, 50}}, {12, {99, 100}}};
     for (const auto& m : maxima) {
         SCOPED_TRACE(m.col);
         expectStrictMax(absColumn(m.col), m.rows, 0, 241);
@@ -252,17 +291,21 @@ TEST(AbsorbanceTable, MaximaAndSecondBands)
 
 TEST(AbsorbanceTable, ZeroStretchesAndLowerBounds)
 {
-    const struct { int col; std::vector<int> rows; } zeros[] = {
-        {1, range(rowAt(750.17), 254)},
-        {3, range(rowAt(527.19), 254)},
-        {4, range(rowAt(616.70), 254)},
-        {5, {}},
-        {6, join(range(rowAt(451.82), rowAt(503.64)), range(rowAt(699.92), 254))},
-        {7, join(join(range(rowAt(590.00), rowAt(627.69)), range(rowAt(630.83), rowAt(655.96))),
-                 range(rowAt(666.95), rowAt(791.00)))},
-        {8, range(rowAt(754.89), rowAt(783.15))},
-        {9, range(rowAt(723.48), rowAt(791.00))},
-        {10, {}}, {11, {}}, {12, {}}};
+    const struct {
+        int col;
+        std::vector<int> rows;
+    } zeros[] = {{1, range(rowAt(750.17), 254)},
+                 {3, range(rowAt(527.19), 254)},
+                 {4, range(rowAt(616.70), 254)},
+                 {5, {}},
+                 {6, join(range(rowAt(451.82), rowAt(503.64)), range(rowAt(699.92), 254))},
+                 {7, join(join(range(rowAt(590.00), rowAt(627.69)), range(rowAt(630.83), rowAt(655.96))),
+                          range(rowAt(666.95), rowAt(791.00)))},
+                 {8, range(rowAt(754.89), rowAt(783.15))},
+                 {9, range(rowAt(723.48), rowAt(791.00))},
+                 {10, {}},
+                 {11, {}},
+                 {12, {}}};
     int total = 0;
     for (const auto& z : zeros) {
         EXPECT_EQ(zeroRows(absColumn(z.col)), z.rows) << "column " << z.col;
@@ -294,7 +337,10 @@ TEST(AbsorbanceTable, ZeroStretchesAndLowerBounds)
 
 TEST(BeerLambertTable, KnownRowsAndCellsAreExact)
 {
-    const struct { int row; double a[6]; } rows[] = {
+    const struct {
+        int row;
+        double a[6];
+    } rows[] = {
         {0, {0.12534427, 0.14892519, 0.08942895, 0.09151498, 0.04978123, 0.03706271}},
         {32, {0.02877055, 0.06706986, 0.02081597, 0.03484535, 0.02410886, 0.01103993}},
         {64, {0.33761998, 0.30181243, 0.18782223, 0.14539036, 0.05933413, 0.03114363}},
@@ -316,18 +362,22 @@ TEST(BeerLambertTable, KnownRowsAndCellsAreExact)
         for (int c = 1; c <= 6; ++c)
             EXPECT_EQ(beerCell(r.row, c), r.a[c - 1]) << "row " << r.row << " column " << c;
     }
-    const struct { int col; double nm, a; } cells[] = {
-        {1, 701.50, 0.00585889}, {1, 715.63, 0.00047799}, {1, 717.20, 0}, {2, 717.20, 0.02264227},
-        {2, 773.73, 0.01175328}, {3, 696.78, 0.00013031}, {4, 775.30, 0.0002172}, {4, 794.14, 0.00047799},
-        {5, 778.44, 0.00017375}, {6, 670.09, 0.00104356}, {6, 671.66, 0.00104356}};
+    const struct {
+        int col;
+        double nm, a;
+    } cells[] = {{1, 701.50, 0.00585889}, {1, 715.63, 0.00047799}, {1, 717.20, 0},
+                 {2, 717.20, 0.02264227}, {2, 773.73, 0.01175328}, {3, 696.78, 0.00013031},
+                 {4, 775.30, 0.0002172},  {4, 794.14, 0.00047799}, {5, 778.44, 0.00017375},
+                 {6, 670.09, 0.00104356}, {6, 671.66, 0.00104356}};
     for (const auto& c : cells)
         EXPECT_EQ(beerCell(rowAt(c.nm), c.col), c.a) << "column " << c.col << " at " << c.nm;
 }
 
 TEST(BeerLambertTable, MaximaDipAndSecondMaxima)
 {
-    const struct { int col, main, second; } cols[] = {{1, 85, 97}, {2, 85, 97}, {3, 85, 98},
-                                                      {4, 85, 98}, {5, 86, 97}, {6, 86, 98}};
+    const struct {
+        int col, main, second;
+    } cols[] = {{1, 85, 97}, {2, 85, 97}, {3, 85, 98}, {4, 85, 98}, {5, 86, 97}, {6, 86, 98}};
     double largest = 0;
     for (const auto& c : cols) {
         SCOPED_TRACE(c.col);
@@ -387,9 +437,14 @@ TEST(BeerLambertTable, RatiosToTheStockSolutionInItsBand)
     for (int r = 0; r < Beer_Lambert::kRows; ++r)
         EXPECT_EQ(c1[r] >= 0.3, r >= 62 && r <= 116) << r;
 
-    const struct { int col; double mean, low, high; } ratios[] = {
-        {2, 0.856, 0.835, 0.901}, {3, 0.550, 0.539, 0.567}, {4, 0.407, 0.395, 0.437},
-        {5, 0.158, 0.149, 0.186}, {6, 0.084, 0.078, 0.103}};
+    const struct {
+        int col;
+        double mean, low, high;
+    } ratios[] = {{2, 0.856, 0.835, 0.901},
+                  {3, 0.550, 0.539, 0.567},
+                  {4, 0.407, 0.395, 0.437},
+                  {5, 0.158, 0.149, 0.186},
+                  {6, 0.084, 0.078, 0.103}};
     auto round3 = [](double v) { return std::nearbyint(v * 1000) / 1000; };
     for (const auto& q : ratios) {
         SCOPED_TRACE(q.col);

@@ -1,0 +1,316 @@
+#include "lessons/solutions/AbsorbanceDrawing.h"
+
+#include "colour/Rotator.h"
+#include "colour/SpectColor.h"
+#include "lessons/solutions/Absorbance.h"
+#include "lessons/solutions/SpectraCurves.h"
+#include "lessons/spectrum/Decomposition_Prisme.h"
+
+#include <cmath>
+#include <vector>
+
+namespace Absorbance {
+
+double Amax(const AbsorbanceView& v)
+{
+    return std::abs(v.ordoMax) / 10.0;
+}
+
+vb::Color ContrastColour(vb::Color background)
+{
+    return (vb::resolveColor(background) & 0xFFFFFF) == 0xFFFFFF ? vb::vbBlack : vb::vbWhite;
+}
+
+namespace {
+
+void setFont(vb::Surface& s, const char* name, double size, bool bold)
+{
+    s.setFontName(QString::fromLatin1(name));
+    s.setFontSize(size);
+    s.setFontBold(bold);
+}
+
+double bottomOf(const AbsorbanceView& v)
+{
+    return (v.diagram ? -0.12 : -0.07) * Amax(v);
+}
+
+} // namespace
+
+void DessinAxesAbsorbance(const AbsorbanceView& v, vb::Surface& picAbsorb, vb::Surface& picCopy)
+{
+    const double amax = Amax(v);
+    const vb::Color contrast = ContrastColour(picAbsorb.BackColor());
+    picAbsorb.Cls();
+    // A zero maximum (a slider not yet set) would give a scale of no height.
+    if (!(amax > 0))
+        return;
+    const double bottom = bottomOf(v);
+    picAbsorb.Scale(380, 1.04 * amax, 790, bottom);
+    picCopy.Scale(380, 1.04 * amax, 790, bottom);
+
+    picAbsorb.setDrawStyle(vb::vbSolid);
+    picAbsorb.setDrawWidth(1);
+    picAbsorb.setFillStyle(vb::vbFSTransparent);
+    picAbsorb.Box(400, 0, 780, amax, contrast);
+
+    picAbsorb.setForeColor(contrast);
+    setFont(picAbsorb, "Arial", 9, true);
+    const QString title =
+        v.frequency ? QStringLiteral("Fréquence (en THz)") : QStringLiteral("Longueur d'onde (en nm)");
+    double h = std::fabs(picAbsorb.TextHeight(title));
+    picAbsorb.setCurrentX(590 - picAbsorb.TextWidth(title) / 2);
+    picAbsorb.setCurrentY(bottom + 1.1 * h);
+    picAbsorb.Print(title);
+
+    setFont(picAbsorb, "Arial", 8, false);
+    for (double x : solutions::kAbscissaTicks) {
+        const QString label = solutions::AbscissaLabel(x, v.frequency);
+        h = std::fabs(picAbsorb.TextHeight(label));
+        picAbsorb.setCurrentX(x - picAbsorb.TextWidth(label) / 2);
+        picAbsorb.setCurrentY(-h / 4);
+        picAbsorb.Print(label);
+        picAbsorb.setDrawStyle(vb::vbDot);
+        picAbsorb.Line(x, 0, x, amax, contrast);
+        picAbsorb.setDrawStyle(vb::vbSolid);
+    }
+
+    setFont(picAbsorb, "Arial", 9, true);
+    Rotator rotator;
+    rotator.setDevice(&picAbsorb);
+    picAbsorb.setCurrentX(380);
+    picAbsorb.setCurrentY((amax - 0.2) / 2);
+    rotator.setAngle(90);
+    rotator.Label(QStringLiteral("Absorbance (ou densité optique)"));
+
+    setFont(picAbsorb, "Arial", 8, false);
+    for (double level : solutions::AbsorbanceOrdinateLevels(amax)) {
+        const QString label = vb::Format(level, QStringLiteral("0.0"));
+        h = std::fabs(picAbsorb.TextHeight(label));
+        picAbsorb.setCurrentX(400 - picAbsorb.TextWidth(label) - 2);
+        picAbsorb.setCurrentY(level + h / 2);
+        picAbsorb.Print(label);
+        picAbsorb.setDrawStyle(vb::vbDot);
+        picAbsorb.Line(400, level, 780, level, contrast);
+        picAbsorb.setDrawStyle(vb::vbSolid);
+    }
+}
+
+void DessinSpectresAbsorption(const AbsorbanceView& v, vb::Surface& picAbsorb)
+{
+    const double amax = Amax(v);
+    if (!(amax > 0))
+        return;
+    const vb::Color contrast = ContrastColour(picAbsorb.BackColor());
+    const int rows = solutions::GraphRowCount();
+    std::vector<double> wavelengths;
+    for (int r = 0; r < rows; ++r)
+        wavelengths.push_back(RowWavelength(r));
+
+    std::array<solutions::ClippedCurve, kSolutions> curves;
+    for (int k = 0; k < kSolutions; ++k) {
+        if (!v.ticked[static_cast<std::size_t>(k)])
+            continue;
+        std::vector<double> a;
+        for (int r = 0; r < rows; ++r)
+            a.push_back(SolutionAbsorbance(k, r));
+        curves[static_cast<std::size_t>(k)] = solutions::ClipCurve(wavelengths, a, amax);
+    }
+
+    picAbsorb.setDrawStyle(vb::vbSolid);
+    if (v.fill) {
+        for (int k = 0; k < kSolutions; ++k) {
+            if (!v.ticked[static_cast<std::size_t>(k)])
+                continue;
+            const auto& c = curves[static_cast<std::size_t>(k)];
+            for (int r = 0; r < rows; ++r) {
+                picAbsorb.setDrawWidth(r == 0 ? 1 : 4);
+                const double l = wavelengths[static_cast<std::size_t>(r)];
+                picAbsorb.Line(l, 0, l, c.fillHeight[static_cast<std::size_t>(r)],
+                               SpectColor::WavelengthToColor(l));
+            }
+        }
+    }
+
+    picAbsorb.setFontName(QStringLiteral("Arial"));
+    picAbsorb.setFontSize(8);
+    picAbsorb.setFontBold(false);
+    for (int k = 0; k < kSolutions; ++k) {
+        if (!v.ticked[static_cast<std::size_t>(k)])
+            continue;
+        const auto& c = curves[static_cast<std::size_t>(k)];
+        const vb::Color colour = v.solutionColours ? SolutionColour(k) : contrast;
+        picAbsorb.setDrawWidth(2);
+        for (const auto& s : c.segments)
+            picAbsorb.Line(s.x1, s.y1, s.x2, s.y2, colour);
+        if (v.names) {
+            const QString name = v.captions[static_cast<std::size_t>(k)].trimmed();
+            picAbsorb.setForeColor(contrast);
+            picAbsorb.setCurrentX(c.peakX - picAbsorb.TextWidth(name) / 2);
+            picAbsorb.setCurrentY(c.peakY + std::fabs(picAbsorb.TextHeight(name)));
+            picAbsorb.Print(name);
+        }
+    }
+    picAbsorb.setDrawWidth(1);
+}
+
+namespace {
+
+constexpr vb::Color kWhite = 0xFFFFFF;
+
+void arrowhead(vb::Surface& s, double x, double y, double theta, vb::Color colour)
+{
+    const auto b = Decomposition_Prisme::PointesFleche(x, y, theta, 15, 1);
+    s.Line(x, y, b.x1, b.y1, colour);
+    s.Line(x, y, b.x2, b.y2, colour);
+}
+
+// "Afficheur" over a display, its top edge at `top`.
+void displayLabel(vb::Surface& s, double top)
+{
+    const QString text = QStringLiteral("Afficheur");
+    s.setFontBold(false);
+    s.setFontSize(8);
+    s.setForeColor(kWhite);
+    s.setCurrentX(780 + (100 - s.TextWidth(text)) / 2);
+    s.setCurrentY(top);
+    s.Print(text);
+}
+
+// A reading in its display, bold red, shrunk until it fits the 100 units inside.
+void reading(vb::Surface& s, const QString& text, double beamY)
+{
+    s.setFontBold(true);
+    s.setFontSize(12);
+    s.setForeColor(vb::vbRed);
+    double w = s.TextWidth(text);
+    for (int n = 12; w > 100 && n > 0; --n) {
+        s.setFontSize(n);
+        w = s.TextWidth(text);
+    }
+    s.setCurrentX(780 + (100 - w) / 2);
+    s.setCurrentY(beamY + std::fabs(s.TextHeight(text)) / 2);
+    s.Print(text);
+}
+
+void detector(vb::Surface& s, double y)
+{
+    s.setDrawWidth(2);
+    s.Circle(710, y, 10, kWhite);
+    s.Box(720, y + 20, 730, y - 20, kWhite);
+    s.Line(730, y, 780, y, kWhite);
+}
+
+void mirror(vb::Surface& s, double cx, double cy, bool rising)
+{
+    const double d = 20 * std::cos(45 * Decomposition_Prisme::kDeg);
+    const double e = 20 * std::sin(45 * Decomposition_Prisme::kDeg);
+    s.setDrawWidth(3);
+    if (rising)
+        s.Line(cx - d, cy - e, cx + d, cy + e, vb::RGB(200, 200, 200));
+    else
+        s.Line(cx - d, cy + e, cx + d, cy - e, vb::RGB(200, 200, 200));
+}
+
+} // namespace
+
+std::optional<Cursor> DessinSpectrophotometre(const AbsorbanceView& v, vb::Surface& picMontage)
+{
+    if (!v.diagram)
+        return std::nullopt;
+    vb::Surface& s = picMontage;
+    const double amax = Amax(v);
+    const double ls = v.lambda;
+    const vb::Color c = SpectColor::WavelengthToColor(ls);
+    const double pi = Decomposition_Prisme::kPi;
+    s.Cls();
+    s.Scale(0, 500, 1000, 0);
+    s.setDrawStyle(vb::vbSolid);
+    s.setFillStyle(vb::vbFSTransparent);
+
+    s.setDrawWidth(4); // 1-2 white light
+    s.Line(0, 400, 200, 400, kWhite);
+    arrowhead(s, 100, 400, 0, kWhite);
+    detector(s, 400); // 3-6 reference detector and display
+    displayLabel(s, 440);
+    s.setDrawWidth(2);
+    s.Box(780, 450, 880, 350, kWhite);
+    reading(s, QStringLiteral("0.000"), 400);
+    s.setDrawWidth(1); // 7 reference cell content
+    s.BoxFill(400, 300, 450, 450, vb::RGB(210, 210, 210));
+    s.setDrawWidth(4); // 8-14 beams in the selected colour
+    s.Line(200, 400, 200, 150, c);
+    s.Line(200, 150, 500, 150, c);
+    arrowhead(s, 350, 150, 0, c);
+    s.Line(300, 150, 300, 400, c);
+    arrowhead(s, 300, 300, pi / 2, c);
+    s.Line(300, 400, 700, 400, c);
+    arrowhead(s, 600, 400, 0, c);
+    mirror(s, 300, 150, true); // 15-16 beam splitter, upper mirror
+    mirror(s, 300, 400, true);
+    s.setDrawWidth(3); // 17 reference cell walls
+    s.Line(400, 300, 400, 450, kWhite);
+    s.Line(450, 300, 450, 450, kWhite);
+    s.Line(400, 300, 450, 300, kWhite);
+    // 18: the cursor, returned to the window.
+    s.setDrawWidth(1); // 19 ray fan
+    for (int nm = 380; nm <= 780; nm += 5)
+        s.Line(200, 400, solutions::diagram::RayEndX(ls, nm), 250, SpectColor::WavelengthToColor(nm));
+    const double theta = solutions::diagram::DispersingAngle(ls) * Decomposition_Prisme::kDeg;
+    const double k = s.ScaleWidth() / s.ScaleHeight(); // -2: the element's slope in this scale
+    s.setDrawWidth(3);                                 // 20 dispersing element
+    s.Line(200 - 20 * std::cos(theta), 410 - 20 * k * std::sin(theta), 200 + 20 * std::cos(theta),
+           410 + 20 * k * std::sin(theta), kWhite);
+    s.Line(140, 250, 195, 250, kWhite); // 21 exit slit
+    s.Line(205, 250, 265, 250, kWhite);
+    mirror(s, 200, 150, false); // 22 folding mirror
+
+    const float a = solutions::diagram::SampleAbsorbance(v.lambda, v.ticked);
+    const vb::Color dimmed = solutions::diagram::Dimmed(c, a);
+    s.setDrawWidth(4); // 23-24 beam after the sample
+    s.Line(450, 150, 700, 150, dimmed);
+    arrowhead(s, 600, 150, 0, dimmed);
+    const vb::Color cell = solutions::diagram::SampleCellColour(v.ticked);
+    if (cell != -1) { // 25 sample cell content
+        s.setDrawWidth(1);
+        s.BoxFill(400, 50, 450, 200, cell);
+    }
+    s.setDrawWidth(3); // 26 sample cell walls
+    s.Line(400, 50, 400, 200, kWhite);
+    s.Line(450, 50, 450, 200, kWhite);
+    s.Line(400, 50, 450, 50, kWhite);
+    detector(s, 150); // 27-30 sample detector and display
+    s.setDrawWidth(2);
+    s.Box(780, 200, 880, 100, kWhite);
+    reading(s, solutions::diagram::Reading(a), 150);
+    displayLabel(s, 190);
+    s.setDrawWidth(1);
+    return Cursor{ls, 0, amax, c};
+}
+
+void ComposeCopy(const AbsorbanceView& v, vb::Surface& picAbsorb, vb::Surface& picCopy)
+{
+    const vb::Color background = picAbsorb.BackColor();
+    picCopy.setAutoSize(true);
+    picCopy.setPicture(picAbsorb.Image());
+    Rotator rotator;
+    rotator.setDevice(&picCopy); // picCopy still carries the graph's scale here
+    const QString signature = solutions::GraphSignature();
+    const double tw = picAbsorb.TextWidth(signature);
+    const double th = picAbsorb.TextHeight(signature);
+    const double sw = picAbsorb.ScaleWidth();
+    const double sh = picAbsorb.ScaleHeight();
+    const double amax = Amax(v);
+    const double c = sh != 0 ? std::fabs(th / sh * sw) : 0;
+    const double d = sw != 0 ? std::fabs(sh * tw / sw) : 0;
+    picCopy.Scale(380, 1.04 * amax, 790, -0.07 * amax);
+    picCopy.setForeColor(ContrastColour(background));
+    picCopy.setFontName(QStringLiteral("Arial"));
+    picCopy.setFontSize(8);
+    rotator.setAngle(90);
+    picCopy.setCurrentX(790 - c);
+    picCopy.setCurrentY((amax - d) / 2);
+    rotator.Label(signature);
+}
+
+} // namespace Absorbance
