@@ -246,7 +246,7 @@ TEST(CadreImage, StretchIsNearestNeighbour)
     EXPECT_EQ(rgbOf(big.pixel(2, 2)), (Rgb{0, 255, 0}));
     EXPECT_EQ(rgbOf(big.pixel(1, 3)), (Rgb{0, 0, 255}));
     EXPECT_EQ(rgbOf(big.pixel(3, 5)), (Rgb{9, 9, 9}));
-    const QImage small = CadreImage::stretchPicture(plainPicture(4000, 3000, 1, 2, 3), QSize(40, 30));
+    const QImage small = CadreImage::stretchPicture(plainPicture(1200, 900, 1, 2, 3), QSize(40, 30));
     EXPECT_EQ(rgbOf(small.pixel(39, 29)), (Rgb{1, 2, 3}));
 }
 

@@ -1,0 +1,511 @@
+#include "lessons/images/frmCadreImage.h"
+
+#include "platform/numeric/Numeric.h"
+#include "platform/services/Services.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+#include <algorithm>
+
+namespace {
+
+// Sizes of the controls, in twips.
+constexpr double kTabWidth = 9000;
+constexpr double kTabHeight = 1140;
+constexpr double kButtonTop = 150;
+constexpr double kOpenWidth = 2100;
+constexpr double kButtonHeight = 420;
+constexpr double kCopyWidth = 480;
+constexpr double kNegWidth = 2415;
+constexpr double kNegHeight = 375;
+constexpr double kBarHeight = 255;
+constexpr double kReadLabelWidth = 1800;
+constexpr double kSwatchWidth = 735;
+constexpr double kSwatchHeight = 495;
+constexpr double kTextWidth = 2700;
+constexpr double kTextHeight = 735;
+
+constexpr vb::Color kSlideColour = 0xC0FFFF;  // red 255, green 255, blue 192
+const QString kNoFile = QStringLiteral("Aucun fichier image sélectionné.");
+
+double twips(int px)
+{
+    return px * 15.0;
+}
+
+// Two overlapping sheets, the copy icon of the copy buttons.
+QImage copyIcon()
+{
+    QImage icon(16, 16, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    QPainter p(&icon);
+    p.setPen(QColor(0, 0, 128));
+    p.setBrush(Qt::white);
+    p.drawRect(1, 1, 8, 10);
+    p.drawRect(6, 4, 8, 10);
+    p.setPen(QColor(128, 128, 128));
+    for (int y = 7; y <= 11; y += 2)
+        p.drawLine(8, y, 12, y);
+    return icon;
+}
+
+QFont namedFont(const QString& family, double points, bool bold)
+{
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+frmCadreImage::frmCadreImage(const FrameSetup& setup) : vb::LessonForm(setup.formName), m_setup(setup)
+{
+    setCaption(setup.caption);
+    setMouseTracking(true);
+    buildControls();
+}
+
+frmCadreImage::~frmCadreImage() = default;
+
+void frmCadreImage::buildControls()
+{
+    // Slides first: shapes paint over what lies beneath them, so the pictures
+    // are made after them and sit on top.
+    for (std::size_t i = 0; i < shpDiapo.size(); ++i) {
+        shpDiapo[i] = new vb::Shape(this);
+        shpDiapo[i]->setShape(vb::Shape::RoundedSquare);
+        shpDiapo[i]->setBackStyle(1);
+        shpDiapo[i]->setBackColor(kSlideColour);
+    }
+
+    lblTitre = new vb::Label(m_setup.title, this);
+    lblTitre->setTransparent(true);
+    lblTitre->setFont(namedFont(QStringLiteral("Arial"), 27.75, true));
+    lblTitre->setForeColor(vb::vbRed);
+    lblTitre->setAlignment(Qt::AlignHCenter);
+    lblTitre->setAutoSize(true);
+    lblTitre->fitToText();
+
+    const QString headings[2] = {QStringLiteral("ORIGINAL"), QStringLiteral("IMAGE TRAITEE")};
+    for (std::size_t i = 0; i < lblEnTete.size(); ++i) {
+        lblEnTete[i] = new vb::Label(headings[i], this);
+        lblEnTete[i]->setTransparent(true);
+        lblEnTete[i]->setFont(namedFont(QStringLiteral("MS Sans Serif"), 18, true));
+        lblEnTete[i]->setAutoSize(true);
+        lblEnTete[i]->fitToText();
+    }
+
+    sstTabs = new QTabWidget(this);
+    auto* pageZero = new QWidget;
+    auto* pageOne = new QWidget;
+    sstTabs->addTab(pageZero, m_setup.tabZero);
+    sstTabs->addTab(pageOne, m_setup.tabOne);
+
+    cmdOpen = new vb::CommandButton(QStringLiteral("Charger une image"), pageZero);
+    cmdOpen->setToolTip(QStringLiteral("Ouvre un fichier image à décomposer"));
+    cmdOpen->setBackColor(vb::vbInfoBackground);
+    cmdOpen->setCursor(Qt::PointingHandCursor);
+    vb::setTwipsGeometry(cmdOpen, 120, kButtonTop, kOpenWidth, kButtonHeight);
+    connect(cmdOpen, &vb::CommandButton::Click, this, &frmCadreImage::cmdOpen_Click);
+
+    lblNameFile = new vb::Label(QString(), pageZero);
+    lblNameFile->setAutoSize(true);
+    lblNameFile->setUseMnemonic(false);
+    lblNameFile->setTransparent(true);
+    vb::setTwipsPosition(lblNameFile, 120 + kOpenWidth + 240, kButtonTop + 90);
+
+    const QString tips[2] = {QStringLiteral("Copier image original dans le presse-papiers"),
+                             QStringLiteral("Copier image traitée dans le presse-papiers")};
+    QWidget* pages[2] = {pageZero, pageOne};
+    for (int i = 0; i < 2; ++i) {
+        cmdCopy[std::size_t(i)] = new vb::CommandButton(QString(), pages[i]);
+        cmdCopy[std::size_t(i)]->setPicture(copyIcon());
+        cmdCopy[std::size_t(i)]->setToolTip(tips[i]);
+        connect(cmdCopy[std::size_t(i)], &vb::CommandButton::Click, this, [this, i] { cmdCopy_Click(i); });
+    }
+
+    chkNegatif = new vb::CheckBox(QStringLiteral("Inverser les couleurs"), this);
+    chkNegatif->setPushButtonStyle(true);
+    chkNegatif->setEnabled(false);
+    connect(chkNegatif, &vb::CheckBox::Click, this, &frmCadreImage::chkNegatif_Click);
+
+    pgbCalcul = new vb::ProgressBar(this);
+
+    lblSelColor = new vb::Label(QStringLiteral("Couleur sélectionnée : "), this);
+    lblSelColor->setFont(namedFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+    lblSelColor->setAlignment(Qt::AlignHCenter);
+    lblSelColor->setWordWrap(true);
+    lblSelColor->setTransparent(true);
+    lblSelColor->resize(vb::twipsToPx(kReadLabelWidth), lblSelColor->height());
+    lblSelColor->setAutoSize(true);
+    lblSelColor->fitToText();
+
+    picSelColor = new vb::PictureBox(this);
+    picSelColor->setBorderStyle(1);
+    picSelColor->setBackColor(vb::vbWhite);
+    for (auto*& line : linSelColor) {
+        line = new vb::LineControl(this);
+        line->setBorderColor(vb::vbRed);
+        line->setBorderWidth(3);
+    }
+
+    txtTauxColor = new vb::TextBox(this);
+    txtTauxColor->setMultiLine(true);
+    txtTauxColor->setLocked(true);
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(txtTauxColor->qtEditor())) {
+        edit->setFrameShape(QFrame::NoFrame);
+        edit->setFont(namedFont(QStringLiteral("MS Sans Serif"), 8.25, true));
+        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Base, vb::toQColor(vb::vbButtonFace));
+        palette.setColor(QPalette::Text, Qt::red);
+        edit->setPalette(palette);
+    }
+    txtTauxColor->setText(kNoFile + QLatin1Char('\n'));
+
+    // The pictures: working, negative, results, scratch; all white and bordered.
+    const auto makePicture = [this] {
+        auto* pic = new vb::PictureBox(this);
+        pic->setBorderStyle(1);
+        pic->setBackColor(vb::vbWhite);
+        pic->hide();
+        return pic;
+    };
+    picWorking = makePicture();
+    picNega = makePicture();
+    for (int i = 0; i < m_setup.resultCount; ++i)
+        picResults.push_back(makePicture());
+    picScratch = makePicture();
+    if (!picResults.empty())
+        picResults[0]->setBackColor(m_setup.blankResultColour);
+
+    connect(picWorking, &vb::PictureBox::MouseMove, this,
+            [this](int, int, double x, double y) { AfficheTauxCouleur(picWorking, true, x, y); });
+    connect(picNega, &vb::PictureBox::MouseMove, this,
+            [this](int, int, double x, double y) { AfficheTauxCouleur(picNega, false, x, y); });
+    for (vb::PictureBox* pic : picResults)
+        connect(pic, &vb::PictureBox::MouseMove, this,
+                [this, pic](int, int, double x, double y) { AfficheTauxCouleur(pic, true, x, y); });
+}
+
+QWidget* frmCadreImage::selectorPage() const
+{
+    return sstTabs->widget(1);
+}
+
+QString frmCadreImage::readOutText() const
+{
+    return txtTauxColor->Text();
+}
+
+// ---- Life cycle --------------------------------------------------------------
+
+void frmCadreImage::Form_Load()
+{
+    setMenuCheck(QStringLiteral("Mnu_Compo"), m_setup.menuIndex, true);
+    sstTabs->setCurrentIndex(0);
+}
+
+void frmCadreImage::Form_Unload(int& Cancel)
+{
+    (void)Cancel;
+    setMenuCheck(QStringLiteral("Mnu_Compo"), m_setup.menuIndex, false);
+    lblNameFile->setCaption(QString());
+}
+
+void frmCadreImage::Form_Resize()
+{
+    if (m_busy) {
+        // A pass is running: it stops at its next row and everything is fitted
+        // and computed again at the new size.
+        m_restart = true;
+        return;
+    }
+    relayoutLoop();
+}
+
+void frmCadreImage::setBusy(bool busy)
+{
+    m_busy = busy;
+    cmdOpen->setEnabled(!busy);
+    chkNegatif->setEnabled(!busy && pictureLoaded());
+}
+
+void frmCadreImage::relayoutLoop()
+{
+    setBusy(true);
+    for (;;) {
+        m_restart = false;
+        layoutControls();
+        // The new layout is painted before any pass.
+        if (!vb::DoEvents(this))
+            return;
+        if (m_restart)
+            continue;
+        if (!pictureLoaded()) {
+            showBlank();
+            break;
+        }
+        const Outcome outcome = refitAndCompute();
+        if (outcome == Outcome::Closed)
+            return;
+        if (outcome == Outcome::Done && !m_restart)
+            break;
+    }
+    setBusy(false);
+}
+
+// ---- Layout ------------------------------------------------------------------
+
+void frmCadreImage::layoutControls()
+{
+    applyTitleRule(lblTitre);
+    const double W = twips(width());
+    const double H = twips(height());
+    const QRectF title = vb::twipsGeometry(lblTitre);
+
+    picWorking->setVisible(!m_setup.hideWorkingDuringLayout);
+    picNega->hide();
+    for (vb::PictureBox* pic : picResults)
+        pic->hide();
+    picScratch->hide();
+
+    const double tabTop = title.bottom() + 120;
+    vb::setTwipsGeometry(sstTabs, (W - kTabWidth - 240) / 2, tabTop, kTabWidth, kTabHeight);
+    // A page of a hidden tab keeps a stale size; the pages span the control
+    // less its 2-pixel frame on each side.
+    const double pageWidth = twips(sstTabs->width() - 4);
+    for (vb::CommandButton* copy : cmdCopy)
+        vb::setTwipsGeometry(copy, pageWidth - 120 - kCopyWidth, kButtonTop, kCopyWidth, kButtonHeight);
+
+    const double headingHeight = vb::twipsGeometry(lblEnTete[0]).height();
+    double S = std::min((W - 360 - 380) / 2,
+                        H - title.height() - kTabHeight - headingHeight - kSwatchHeight - kBarHeight - 960 - 380);
+    S = std::max(S, 120.0);
+
+    const double headingTop = tabTop + kTabHeight + 120;
+    const double leftX = (W - 2 * S - 360 - 380) / 2 + 120;
+    const double slideTop = headingTop + headingHeight + 50;
+    const double rightX = leftX + S + 200;
+    vb::setTwipsGeometry(shpDiapo[0], leftX, slideTop, S, S);
+    vb::setTwipsGeometry(shpDiapo[1], rightX, slideTop, S, S);
+    const double slideLefts[2] = {leftX, rightX};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const QRectF h = vb::twipsGeometry(lblEnTete[i]);
+        vb::setTwipsPosition(lblEnTete[i], slideLefts[i] + (S - h.width()) / 2, headingTop);
+    }
+
+    const double side = S / 1.2;
+    vb::setTwipsGeometry(picWorking, leftX + (S - side) / 2, slideTop + (S - side) / 2, side, side);
+    vb::setTwipsGeometry(picNega, leftX + (S - side) / 2, slideTop + (S - side) / 2, side, side);
+    placeResultPictures(picWorking->size());
+
+    vb::setTwipsGeometry(chkNegatif, leftX + (S - kNegWidth) / 2, slideTop + S + 120, kNegWidth, kNegHeight);
+    const double barTop = slideTop + S + 120;
+    vb::setTwipsGeometry(pgbCalcul, rightX, barTop, S, kBarHeight);
+
+    const double swatchTop = barTop + kBarHeight + 60;
+    const QRectF label = vb::twipsGeometry(lblSelColor);
+    const double labelTop = swatchTop + (kSwatchHeight - label.height()) / 2;
+    vb::setTwipsPosition(lblSelColor, rightX, labelTop);
+    const double swatchLeft = rightX + label.width() + 20;
+    vb::setTwipsGeometry(picSelColor, swatchLeft, swatchTop, kSwatchWidth, kSwatchHeight);
+    linSelColor[0]->setTwipsLine(swatchLeft, swatchTop, swatchLeft + kSwatchWidth - 15, swatchTop + kSwatchHeight - 15);
+    linSelColor[1]->setTwipsLine(swatchLeft, swatchTop + kSwatchHeight - 15, swatchLeft + kSwatchWidth - 15, swatchTop);
+    vb::setTwipsGeometry(txtTauxColor, swatchLeft + kSwatchWidth + 80, labelTop + (label.height() - kTextHeight) / 2,
+                         kTextWidth, kTextHeight);
+    for (auto* line : linSelColor)
+        line->raise();
+}
+
+void frmCadreImage::placeResultPictures(QSize outer)
+{
+    const QRect slide = shpDiapo[1]->geometry();
+    const QPoint at(slide.left() + (slide.width() - outer.width()) / 2,
+                    slide.top() + (slide.height() - outer.height()) / 2);
+    for (vb::PictureBox* pic : picResults)
+        pic->setGeometry(QRect(at, outer));
+    picScratch->setGeometry(QRect(at, outer));
+}
+
+void frmCadreImage::showBlank()
+{
+    picWorking->show();
+    if (!picResults.empty())
+        picResults[0]->show();
+}
+
+// ---- Loading and passes -------------------------------------------------------
+
+void frmCadreImage::cmdOpen_Click()
+{
+    if (m_busy)
+        return;
+    const std::optional<QString> path =
+        vb::services().fileDialog->openFile(this, QStringLiteral("Ouvrir"), QCoreApplication::applicationDirPath(),
+                                            QStringLiteral("Images (*.bmp *.jpg)"));
+    if (!path || isUnloaded())
+        return;
+
+    // The file is read in full before anything changes, so that a file that
+    // can't be used leaves the window as it was.
+    CadreImage::PictureLoad load = CadreImage::loadPicture(*path);
+    if (!load.ok()) {
+        vb::MsgBox(this, CadreImage::loadErrorText(load.errorNumber, load.description, m_setup.formName),
+                   vb::vbOKOnly | vb::vbCritical, QStringLiteral("Erreur d'exécution"));
+        return;
+    }
+
+    lblNameFile->setCaption(QFileInfo(*path).fileName());
+    setBusy(true);
+    chkNegatif->setValue(0);  // disabled: recomputes nothing
+    m_source = std::move(load.image);
+    pgbCalcul->setValue(0);
+    const Outcome outcome = refitAndCompute();
+    if (outcome == Outcome::Closed)
+        return;
+    if (outcome == Outcome::Restart || m_restart)
+        relayoutLoop();
+    else
+        setBusy(false);
+    if (isUnloaded())
+        return;
+    sstTabs->setCurrentIndex(1);
+}
+
+frmCadreImage::Outcome frmCadreImage::refitAndCompute()
+{
+    m_restart = false;
+    // Fitting: the source's size in twips (it is borderless) into the left slide.
+    const QRect slide = shpDiapo[0]->geometry();
+    const QSizeF fit = CadreImage::AjusteImageDiapo(twips(slide.width()), twips(slide.height()),
+                                                    twips(m_source.width()), twips(m_source.height()));
+    const QSize outer(std::max(vb::twipsToPx(fit.width()), 5), std::max(vb::twipsToPx(fit.height()), 5));
+    picWorking->setGeometry(QRect(QPoint(slide.left() + (slide.width() - outer.width()) / 2,
+                                         slide.top() + (slide.height() - outer.height()) / 2),
+                                  outer));
+    picNega->setGeometry(picWorking->geometry());
+
+    // The whole source stretched over the working picture's drawing area.
+    const QSize inner(picWorking->pixelsWide(), picWorking->pixelsHigh());
+    m_working = CadreImage::stretchPicture(m_source, inner);
+    picWorking->setPicture(m_working);
+
+    for (vb::PictureBox* pic : picResults)
+        pic->setPicture(QImage());
+    picScratch->setPicture(QImage());
+    placeResultPictures(outer);
+
+    const auto stopped = [this] { return isUnloaded() ? Outcome::Closed : Outcome::Restart; };
+    if (!negativePass())
+        return stopped();
+    pgbCalcul->setValue(0);
+    if (!resultPasses())
+        return stopped();
+    display();
+    return Outcome::Done;
+}
+
+bool frmCadreImage::negativePass()
+{
+    QImage negative;
+    if (!runPass(m_working.height(), [&](const CadreImage::RowProgress& onRow) {
+            return CadreImage::CalculNegatif(m_working, negative, onRow);
+        }))
+        return false;
+    m_negative = negative;
+    picScratch->setPicture(m_negative);
+    picNega->setPicture(m_negative);
+    return true;
+}
+
+bool frmCadreImage::runPass(int rows, const std::function<bool(const CadreImage::RowProgress&)>& pass)
+{
+    pgbCalcul->setMax(std::max(rows - 1, 1));
+    pgbCalcul->setMin(0);
+    return pass([this](int y) {
+        pgbCalcul->setValue(y);
+        // Events run between rows; a resize or the window closing stops the pass.
+        return vb::DoEvents(this) && !m_restart;
+    });
+}
+
+void frmCadreImage::chkNegatif_Click()
+{
+    if (!chkNegatif->isEnabled() || m_busy || !pictureLoaded())
+        return;
+    setBusy(true);
+    if (!resultPasses()) {
+        if (isUnloaded())
+            return;
+        relayoutLoop();
+        return;
+    }
+    display();
+    setBusy(false);
+    if (m_restart)
+        relayoutLoop();
+}
+
+// ---- Read-out and copies ------------------------------------------------------
+
+void frmCadreImage::mouseMoveEvent(QMouseEvent* event)
+{
+    vb::LessonForm::mouseMoveEvent(event);
+    Form_MouseMove();
+}
+
+void frmCadreImage::Form_MouseMove()
+{
+    for (auto* line : linSelColor)
+        line->show();
+    picSelColor->setBackColor(vb::vbWhite);
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(txtTauxColor->qtEditor())) {
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Text, Qt::red);
+        edit->setPalette(palette);
+    }
+    txtTauxColor->setText(fileChosen() ? m_setup.hintChosen : kNoFile);
+}
+
+void frmCadreImage::AfficheTauxCouleur(vb::PictureBox* picture, bool needsFile, double x, double y)
+{
+    if (needsFile && !fileChosen())
+        return;
+    const vb::Color c = picture->Point(x, y);
+    if (c == -1)
+        return;  // on the border, outside the drawing
+    for (auto* line : linSelColor)
+        line->hide();
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(txtTauxColor->qtEditor())) {
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Text, Qt::black);
+        edit->setPalette(palette);
+    }
+    // A text box breaks lines at "\n".
+    txtTauxColor->setText(CadreImage::TauxCouleurText(c).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    picSelColor->setBackColor(c);
+}
+
+void frmCadreImage::cmdCopy_Click(int index)
+{
+    if (m_busy)
+        return;
+    if (vb::PictureBox* pic = copySource(index)) {
+        m_copyBuffer = pic->Image();
+    } else if (m_copyBuffer.isNull()) {
+        m_copyBuffer = QImage(std::max(picWorking->pixelsWide(), 1), std::max(picWorking->pixelsHigh(), 1),
+                              QImage::Format_RGB32);
+        m_copyBuffer.fill(Qt::white);
+    }
+    vb::ClipboardService& clipboard = *vb::services().clipboard;
+    clipboard.clear();
+    clipboard.setImage(m_copyBuffer);
+}

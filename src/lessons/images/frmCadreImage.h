@@ -1,0 +1,135 @@
+#pragma once
+
+// The frame shared by the picture windows: a hidden full-size copy of the
+// opened file, a reduced working copy fitted into the left slide, its negative,
+// result pictures of the same size in the right slide, a negative switch, a
+// progress bar for the pixel passes, a colour read-out under the mouse, two
+// copy buttons and a layout that squares the slides at every resize.
+//
+// A window built on it names its texts in a FrameSetup, puts its selector on
+// tab 1 (selectorPage()) and supplies its result passes, its display rule and
+// the picture each copy button copies.
+//
+// Passes run row by row and let pending events run between rows, so the window
+// stays responsive on a large picture. While a pass runs the load button and
+// the negative switch are disabled; a resize stops the pass and starts the
+// fitting and the passes again at the new size; closing the window stops it
+// and nothing is touched afterwards.
+
+#include "lessons/images/CadreImage.h"
+#include "platform/controls/Controls.h"
+#include "platform/forms/LessonForm.h"
+#include "platform/surface/PictureBox.h"
+
+#include <QImage>
+
+#include <array>
+#include <vector>
+
+class QTabWidget;
+
+struct FrameSetup {
+    QString formName;        // "frmDecompo"
+    QString caption;         // window caption
+    QString title;           // lblTitre
+    QString tabZero;         // "Image à charger"
+    QString tabOne;          // the selector's tab
+    QString hintChosen;      // read-out hint once a file has been chosen
+    int menuIndex = 0;       // item of Mnu_Compo
+    int resultCount = 7;     // result pictures, the scratch picture excluded
+    bool hideWorkingDuringLayout = false;  // the left slide stays empty until the display shows a picture
+    vb::Color blankResultColour = vb::vbWhite;  // blank result picture 0 before any file
+};
+
+class frmCadreImage : public vb::LessonForm {
+public:
+    explicit frmCadreImage(const FrameSetup& setup);
+    ~frmCadreImage() override;
+
+    // ---- Controls (public so that tests act on them as a user would) ----------
+    vb::Label* lblTitre = nullptr;
+    QTabWidget* sstTabs = nullptr;
+    vb::CommandButton* cmdOpen = nullptr;
+    vb::Label* lblNameFile = nullptr;
+    std::array<vb::CommandButton*, 2> cmdCopy{};
+    vb::CheckBox* chkNegatif = nullptr;
+    vb::ProgressBar* pgbCalcul = nullptr;
+    std::array<vb::Shape*, 2> shpDiapo{};
+    std::array<vb::Label*, 2> lblEnTete{};
+    vb::Label* lblSelColor = nullptr;
+    vb::PictureBox* picSelColor = nullptr;
+    std::array<vb::LineControl*, 2> linSelColor{};
+    vb::TextBox* txtTauxColor = nullptr;
+
+    // Roles: working picture, negative picture, result pictures, scratch picture.
+    vb::PictureBox* picWorking = nullptr;
+    vb::PictureBox* picNega = nullptr;
+    std::vector<vb::PictureBox*> picResults;
+    vb::PictureBox* picScratch = nullptr;
+
+    // The opened file at full size (the hidden source picture); null when no
+    // picture is loaded.
+    const QImage& sourcePicture() const { return m_source; }
+    bool pictureLoaded() const { return !m_source.isNull(); }
+    bool fileChosen() const { return !lblNameFile->Caption().isEmpty(); }
+    bool negativeOn() const { return chkNegatif->Value() != 0; }
+    bool passRunning() const { return m_busy; }
+    // The read-out text as shown.
+    QString readOutText() const;
+
+    // Handlers.
+    void cmdOpen_Click();
+    void chkNegatif_Click();
+    void cmdCopy_Click(int index);
+    void Form_MouseMove();
+    void AfficheTauxCouleur(vb::PictureBox* picture, bool needsFile, double x, double y);
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(int& Cancel) override;
+    void Form_Resize() override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+    // The tab page that holds the window's selector, and the left edge (pixels)
+    // where the copy button of that page starts.
+    QWidget* selectorPage() const;
+
+    // Working picture and its negative as the passes read them.
+    const QImage& workingImage() const { return m_working; }
+    const QImage& negativeImage() const { return m_negative; }
+    // The picture the result passes start from: the negative while the switch is on.
+    const QImage& resultSource() const { return negativeOn() ? m_negative : m_working; }
+
+    // Runs a pass with the progress bar set to its rows and events let run
+    // between rows. False when the pass was stopped (resize or closing).
+    bool runPass(int rows, const std::function<bool(const CadreImage::RowProgress&)>& pass);
+
+    // The window's own part.
+    virtual bool resultPasses() = 0;  // false when stopped
+    virtual void display() = 0;
+    virtual vb::PictureBox* copySource(int index) = 0;  // nullptr: copy the buffer again
+
+private:
+    enum class Outcome { Done, Restart, Closed };
+
+    void buildControls();
+    void layoutControls();
+    void showBlank();
+    // Fitting, negative pass, result passes and display at the current layout.
+    Outcome refitAndCompute();
+    bool negativePass();
+    // The layout and, with a picture loaded, the computation, again until no
+    // resize came in meanwhile.
+    void relayoutLoop();
+    void setBusy(bool busy);
+    void placeResultPictures(QSize outer);
+
+    FrameSetup m_setup;
+    QImage m_source;
+    QImage m_working;
+    QImage m_negative;
+    QImage m_copyBuffer;
+    bool m_busy = false;
+    bool m_restart = false;
+    bool m_negativeEnabledBeforePass = false;
+};
