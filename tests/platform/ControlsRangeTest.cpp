@@ -212,6 +212,12 @@ TEST(ControlsSlider, CodeSetRaisesChangeButNoScrollOrClick)
     slider->setValue(650);
     slider->setValue(650);
     EXPECT_EQ(r.changes, std::vector<int>({650}));
+    // Reversed range: values stay between the two ends.
+    slider->setRange(100, 0);
+    EXPECT_EQ(slider->Value(), 100);
+    slider->setValue(30);
+    EXPECT_EQ(slider->Value(), 30);
+    EXPECT_EQ(r.changes, std::vector<int>({650, 100, 30}));
     EXPECT_TRUE(r.scrolls.empty());
     EXPECT_EQ(r.clicks, 0);
 }

@@ -214,6 +214,11 @@ TEST(ControlsLabel, AutoSizeFollowsTheCaption)
     const int shortWidth = lbl->width();
     lbl->setCaption(QStringLiteral("S= 5 % ........................................"));
     EXPECT_GT(lbl->width(), shortWidth);
+    const int longWidth = lbl->width();
+    QFont bigger = lbl->font();
+    bigger.setPointSizeF(bigger.pointSizeF() * 2);
+    lbl->setFont(bigger);
+    EXPECT_GT(lbl->width(), longWidth);
 
     // With word wrap the width stays and the height grows.
     auto* wrap = new vb::Label(&host);

@@ -141,6 +141,13 @@ void Label::mouseMoveEvent(QMouseEvent* event)
     emit MouseMove(a.button, a.shift, a.x, a.y);
 }
 
+void Label::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange && m_autoSize)
+        fitToText();
+}
+
 // ---- Frame --------------------------------------------------------------------
 
 Frame::Frame(QWidget* parent) : Frame(QString(), parent) {}
