@@ -72,6 +72,7 @@ BlackBodyFormBase::BlackBodyFormBase(const QString& formName, const Texts& texts
 
     m_picBlackBody = new vb::PictureBox(fraCadre);
     m_picBlackBody->setObjectName(QStringLiteral("picBlackBody"));
+    m_picBlackBody->setBorderStyle(1);
     m_picBlackBody->setBackColor(kBlack);
 
     fraUnit = new vb::Frame(QStringLiteral("Unités en abscisse"), fraCadre);
@@ -125,6 +126,7 @@ BlackBodyFormBase::BlackBodyFormBase(const QString& formName, const Texts& texts
     picColor = new vb::PictureBox(fraAffichage);
     picColor->setObjectName(QStringLiteral("picColor"));
     vb::setTwipsGeometry(picColor, 120, texts.swatchTop, 3315, 675);
+    picColor->setBorderStyle(1);
     picColor->setBackColor(vb::vbWindowBackground);
 
     cmdCopy = new vb::CommandButton(QString(), fraCadre);
