@@ -138,19 +138,41 @@ bool constrain(double& lo, double& hi, double alpha, double beta, double lo2, do
 
 namespace {
 
-// Half-width (in whole pixels) of row dy of the digital ellipse with radii rx,
-// ry: the pixels with |dx| <= the result; -1 when the row is outside.
-int ellipseExtent(double rx, double ry, int dy)
+double softRadius(double r)
 {
-    if (rx < 0.0 || ry < 0.0)
-        return -1;
-    const double ady = std::abs(dy);
-    if (ady > ry + Slack)
-        return -1;
-    double t = ry > 0.0 ? 1.0 - (ady / ry) * (ady / ry) : 1.0;
-    t = std::max(t, 0.0);
-    return static_cast<int>(std::floor(rx * std::sqrt(t) + Slack));
+    return std::sqrt(r * r + r);
 }
+
+// Half-widths (in whole pixels) of the rows of a digital ellipse: the pixels
+// with (dx/rx)^2 + (dy/ry)^2 <= 1 + 1/r, that is about half a pixel beyond the
+// exact curve (the classic midpoint-circle shape, whose extreme rows and
+// columns are flat rather than single spikes). Row dy has |dx| <= at(dy), -1
+// when the row is outside.
+class Extents {
+public:
+    Extents(double rx, double ry, int dyFrom, int dyTo) : m_from(dyFrom)
+    {
+        const bool valid = rx >= 0.0 && ry >= 0.0;
+        const double sx = valid ? softRadius(rx) : 0.0;
+        const double sy = valid ? softRadius(ry) : 0.0;
+        m_values.resize(static_cast<std::size_t>(std::max(dyTo - dyFrom + 1, 0)), -1);
+        if (!valid)
+            return;
+        for (int dy = dyFrom; dy <= dyTo; ++dy) {
+            const double ady = std::abs(dy);
+            if (ady > sy + Slack)
+                continue;
+            const double q = sy > 0.0 ? ady / sy : 0.0;
+            const double t = std::max(1.0 - q * q, 0.0);
+            m_values[static_cast<std::size_t>(dy - dyFrom)] = static_cast<int>(std::floor(sx * std::sqrt(t) + Slack));
+        }
+    }
+    int at(int dy) const { return m_values[static_cast<std::size_t>(dy - m_from)]; }
+
+private:
+    int m_from;
+    std::vector<int> m_values;
+};
 
 } // namespace
 
@@ -160,12 +182,17 @@ std::vector<RingRow> ellipseRing(double rx, double ry, int width, int dyMin, int
     if (!(rx >= 0.0) || !(ry >= 0.0))
         return rows;
     if (width <= 1) {
-        const int top = static_cast<int>(std::floor(ry + Slack));
-        for (int dy = std::max(-top, dyMin); dy <= std::min(top, dyMax); ++dy) {
-            const int x = ellipseExtent(rx, ry, dy);
+        const int top = static_cast<int>(std::floor(softRadius(ry) + Slack));
+        const int from = std::max(-top, dyMin), to = std::min(top, dyMax);
+        if (from > to)
+            return rows;
+        const Extents ext(rx, ry, from - 1, to + 1);
+        rows.reserve(static_cast<std::size_t>(to - from + 1));
+        for (int dy = from; dy <= to; ++dy) {
+            const int x = ext.at(dy);
             if (x < 0)
                 continue;
-            const int m = std::min(ellipseExtent(rx, ry, dy - 1), ellipseExtent(rx, ry, dy + 1));
+            const int m = std::min(ext.at(dy - 1), ext.at(dy + 1));
             const int lo = std::min(std::max(m + 1, 0), x);
             rows.push_back({dy, lo, x});
         }
@@ -175,12 +202,18 @@ std::vector<RingRow> ellipseRing(double rx, double ry, int width, int dyMin, int
     const double ox = rx + h, oy = ry + h;
     const double ix = rx - h - 1.0, iy = ry - h - 1.0;
     const bool hasInside = ix >= 0.0 && iy >= 0.0;
-    const int top = static_cast<int>(std::floor(oy + Slack));
-    for (int dy = std::max(-top, dyMin); dy <= std::min(top, dyMax); ++dy) {
-        const int x = ellipseExtent(ox, oy, dy);
+    const int top = static_cast<int>(std::floor(softRadius(oy) + Slack));
+    const int from = std::max(-top, dyMin), to = std::min(top, dyMax);
+    if (from > to)
+        return rows;
+    const Extents outer(ox, oy, from, to);
+    const Extents inner(hasInside ? ix : -1.0, hasInside ? iy : -1.0, from, to);
+    rows.reserve(static_cast<std::size_t>(to - from + 1));
+    for (int dy = from; dy <= to; ++dy) {
+        const int x = outer.at(dy);
         if (x < 0)
             continue;
-        const int in = hasInside ? std::min(ellipseExtent(ix, iy, dy), x - 1) : -1;
+        const int in = std::min(inner.at(dy), x - 1);
         rows.push_back({dy, in + 1, x});
     }
     return rows;

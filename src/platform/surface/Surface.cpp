@@ -84,15 +84,6 @@ int roundPixel(double p, int extent)
     return static_cast<int>(r);
 }
 
-double angleOf(int dx, int dy)
-{
-    // Counter-clockwise on the screen, whose rows go down.
-    double a = std::atan2(-static_cast<double>(dy), static_cast<double>(dx));
-    if (a < 0.0)
-        a += TwoPi;
-    return a;
-}
-
 double normalAngle(double a)
 {
     a = std::fmod(a, TwoPi);
@@ -641,14 +632,22 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
     double sweep = normalAngle(std::fabs(a1) - s);
     if (sweep == 0.0)
         sweep = TwoPi;
-    constexpr double AngleSlack = 1e-9;
+    // Directions of the two ends, y up. Arcs that meet at an angle get the very
+    // same vector for it, so a pixel near the shared direction belongs to one
+    // of them at least (the cross products below are exact negatives).
+    const double sx = std::cos(std::fabs(a0)), sy = std::sin(std::fabs(a0));
+    const double ex = std::cos(std::fabs(a1)), ey = std::sin(std::fabs(a1));
+    const bool whole = sweep >= TwoPi;
+    const bool wide = sweep > std::numbers::pi;
     auto inArc = [&](int dx, int dy) {
-        if (dx == 0 && dy == 0)
+        if (whole || (dx == 0 && dy == 0))
             return true;
-        double d = angleOf(dx, dy) - s;
-        if (d < -AngleSlack)
-            d += TwoPi;
-        return d <= sweep + AngleSlack || d >= TwoPi - AngleSlack;
+        const double px = dx, py = -dy;
+        // A pixel on an end's direction (up to rounding) belongs to the arc.
+        const double tolerance = -1e-9 * (std::fabs(px) + std::fabs(py));
+        const bool afterStart = sx * py - sy * px >= tolerance;
+        const bool beforeEnd = px * ey - py * ex >= tolerance;
+        return wide ? (afterStart || beforeEnd) : (afterStart && beforeEnd);
     };
 
     std::vector<std::pair<int, int>> penPixels; // (y, x), sorted later
