@@ -384,6 +384,40 @@ TEST_F(Blank, PaintPictureStretchesNearestNeighbour)
     EXPECT_EQ(pixelAt(s, 39, 10), vb::vbGreen);
     s.PaintPicture(src, 50, 10, 3.0, 3.0, QRect(1, 0, 1, 1)); // part of the source
     EXPECT_EQ(pixelAt(s, 52, 12), vb::vbGreen);
+
+    // A see-through picture leaves the drawing where it is transparent.
+    QImage icon(2, 2, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    icon.setPixel(1, 1, qRgba(0, 0, 255, 255));
+    s.BoxFill(60, 10, 70, 20, vb::vbYellow);
+    s.PaintPicture(icon, 60, 10, 4.0, 4.0);
+    EXPECT_EQ(pixelAt(s, 60, 10), vb::vbYellow);
+    EXPECT_EQ(pixelAt(s, 62, 12), vb::vbBlue);
+    EXPECT_EQ(pixelAt(s, 63, 13), vb::vbBlue);
+    EXPECT_EQ(pixelAt(s, 64, 14), vb::vbYellow);
+}
+
+TEST_F(Blank, WidePointIsADot)
+{
+    s.setDrawWidth(3);
+    s.PSet(20, 20, vb::vbRed);
+    EXPECT_EQ(inked(s, vb::vbWhite).size(), 9u);
+    EXPECT_EQ(pixelAt(s, 19, 19), vb::vbRed);
+    EXPECT_EQ(pixelAt(s, 21, 21), vb::vbRed);
+}
+
+TEST_F(Blank, DottedBoxRunsAroundTheCorners)
+{
+    s.setDrawStyle(vb::vbDot);
+    s.Box(10, 10, 15, 13, vb::vbRed);
+    // Perimeter walked clockwise from the top-left corner: 6 + 3 + 5 + 2 = 16 pixels,
+    // three on, three off.
+    const std::pair<int, int> walk[] = {{10, 10}, {11, 10}, {12, 10}, {13, 10}, {14, 10}, {15, 10},
+                                        {15, 11}, {15, 12}, {15, 13}, {14, 13}, {13, 13}, {12, 13},
+                                        {11, 13}, {10, 13}, {10, 12}, {10, 11}};
+    for (int k = 0; k < 16; ++k)
+        EXPECT_EQ(pixelAt(s, walk[k].first, walk[k].second), (k % 6) < 3 ? vb::vbRed : vb::vbWhite) << k;
+    EXPECT_EQ(inked(s, vb::vbWhite).size(), 9u);
 }
 
 } // namespace
