@@ -1,0 +1,123 @@
+// The drawing routines on bare surfaces: what they leave alone, and the early
+// redraws that must not hang or divide by a zero scale.
+
+#include "colour/SpectColor.h"
+#include "lessons/solutions/AbsorbanceDrawing.h"
+#include "lessons/solutions/BeerLambertDrawing.h"
+#include "platform/numeric/Numeric.h"
+#include "support/FakeServices.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Absorbance::AbsorbanceView absorbanceView()
+{
+    Absorbance::AbsorbanceView v;
+    v.ticked[0] = true;
+    return v;
+}
+
+Beer_Lambert::BeerView beerView()
+{
+    Beer_Lambert::BeerView v;
+    v.ticked.fill(true);
+    return v;
+}
+
+} // namespace
+
+TEST(SolutionsDrawing, ZeroOrdinateMaximumDrawsNothingAndReturns)
+{
+    // A redraw before the ordinate slider holds its range reads 0.
+    vb::Surface graph(400, 300), copy(400, 300), plot(400, 300), montage(400, 200);
+    graph.setBackColor(vb::vbBlack);
+    auto a = absorbanceView();
+    a.ordoMax = 0;
+    a.diagram = true;
+    Absorbance::DessinAxesAbsorbance(a, graph, copy);
+    Absorbance::DessinSpectresAbsorption(a, graph);
+    EXPECT_EQ(graph.Point(200, 150), vb::vbBlack); // pixel scale left untouched: cleared only
+
+    auto b = beerView();
+    b.ordoMax = 0;
+    plot.setBackColor(vb::vbWhite);
+    Beer_Lambert::DessinAxesSpectreBeer(b, graph, copy);
+    Beer_Lambert::DessinSpectresBeer(b, graph, *test_support::fakes().random);
+    Beer_Lambert::DessinLoiBeer(b, plot, copy);
+    EXPECT_EQ(plot.Point(200, 150), vb::vbWhite);
+}
+
+TEST(SolutionsDrawing, RoutinesOfAHiddenGraphLeaveItsSurfacesAlone)
+{
+    vb::Surface graph(300, 200), copy(300, 200), montage(300, 150);
+    graph.setBackColor(vb::vbWhite);
+    graph.Scale(0, 0, 1, 1);
+    copy.Scale(0, 0, 1, 1);
+    montage.setBackColor(vb::RGB(1, 2, 3));
+    graph.PSet(0.5, 0.5, vb::RGB(9, 9, 9));
+    const QImage before = graph.Image();
+
+    auto b = beerView();
+    b.courbe = 1; // plot alone: the spectrum routines do nothing
+    Beer_Lambert::DessinAxesSpectreBeer(b, graph, copy);
+    Beer_Lambert::DessinSpectresBeer(b, graph, *test_support::fakes().random);
+    b.courbe = 0; // spectra alone: the plot routine does nothing
+    Beer_Lambert::DessinLoiBeer(b, graph, copy);
+    EXPECT_EQ(graph.Image(), before);
+    EXPECT_EQ(graph.ScaleWidth(), 1);
+    EXPECT_EQ(copy.ScaleWidth(), 1);
+
+    auto a = absorbanceView();
+    a.diagram = false;
+    EXPECT_FALSE(Absorbance::DessinSpectrophotometre(a, montage).has_value());
+    EXPECT_EQ(montage.Point(10, 10), vb::RGB(1, 2, 3));
+}
+
+TEST(SolutionsDrawing, AxesGiveTheCopySurfaceTheGraphScale)
+{
+    vb::Surface graph(500, 300), copy(200, 100);
+    graph.setBackColor(vb::vbWhite);
+    auto a = absorbanceView();
+    a.diagram = true;
+    Absorbance::DessinAxesAbsorbance(a, graph, copy);
+    EXPECT_EQ(copy.ScaleLeft(), 380);
+    EXPECT_DOUBLE_EQ(copy.ScaleTop(), 1.04 * 1.8);
+    EXPECT_DOUBLE_EQ(copy.ScaleTop() + copy.ScaleHeight(), -0.12 * 1.8);
+    EXPECT_EQ(graph.Point(400, 0.9), vb::vbBlack); // frame in the contrast colour
+
+    auto b = beerView();
+    b.courbe = 1;
+    vb::Surface plot(500, 300);
+    plot.setBackColor(vb::vbBlack);
+    Beer_Lambert::DessinLoiBeer(b, plot, copy);
+    EXPECT_EQ(copy.ScaleLeft(), -5);
+    EXPECT_NEAR(copy.ScaleTop() + copy.ScaleHeight(), -0.07 * 0.8, 1e-12);
+    EXPECT_EQ(plot.Point(100, 0.4), vb::vbWhite);
+    // The crosses take the colour of the wavelength, on either background.
+    EXPECT_EQ(plot.Point(0, 0.012), SpectColor::WavelengthToColor(530));
+}
+
+TEST(SolutionsDrawing, NoConcentrationTickedLeavesTheOriginCrossAlone)
+{
+    vb::Surface plot(500, 300), copy(500, 300);
+    plot.setBackColor(vb::vbWhite);
+    // Dark pixels where the coefficient is written, left of the first grid line.
+    auto coefficientPixels = [&plot] {
+        int dark = 0;
+        for (double x = 1; x < 9; x += 0.25) {
+            for (double y = 0.72; y < 0.795; y += 0.005)
+                dark += plot.Point(x, y) == vb::vbBlack;
+        }
+        return dark;
+    };
+    auto b = beerView();
+    Beer_Lambert::DessinLoiBeer(b, plot, copy);
+    EXPECT_GT(coefficientPixels(), 0);
+
+    b.ticked.fill(false);
+    Beer_Lambert::DessinLoiBeer(b, plot, copy);
+    EXPECT_EQ(plot.Point(0, 0.012), SpectColor::WavelengthToColor(530));
+    EXPECT_EQ(plot.Point(55, 0.4), vb::vbWhite); // no line
+    EXPECT_EQ(coefficientPixels(), 0);           // no coefficient, even with its box ticked
+}
