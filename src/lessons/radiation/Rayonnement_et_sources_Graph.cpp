@@ -68,6 +68,16 @@ void setPen(vb::Surface& s, int width, int style)
     s.setDrawStyle(style);
 }
 
+// The graph's pixels, from its top-left corner, become the stored background
+// that the window paints back before each redraw of the curve.
+void storeBackground(BlackBodyGraphWindow& frm)
+{
+    vb::Surface& pic = frm.picBlackBody();
+    vb::Surface& hidden = frm.picHidden();
+    hidden.setSurfaceSize(pic.pixelsWide(), pic.pixelsHigh());
+    hidden.setPicture(pic.Image());
+}
+
 } // namespace
 
 vb::Color axesColour(vb::Color background)
@@ -106,8 +116,8 @@ void DessinAxesCorpsNoir(BlackBodyGraphWindow& frm, std::int32_t OrdonneeMax)
     const bool nanometres = frm.optUnit0Value();
     frm.setCmdRAZEnabled(false);
 
+    // No picture, nothing drawn: the plain background colour.
     pic.setPicture(QImage());
-    pic.Cls();
     setGraphScale(pic, OrdonneeMax);
     setGraphScale(frm.picCopy(), OrdonneeMax);
     setPen(pic, 1, vb::vbSolid);
@@ -163,15 +173,7 @@ void DessinAxesCorpsNoir(BlackBodyGraphWindow& frm, std::int32_t OrdonneeMax)
         pic.Line(0, y, -5, y, axes);
     }
 
-    // Store the background: later redraws start from this picture.
-    vb::Surface& hidden = frm.picHidden();
-    hidden.setSurfaceSize(pic.pixelsWide(), pic.pixelsHigh());
-    pic.setPicture(pic.Image());
-    hidden.setPicture(QImage());
-    hidden.Cls();
-    hidden.ScalePixels();
-    hidden.PaintPicture(pic.Picture(), 0, 0);
-    hidden.setPicture(hidden.Image());
+    storeBackground(frm);
 }
 
 void DessinCourbePlanck(BlackBodyGraphWindow& frm, std::int32_t OrdonneeMax)
@@ -260,7 +262,6 @@ bool RepaintStoredBackground(BlackBodyGraphWindow& frm, std::int32_t OrdonneeMax
 {
     vb::Surface& pic = frm.picBlackBody();
     pic.setPicture(QImage());
-    pic.Cls();
     const vb::Surface& hidden = frm.picHidden();
     if (!hidden.hasPicture())
         return false;  // nothing stored before the first layout
@@ -284,21 +285,12 @@ void FullRedraw(BlackBodyGraphWindow& frm, std::int32_t OrdonneeMax)
     DessinLoiWien(frm, OrdonneeMax);
 }
 
-void FreezeCurve(BlackBodyGraphWindow& frm, std::int32_t OrdonneeMax)
+void FreezeCurve(BlackBodyGraphWindow& frm)
 {
-    vb::Surface& pic = frm.picBlackBody();
-    vb::Surface& hidden = frm.picHidden();
     frm.setCmdRAZEnabled(true);
-    pic.setPicture(pic.Image());
-    hidden.setSurfaceSize(pic.pixelsWide(), pic.pixelsHigh());
-    hidden.setPicture(QImage());
-    hidden.Cls();
-    hidden.ScalePixels();
-    hidden.PaintPicture(pic.Picture(), 0, 0);
-    hidden.setPicture(hidden.Image());
-    pic.setPicture(QImage());
-    pic.Cls();
-    pic.PaintPicture(hidden.Picture(), kLeft, topOf(OrdonneeMax));
+    // The graph as shown becomes the stored background; it stays on screen as
+    // it is, so the next redraw draws the live curve over the frozen ones.
+    storeBackground(frm);
 }
 
 double textHeightAcross(vb::Surface& picBlackBody, const QString& text, std::int32_t OrdonneeMax)

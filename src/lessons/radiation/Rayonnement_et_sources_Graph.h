@@ -75,7 +75,7 @@ void FullRedraw(BlackBodyGraphWindow& frm, std::int32_t OrdonneeMax);
 
 // Makes the graph as shown (live curve included) the stored background, so that
 // later redraws keep it; enables "Initialiser".
-void FreezeCurve(BlackBodyGraphWindow& frm, std::int32_t OrdonneeMax);
+void FreezeCurve(BlackBodyGraphWindow& frm);
 
 // Height of `text` in abscissa units on the graph, in the font the graph holds
 // now: the text's share of the graph's height times the graph's width.

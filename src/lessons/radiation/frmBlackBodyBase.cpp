@@ -304,7 +304,7 @@ void BlackBodyFormBase::optUnit_Click(int Index)
 
 void BlackBodyFormBase::cmdFiger_Click()
 {
-    FreezeCurve(*this, m_ordonneeMax);
+    FreezeCurve(*this);
     m_picBlackBody->Refresh();
 }
 

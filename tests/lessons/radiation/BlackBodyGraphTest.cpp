@@ -226,7 +226,7 @@ TEST(BlackBodyGraph, FrozenCurvesStayUntilTheAxesAreRedrawn)
     GraphWindow w;
     FullRedraw(w, kBlackBodyMax);
     const QImage before = w.graph.image().copy();
-    FreezeCurve(w, kBlackBodyMax);
+    FreezeCurve(w);
     EXPECT_TRUE(w.razEnabled);
     EXPECT_EQ(w.graph.image(), before);  // freezing changes nothing on screen
 
@@ -239,7 +239,7 @@ TEST(BlackBodyGraph, FrozenCurvesStayUntilTheAxesAreRedrawn)
     EXPECT_EQ(w.graph.Point(1000, LuminancePlanck(1000, 6000)), kBlack);
 
     // several freezes accumulate, and the axes never move
-    FreezeCurve(w, kBlackBodyMax);
+    FreezeCurve(w);
     w.caption = QStringLiteral("3000 K");
     ASSERT_TRUE(RedrawOverStoredBackground(w, kBlackBodyMax));
     EXPECT_EQ(w.graph.Point(1000, LuminancePlanck(1000, 5000)), CouleurCorpsNoir(5000));
