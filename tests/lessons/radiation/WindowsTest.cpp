@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QSlider>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -353,4 +354,38 @@ TEST_F(RadiationWindows, LampCopySignsInTheRightMargin)
     EXPECT_GT(countColour(*graph, clip, 1201, 3245 / 3.0 + 40, 1220, 3200, kWhite), 20);
     EXPECT_EQ(countColour(*graph, graph->image(), 1201, 3245 / 3.0 + 40, 1220, 3200, kWhite), 0);
     EXPECT_EQ(countColour(*graph, clip, 1201, 100, 1220, 3245 / 3.0 - 40, kWhite), 0);
+}
+
+TEST_F(RadiationWindows, FrequencyUnitChangesOnlyTheLabels)
+{
+    auto* w = open<frmBlackBody>("frmBlackBody");
+    ASSERT_NE(w, nullptr);
+    auto* graph = control<vb::PictureBox>(w, "picBlackBody");
+    const QImage nm = graph->image().copy();
+    control<vb::OptionButton>(w, "optUnit(1)")->qtButton()->click();
+    const QImage thz = graph->image().copy();
+    // Inside the frame (stripes, curve, peak line, ticks' tops) nothing moves;
+    // below the axis the tick labels, the peak label and the title change.
+    const int axisRow = graph->pixelY(0);
+    EXPECT_EQ(nm.copy(0, 0, nm.width(), axisRow), thz.copy(0, 0, thz.width(), axisRow));
+    EXPECT_NE(nm.copy(0, axisRow + 2, nm.width(), nm.height() - axisRow - 2),
+              thz.copy(0, axisRow + 2, thz.width(), thz.height() - axisRow - 2));
+    control<vb::OptionButton>(w, "optUnit(0)")->qtButton()->click();
+    EXPECT_EQ(graph->image(), nm);
+}
+
+TEST_F(RadiationWindows, LampSliderClickColoursTheSwatch)
+{
+    auto* w = open<frmLampIncand>("frmLampIncand");
+    ASSERT_NE(w, nullptr);
+    auto* slider = control<vb::Slider>(w, "sldTemperature");
+    QSlider* qt = slider->qtSlider();
+    // A click on the track near its top moves the thumb up: hotter.
+    QTest::mouseClick(qt, Qt::LeftButton, {}, QPoint(qt->width() / 2, 5));
+    settle();
+    EXPECT_EQ(slider->Value(), -3300);
+    EXPECT_EQ(control<vb::Label>(w, "lblValT")->Caption(), QStringLiteral("3300 K"));
+    EXPECT_EQ(control<vb::PictureBox>(w, "picColor")->BackColor(), CouleurCorpsNoir(3300));
+    auto* graph = control<vb::PictureBox>(w, "picBlackBody");
+    EXPECT_EQ(graph->Point(1000, LuminancePlanck(1000, 3300)), CouleurCorpsNoir(3300));
 }
