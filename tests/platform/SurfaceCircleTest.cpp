@@ -204,6 +204,12 @@ TEST_F(Circles, TinyAndOffSurfaceCircles)
     EXPECT_TRUE(full(-500, -500, 10).empty());
     // A huge circle around the surface leaves it blank without a long walk.
     EXPECT_TRUE(full(60, 50, 1e6).empty());
+    s.setFillStyle(vb::vbFSSolid);
+    s.setFillColor(vb::vbRed);
+    s.Cls();
+    s.Circle(60, 50, 1e6, -1, -0.5, -1.0); // a huge pie, filled between 29 and 57 degrees
+    EXPECT_EQ(s.Point(65, 45), vb::vbRed);
+    EXPECT_EQ(s.Point(60, 45), vb::vbWhite);
 }
 
 } // namespace

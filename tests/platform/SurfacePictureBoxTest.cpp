@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -58,6 +60,36 @@ TEST_F(Box, MouseEventsComeInUserUnits)
     // A point back converts to the pixel it came from.
     EXPECT_EQ(pic->pixelX(downs.at(0).at(2).toDouble()), 100);
     EXPECT_EQ(pic->pixelY(downs.at(0).at(3).toDouble()), 0);
+}
+
+TEST_F(Box, DoubleClickAndDragReportLikeTheOriginal)
+{
+    show();
+    QSignalSpy downs(pic, &PictureBox::MouseDown);
+    QSignalSpy ups(pic, &PictureBox::MouseUp);
+    QSignalSpy clicks(pic, &PictureBox::Click);
+    QSignalSpy doubles(pic, &PictureBox::DblClick);
+    QSignalSpy moves(pic, &PictureBox::MouseMove);
+    // Down, Up, Click, DblClick, Up: the second press is the double click.
+    QTest::mousePress(pic, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(pic, Qt::LeftButton, {}, QPoint(5, 5));
+    QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(5, 5), pic->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pic, &second);
+    QTest::mouseRelease(pic, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(downs.count(), 1);
+    EXPECT_EQ(doubles.count(), 1);
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(ups.count(), 2);
+
+    QTest::mousePress(pic, Qt::LeftButton, {}, QPoint(10, 10));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(20, 15), pic->mapToGlobal(QPointF(20, 15)), Qt::NoButton,
+                     Qt::LeftButton, Qt::ControlModifier);
+    QCoreApplication::sendEvent(pic, &drag);
+    ASSERT_GE(moves.count(), 1);
+    EXPECT_EQ(moves.last().at(0).toInt(), 1);
+    EXPECT_EQ(moves.last().at(1).toInt(), 2);
+    QTest::mouseRelease(pic, Qt::LeftButton, {}, QPoint(20, 15));
 }
 
 TEST_F(Box, BorderIsOutsideTheDrawingArea)

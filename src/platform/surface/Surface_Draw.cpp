@@ -351,7 +351,9 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
     if (filled && startLine && endLine) {
         raster::Plotter fillPlot(m_image, fill, m_drawMode);
         for (const auto& row : rows) {
-            for (int dx = -(row.lo - 1); dx <= row.lo - 1; ++dx) {
+            const int from = std::max(-(row.lo - 1), -cx);
+            const int to = std::min(row.lo - 1, m_image.width() - 1 - cx);
+            for (int dx = from; dx <= to; ++dx) {
                 const std::pair<int, int> key{cy + row.dy, cx + dx};
                 if (!inArc(dx, row.dy) || std::binary_search(penPixels.begin(), penPixels.end(), key))
                     continue;
