@@ -62,6 +62,7 @@ frmFiltres::frmFiltres() : vb::LessonForm(QStringLiteral("frmFiltres"))
     };
     QFont optionFont(QStringLiteral("MS Sans Serif"));
     optionFont.setPointSizeF(8);
+    optionFont.setBold(false);
     for (int i = 0; i < 7; ++i) {
         optLum[i] = new vb::OptionButton(QString::fromUtf8(filters[i].caption), fraCadre);
         optLum[i]->setObjectName(QStringLiteral("optLum(%1)").arg(i));

@@ -35,11 +35,11 @@ QFont makeFont(const QString& family, double points, bool bold)
     return f;
 }
 
-vb::Label* makeLabel(const QString& caption, QWidget* parent, const char* name, bool transparent = true)
+vb::Label* makeLabel(const QString& caption, QWidget* parent, const char* name)
 {
     auto* label = new vb::Label(caption, parent);
     label->setObjectName(QLatin1String(name));
-    label->setTransparent(transparent);
+    label->setTransparent(true);
     return label;
 }
 
@@ -75,6 +75,7 @@ frmSpectre::frmSpectre() : vb::LessonForm(QStringLiteral("frmSpectre"))
 {
     setCaption(QStringLiteral("Spectres"));
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setFont(makeFont(QStringLiteral("MS Sans Serif"), 8, false));
     vb::setTwipsGeometry(this, 0, 0, 9600, 7200);
 
     lblTitre = makeLabel(QStringLiteral(" SPECTRES "), this, "lblTitre");
@@ -130,58 +131,58 @@ frmSpectre::frmSpectre() : vb::LessonForm(QStringLiteral("frmSpectre"))
         optSpectre[i]->setObjectName(QStringLiteral("optSpectre(%1)").arg(i));
     }
     optSpectre[0]->setValue(true);
-    vb::setTwipsGeometry(optSpectre[0], 120, 120, 2400, 255);
+    vb::setTwipsGeometry(optSpectre[0], 60, 120, 2520, 255);
     chkFraunhofer = new vb::CheckBox(QStringLiteral("avec les raies de Fraunhofer"), tabSpectre);
     chkFraunhofer->setObjectName(QStringLiteral("chkFraunhofer"));
-    vb::setTwipsGeometry(chkFraunhofer, 2520, 120, 2520, 255);
+    vb::setTwipsGeometry(chkFraunhofer, 2580, 120, 2580, 255);
     Line1 = new vb::LineControl(tabSpectre);
     Line1->setObjectName(QStringLiteral("Line1"));
     Line1->setBorderWidth(3);
     Line1->setTwipsLine(60, 480, 5040, 480);
-    vb::setTwipsGeometry(optSpectre[1], 120, 600, 2400, 255);
-    vb::setTwipsGeometry(optSpectre[2], 2520, 600, 2400, 255);
+    vb::setTwipsGeometry(optSpectre[1], 60, 600, 2520, 255);
+    vb::setTwipsGeometry(optSpectre[2], 2580, 600, 2520, 255);
     Label7 = makeLabel(QStringLiteral("Nom de l'élément :"), tabSpectre, "Label7");
-    vb::setTwipsGeometry(Label7, 120, 1050, 1440, 255);
+    vb::setTwipsGeometry(Label7, 60, 1050, 1560, 255);
     cmbElement = new vb::ComboBox(tabSpectre);
     cmbElement->setObjectName(QStringLiteral("cmbElement"));
     cmbElement->setSorted(true);
     for (const spectrum::ElementLines& e : spectrum::elementTables())
         cmbElement->AddItem(e.key.toString());
-    vb::setTwipsGeometry(cmbElement, 1560, 990, 2160, 315);
+    vb::setTwipsGeometry(cmbElement, 1620, 990, 2160, 315);
     cmdCopy = new vb::CommandButton(QString(), tabSpectre);
     cmdCopy->setObjectName(QStringLiteral("cmdCopy"));
     cmdCopy->setToolTip(QStringLiteral("Copier spectre dans le presse-papiers"));
     cmdCopy->setPicture(spectrum::copyButtonPicture());
-    vb::setTwipsGeometry(cmdCopy, 4440, 900, 495, 495);
+    vb::setTwipsGeometry(cmdCopy, 4560, 900, 495, 495);
 
     // Tab "Affichage": the two scales and their intervals.
     Label1 = makeLabel(QStringLiteral("Affichage longueur d'onde :  "), tabAffichage, "Label1");
     Label1->setAlignment(Qt::AlignRight);
-    vb::setTwipsGeometry(Label1, 60, 180, 2100, 255);
+    vb::setTwipsGeometry(Label1, 0, 180, 2220, 255);
     chkWave = new vb::CheckBox(QStringLiteral("Interval tous les "), tabAffichage);
     chkWave->setObjectName(QStringLiteral("chkWave"));
     chkWave->setValue(1);
-    vb::setTwipsGeometry(chkWave, 2160, 150, 1380, 255);
+    vb::setTwipsGeometry(chkWave, 2220, 150, 1500, 255);
     txtWave = makeBox(QStringLiteral("50"), tabAffichage, "txtWave");
-    vb::setTwipsGeometry(txtWave, 3600, 120, 495, 285);
+    vb::setTwipsGeometry(txtWave, 3720, 120, 495, 285);
     Label3 = makeLabel(QStringLiteral("nm"), tabAffichage, "Label3");
-    vb::setTwipsGeometry(Label3, 4140, 180, 360, 255);
+    vb::setTwipsGeometry(Label3, 4260, 180, 330, 255);
     hscWave = makeBar(Qt::Horizontal, tabAffichage, "hscWave", 1, 400, 1, 5, 1);
-    vb::setTwipsGeometry(hscWave, 3360, 435, 975, 240);
+    vb::setTwipsGeometry(hscWave, 3480, 435, 975, 240);
 
     Label2 = makeLabel(QStringLiteral("Affichage fréquence :  "), tabAffichage, "Label2");
     Label2->setAlignment(Qt::AlignRight);
-    vb::setTwipsGeometry(Label2, 60, 900, 2100, 255);
+    vb::setTwipsGeometry(Label2, 0, 900, 2220, 255);
     chkFrq = new vb::CheckBox(QStringLiteral("Interval tous les"), tabAffichage);
     chkFrq->setObjectName(QStringLiteral("chkFrq"));
     chkFrq->setValue(1);
-    vb::setTwipsGeometry(chkFrq, 2160, 870, 1380, 255);
+    vb::setTwipsGeometry(chkFrq, 2220, 870, 1500, 255);
     txtFrq = makeBox(QStringLiteral("50"), tabAffichage, "txtFrq");
-    vb::setTwipsGeometry(txtFrq, 3600, 840, 495, 285);
+    vb::setTwipsGeometry(txtFrq, 3720, 840, 495, 285);
     Label4 = makeLabel(QStringLiteral("THz"), tabAffichage, "Label4");
-    vb::setTwipsGeometry(Label4, 4140, 900, 360, 255);
+    vb::setTwipsGeometry(Label4, 4260, 900, 330, 255);
     hscFrq = makeBar(Qt::Horizontal, tabAffichage, "hscFrq", 1, 400, 1, 5, 1);
-    vb::setTwipsGeometry(hscFrq, 3360, 1155, 975, 240);
+    vb::setTwipsGeometry(hscFrq, 3480, 1155, 975, 240);
     for (vb::TextBox* box : {txtWave, txtFrq})
         if (auto* edit = qobject_cast<QLineEdit*>(box->qtEditor()))
             edit->setAlignment(Qt::AlignCenter);
@@ -190,7 +191,7 @@ frmSpectre::frmSpectre() : vb::LessonForm(QStringLiteral("frmSpectre"))
     cmdRaz->setObjectName(QStringLiteral("cmdRaz"));
     cmdRaz->setToolTip(QStringLiteral("Valeurs par défaut"));
     cmdRaz->setPicture(spectrum::resetButtonPicture());
-    vb::setTwipsGeometry(cmdRaz, 4560, 540, 495, 495);
+    vb::setTwipsGeometry(cmdRaz, 4620, 540, 495, 495);
 
     // Tab "Couleur": the read-out.
     picPixel = new vb::PictureBox(tabCouleur);
@@ -205,9 +206,9 @@ frmSpectre::frmSpectre() : vb::LessonForm(QStringLiteral("frmSpectre"))
     }
     linColor[0]->setTwipsLine(120, 120, 1080, 1080);
     linColor[1]->setTwipsLine(1080, 120, 120, 1080);
-    lblFrq = makeLabel(QStringLiteral("Fréquence : "), tabCouleur, "lblFrq", false);
-    lblWaveLength = makeLabel(QStringLiteral("Longueur d'onde : "), tabCouleur, "lblWaveLength", false);
-    lblRGB = makeLabel(QStringLiteral("Codage RGB"), tabCouleur, "lblRGB", false);
+    lblFrq = makeLabel(QStringLiteral("Fréquence : "), tabCouleur, "lblFrq");
+    lblWaveLength = makeLabel(QStringLiteral("Longueur d'onde : "), tabCouleur, "lblWaveLength");
+    lblRGB = makeLabel(QStringLiteral("Codage RGB"), tabCouleur, "lblRGB");
     for (vb::Label* l : {lblFrq, lblWaveLength, lblRGB}) {
         l->setAutoSize(true);
         l->fitToText();
