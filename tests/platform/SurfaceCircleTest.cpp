@@ -197,6 +197,22 @@ TEST_F(Circles, WideOutlineHasTheGivenThickness)
     EXPECT_FALSE(ring.count({82, 50}));
 }
 
+TEST_F(Circles, DottedOutlineKeepsHalfTheCirclesPixels)
+{
+    const Pixels circle = full(60, 50, 30);
+    s.setDrawStyle(vb::vbDot);
+    const Pixels dotted = full(60, 50, 30);
+    for (const auto& p : dotted)
+        EXPECT_TRUE(circle.count(p));
+    EXPECT_NEAR(static_cast<double>(dotted.size()), circle.size() / 2.0, 3.0);
+    // Drawn twice in invert mode it leaves nothing behind.
+    s.Cls();
+    s.setDrawMode(vb::vbInvert);
+    s.Circle(60, 50, 30, -1, 0.3, 5.0);
+    s.Circle(60, 50, 30, -1, 0.3, 5.0);
+    EXPECT_TRUE(inked(s, vb::vbWhite).empty());
+}
+
 TEST_F(Circles, TinyAndOffSurfaceCircles)
 {
     const Pixels dot = full(5, 5, 0);

@@ -248,13 +248,19 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
         || reach > FarAway)
         return;
 
-    const std::vector<raster::RingRow> rows = raster::ellipseRing(rx, ry, m_drawWidth, -cy, m_image.height() - 1 - cy);
+    // A styled outline counts its pattern along the whole curve, so it takes
+    // every row unless the curve is very large.
+    const raster::Dash* dash = m_drawWidth <= 1 ? raster::dashFor(m_drawStyle) : nullptr;
+    const bool wholeCurve = dash && std::max(rx, ry) <= 16384.0;
+    const std::vector<raster::RingRow> rows =
+        wholeCurve ? raster::ellipseRing(rx, ry, m_drawWidth)
+                   : raster::ellipseRing(rx, ry, m_drawWidth, -cy, m_image.height() - 1 - cy);
     const QRgb pen = penRgb(c);
     const QRgb fill = toQRgb(m_fillColor);
     const bool filled = m_fillStyle != vbFSTransparent;
     raster::Plotter plot(m_image, pen, m_drawMode);
 
-    if (!start && !end) {
+    if (!start && !end && !dash) {
         if (filled) {
             raster::Plotter fillPlot(m_image, fill, m_drawMode);
             for (const auto& row : rows)
@@ -301,13 +307,24 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
     };
 
     std::vector<std::pair<int, int>> penPixels; // (y, x), sorted later
+    std::vector<std::pair<double, std::pair<int, int>>> styled; // (angle from the start, pixel)
     for (const auto& row : rows) {
         auto take = [&](int from, int to) {
-            from = std::max(from, -cx);
-            to = std::min(to, m_image.width() - 1 - cx);
-            for (int dx = from; dx <= to; ++dx)
-                if (inArc(dx, row.dy))
+            if (!wholeCurve) {
+                from = std::max(from, -cx);
+                to = std::min(to, m_image.width() - 1 - cx);
+            }
+            for (int dx = from; dx <= to; ++dx) {
+                if (!inArc(dx, row.dy))
+                    continue;
+                if (dash) {
+                    double d = std::atan2(-static_cast<double>(row.dy), static_cast<double>(dx)) - s;
+                    d = normalAngle(d);
+                    styled.push_back({d, {cy + row.dy, cx + dx}});
+                } else {
                     penPixels.emplace_back(cy + row.dy, cx + dx);
+                }
+            }
         };
         if (row.lo == 0) {
             take(-row.hi, row.hi);
@@ -315,6 +332,13 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
             take(-row.hi, -row.lo);
             take(row.lo, row.hi);
         }
+    }
+    if (dash) {
+        // The pattern runs counter-clockwise from the start of the arc.
+        std::sort(styled.begin(), styled.end());
+        for (std::size_t k = 0; k < styled.size(); ++k)
+            if (dash->on(static_cast<std::int64_t>(k)))
+                penPixels.push_back(styled[k].second);
     }
     // Radius lines to the negative ends, gathered with the arc so that no pixel
     // is drawn twice (the centre, the arc's ends).
@@ -347,8 +371,9 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
     std::sort(penPixels.begin(), penPixels.end());
     penPixels.erase(std::unique(penPixels.begin(), penPixels.end()), penPixels.end());
 
-    // A pie (both radius lines) is closed and takes the fill inside the outline.
-    if (filled && startLine && endLine) {
+    // A whole curve or a pie (both radius lines) is closed and takes the fill
+    // inside the outline.
+    if (filled && ((!start && !end) || (startLine && endLine))) {
         raster::Plotter fillPlot(m_image, fill, m_drawMode);
         for (const auto& row : rows) {
             const int from = std::max(-(row.lo - 1), -cx);
