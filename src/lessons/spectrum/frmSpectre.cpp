@@ -13,6 +13,7 @@
 #include "platform/surface/PictureBox.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -454,8 +455,11 @@ void frmSpectre::picSpectre_MouseDown(int Button, int Shift, double X, double Y)
     (void)Shift;
     (void)Y;
     WL_Sel = X;
-    frmColorBox box(*this);
-    box.exec();
+    // On the heap and watched: the box is a child of this window, which must
+    // never delete a stack object if it were closed while the box is open.
+    QPointer<frmColorBox> box = new frmColorBox(*this);
+    box->exec();
+    delete box.data();
 }
 
 void frmSpectre::cmdCopy_Click()
