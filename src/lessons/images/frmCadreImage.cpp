@@ -1,6 +1,7 @@
 #include "lessons/images/frmCadreImage.h"
 
 #include "platform/numeric/Numeric.h"
+#include "platform/resources/Resources.h"
 #include "platform/services/Services.h"
 
 #include <QCoreApplication>
@@ -110,7 +111,7 @@ void frmCadreImage::buildControls()
     cmdOpen = new vb::CommandButton(QStringLiteral("Charger une image"), pageZero);
     cmdOpen->setToolTip(QStringLiteral("Ouvre un fichier image à décomposer"));
     cmdOpen->setBackColor(vb::vbInfoBackground);
-    cmdOpen->setCursor(Qt::PointingHandCursor);
+    cmdOpen->setCursor(vb::LoadResCursor(7));
     vb::setTwipsGeometry(cmdOpen, 120, kButtonTop, kOpenWidth, kButtonHeight);
     connect(cmdOpen, &vb::CommandButton::Click, this, &frmCadreImage::cmdOpen_Click);
 

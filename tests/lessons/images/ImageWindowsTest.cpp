@@ -123,6 +123,12 @@ TEST_F(ImageWindows, DecompoOpensBlankAndLoadsAPicture)
     EXPECT_TRUE(form->picOriginal()->isVisible());
     EXPECT_TRUE(form->picImage(0)->isVisible());
     EXPECT_EQ(middleOf(form->picOriginal()), (Rgb{255, 255, 255}));
+    EXPECT_EQ(form->cmdOpen->cursor().shape(), Qt::PointingHandCursor);
+    // Before any file the left copy is the blank working picture.
+    QTest::mouseClick(form->cmdCopy[0], Qt::LeftButton);
+    EXPECT_EQ(fakes().clipboard->stored.size(),
+              QSize(form->picOriginal()->pixelsWide(), form->picOriginal()->pixelsHigh()));
+    EXPECT_EQ(rgbOf(fakes().clipboard->stored.pixel(2, 2)), (Rgb{255, 255, 255}));
     // Before any file the boxes change nothing and the read-out stays silent.
     form->chkComposante[1]->setValue(1);
     EXPECT_TRUE(form->picImage(0)->isVisible());
