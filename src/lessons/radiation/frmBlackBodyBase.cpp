@@ -52,6 +52,12 @@ BlackBodyFormBase::BlackBodyFormBase(const QString& formName, const Texts& texts
     : vb::LessonForm(formName), m_menuIndex(texts.menuIndex)
 {
     setCaption(texts.caption);
+    // The controls' own font, unless one is named below.
+    {
+        QFont f(QStringLiteral("MS Sans Serif"));
+        f.setPointSizeF(8);
+        setFont(f);
+    }
 
     lblTitre = new vb::Label(texts.titre, this);
     lblTitre->setObjectName(QStringLiteral("lblTitre"));
