@@ -19,11 +19,10 @@ struct Recorder {
     std::vector<int> changes;
     std::vector<int> scrolls;
     int clicks = 0;
-    std::vector<char> order;  // 'C' change, 'S' scroll, 'K' click
+    std::vector<char> order; // 'C' change, 'S' scroll, 'K' click
 };
 
-template <class Bar>
-void record(Bar* bar, Recorder& r)
+template <class Bar> void record(Bar* bar, Recorder& r)
 {
     QObject::connect(bar, &Bar::Change, [bar, &r] {
         r.changes.push_back(bar->Value());
@@ -115,7 +114,7 @@ TEST(ControlsScrollBar, CodeSetRaisesChangeOnceAndNeverForAnEqualValue)
     EXPECT_EQ(bar->Value(), 50);
     EXPECT_EQ(r.changes.back(), 50);
     const auto count = r.changes.size();
-    bar->setMax(80);  // the value stays: no change
+    bar->setMax(80); // the value stays: no change
     EXPECT_EQ(r.changes.size(), count);
     EXPECT_TRUE(r.scrolls.empty());
 }
@@ -264,9 +263,8 @@ TEST(ControlsSlider, DragRaisesScrollThenChangeThenClick)
 
     // A click written back by its handler (rounding to a hundred) raises a
     // change of its own and no second click.
-    QObject::connect(slider, &vb::Slider::Click, slider, [slider] {
-        slider->setValue((slider->Value() + 50) / 100 * 100);
-    });
+    QObject::connect(slider, &vb::Slider::Click, slider,
+                     [slider] { slider->setValue((slider->Value() + 50) / 100 * 100); });
     r = Recorder();
     dragThumb(slider->qtSlider(), QPoint(37, 0));
     EXPECT_EQ(r.clicks, 1);

@@ -74,7 +74,7 @@ struct OptionGroup {
     QWidget* otherFrame = new QWidget(host.get());
     std::vector<vb::OptionButton*> opt;
     vb::OptionButton* other = nullptr;
-    std::vector<int> clicks;  // indexes, in order
+    std::vector<int> clicks; // indexes, in order
 
     OptionGroup()
     {
@@ -303,7 +303,7 @@ TEST(ControlsTimer, TicksOnlyWhileEnabledWithAnInterval)
     vb::Timer tmr(&owner);
     int ticks = 0;
     QObject::connect(&tmr, &vb::Timer::Tick, [&] { ++ticks; });
-    EXPECT_FALSE(tmr.qtTimer()->isActive());  // interval 0
+    EXPECT_FALSE(tmr.qtTimer()->isActive()); // interval 0
     tmr.setInterval(5);
     EXPECT_TRUE(tmr.qtTimer()->isActive());
     EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > 0; }, 5000));
@@ -349,12 +349,12 @@ TEST(ControlsShape, RasterModesActOnWhatLiesBeneath)
         int drawMode;
         QRgb expected;
     } cases[] = {
-        {6, qRgb(255 - 200, 255 - 100, 255 - 50)},  // invert
-        {15, qRgb(200 | 0x0F, 100 | 0xF0, 50 | 0x0F)},  // merge pen (OR)
-        {9, qRgb(200 & 0x0F, 100 & 0xF0, 50 & 0x0F)},   // mask pen (AND)
-        {7, qRgb(200 ^ 0x0F, 100 ^ 0xF0, 50 ^ 0x0F)},   // xor pen
-        {13, qRgb(0x0F, 0xF0, 0x0F)},                   // copy pen
-        {11, qRgb(200, 100, 50)},                       // no operation
+        {6, qRgb(255 - 200, 255 - 100, 255 - 50)},     // invert
+        {15, qRgb(200 | 0x0F, 100 | 0xF0, 50 | 0x0F)}, // merge pen (OR)
+        {9, qRgb(200 & 0x0F, 100 & 0xF0, 50 & 0x0F)},  // mask pen (AND)
+        {7, qRgb(200 ^ 0x0F, 100 ^ 0xF0, 50 ^ 0x0F)},  // xor pen
+        {13, qRgb(0x0F, 0xF0, 0x0F)},                  // copy pen
+        {11, qRgb(200, 100, 50)},                      // no operation
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.drawMode);
@@ -367,9 +367,9 @@ TEST(ControlsShape, RasterModesActOnWhatLiesBeneath)
         shp->setDrawMode(c.drawMode);
         shp->show();
         const QImage img = host->grab().toImage();
-        EXPECT_EQ(img.pixel(40, 35) & 0xFFFFFF, c.expected & 0xFFFFFF);   // interior
-        EXPECT_EQ(img.pixel(20, 20) & 0xFFFFFF, c.expected & 0xFFFFFF);   // outline corner
-        EXPECT_EQ(img.pixel(10, 10) & 0xFFFFFF, qRgb(200, 100, 50) & 0xFFFFFF);  // outside
+        EXPECT_EQ(img.pixel(40, 35) & 0xFFFFFF, c.expected & 0xFFFFFF);         // interior
+        EXPECT_EQ(img.pixel(20, 20) & 0xFFFFFF, c.expected & 0xFFFFFF);         // outline corner
+        EXPECT_EQ(img.pixel(10, 10) & 0xFFFFFF, qRgb(200, 100, 50) & 0xFFFFFF); // outside
     }
 }
 
@@ -383,8 +383,8 @@ TEST(ControlsShape, CircleIsCentredAndTransparentShapesPassTheMouse)
     shp->setFillColor(vb::RGB(0, 0, 0));
     shp->show();
     const QImage img = host->grab().toImage();
-    EXPECT_EQ(img.pixel(40, 20) & 0xFFFFFF, 0u);                   // centre
-    EXPECT_EQ(img.pixel(12, 20) & 0xFFFFFF, 0xFFFFFFu);            // beside the circle
+    EXPECT_EQ(img.pixel(40, 20) & 0xFFFFFF, 0u);        // centre
+    EXPECT_EQ(img.pixel(12, 20) & 0xFFFFFF, 0xFFFFFFu); // beside the circle
     EXPECT_EQ(host->childAt(40, 20), nullptr);
 }
 
@@ -435,7 +435,7 @@ TEST(ControlsGeometry, TwipsConvertPerValue)
     vb::setTwipsGeometry(w, 120, 240, 1575, 375);
     EXPECT_EQ(w->geometry(), QRect(8, 16, 105, 25));
     EXPECT_EQ(vb::twipsGeometry(w), QRectF(120, 240, 1575, 375));
-    vb::setTwipsGeometry(w, 22.5, 37.5, 7.5, 15);  // 1.5 -> 2, 2.5 -> 2, 0.5 -> 0
+    vb::setTwipsGeometry(w, 22.5, 37.5, 7.5, 15); // 1.5 -> 2, 2.5 -> 2, 0.5 -> 0
     EXPECT_EQ(w->geometry(), QRect(2, 2, 0, 1));
 }
 

@@ -60,7 +60,8 @@ TEST(Resources, InterfaceFacesResolveAfterRegistration)
 
 TEST(Resources, ArialResolvesToItsMetricTwinWhenInstalled)
 {
-    if (!QFileInfo::exists(QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf")))
+    if (!QFileInfo::exists(
+            QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf")))
         GTEST_SKIP() << "fonts-liberation2 is not installed";
     vb::registerPlatformFonts();
     EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Arial"))).family(), QStringLiteral("Liberation Sans"));

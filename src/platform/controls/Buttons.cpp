@@ -15,8 +15,7 @@ namespace {
 
 // A Qt button whose next state on a user click is decided by its owner: the
 // owner keeps the value and shows it, Qt only reports the click afterwards.
-template <class Base>
-class OwnedToggle : public Base {
+template <class Base> class OwnedToggle : public Base {
 public:
     OwnedToggle(QWidget* parent, std::function<void()> next) : Base(parent), m_next(std::move(next))
     {
@@ -31,8 +30,7 @@ private:
     std::function<void()> m_next;
 };
 
-template <class Button>
-void replaceButton(QWidget* owner, QAbstractButton*& slot, Button* button)
+template <class Button> void replaceButton(QWidget* owner, QAbstractButton*& slot, Button* button)
 {
     delete slot;
     slot = button;

@@ -1,6 +1,6 @@
 #pragma once
 
-// Buttons with the original event rules. A caption's "&" marks an access key
+// Buttons with the program's event rules. A caption's "&" marks an access key
 // ("&&" writes one "&").
 
 #include "platform/numeric/Numeric.h"
@@ -29,6 +29,7 @@ public:
     void setPushButtonStyle(bool on);
     bool pushButtonStyle() const { return m_pushButton; }
 
+    // The Qt button inside, for tests and styling; replaced when the style changes.
     QAbstractButton* qtButton() const { return m_button; }
     QSize sizeHint() const override;
 
@@ -69,6 +70,7 @@ public:
     void setPicture(const QImage& picture);
     QImage Picture() const { return m_picture; }
 
+    // The Qt button inside; replaced when the style changes.
     QAbstractButton* qtButton() const { return m_button; }
     QSize sizeHint() const override;
 

@@ -9,7 +9,7 @@ class QWidget;
 namespace vb {
 
 // Moves and sizes `widget`; each of the four values is converted on its own,
-// halves to even, as the original controls did.
+// halves to even, so that a stated width is the same whatever the left.
 void setTwipsGeometry(QWidget* widget, double left, double top, double width, double height);
 // Moves `widget`, keeping its size.
 void setTwipsPosition(QWidget* widget, double left, double top);

@@ -46,7 +46,8 @@ inline int shiftMask(Qt::KeyboardModifiers modifiers)
 inline MouseArgs mouseArgs(const QMouseEvent* event)
 {
     MouseArgs a;
-    a.button = event->type() == QEvent::MouseMove ? buttonMask(event->buttons()) : buttonMask(event->button());
+    a.button =
+        event->type() == QEvent::MouseMove ? buttonMask(event->buttons()) : buttonMask(event->button());
     a.shift = shiftMask(event->modifiers());
     a.x = event->position().x() * TwipsPerPixel;
     a.y = event->position().y() * TwipsPerPixel;

@@ -75,9 +75,7 @@ void RangeModel::qtValueChanged(int qtValue)
 // ---- ScrollBar ----------------------------------------------------------------
 
 ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent)
-    : QWidget(parent),
-      m_bar(new QScrollBar(orientation, this)),
-      m_model(m_bar, [this] { emit Change(); })
+    : QWidget(parent), m_bar(new QScrollBar(orientation, this)), m_model(m_bar, [this] { emit Change(); })
 {
     setFocusProxy(m_bar);
     m_bar->setSingleStep(1);
@@ -87,18 +85,54 @@ ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent)
     resize(m_bar->sizeHint());
 }
 
-int ScrollBar::Min() const { return m_model.min(); }
-int ScrollBar::Max() const { return m_model.max(); }
-int ScrollBar::Value() const { return m_model.value(); }
-int ScrollBar::SmallChange() const { return m_bar->singleStep(); }
-int ScrollBar::LargeChange() const { return m_bar->pageStep(); }
-void ScrollBar::setMin(int min) { m_model.setRange(min, m_model.max()); }
-void ScrollBar::setMax(int max) { m_model.setRange(m_model.min(), max); }
-void ScrollBar::setRange(int min, int max) { m_model.setRange(min, max); }
-void ScrollBar::setValue(int value) { m_model.setValue(value); }
-void ScrollBar::setSmallChange(int step) { m_bar->setSingleStep(std::max(1, step)); }
-void ScrollBar::setLargeChange(int step) { m_bar->setPageStep(std::max(1, step)); }
-Qt::Orientation ScrollBar::orientation() const { return m_bar->orientation(); }
+int ScrollBar::Min() const
+{
+    return m_model.min();
+}
+int ScrollBar::Max() const
+{
+    return m_model.max();
+}
+int ScrollBar::Value() const
+{
+    return m_model.value();
+}
+int ScrollBar::SmallChange() const
+{
+    return m_bar->singleStep();
+}
+int ScrollBar::LargeChange() const
+{
+    return m_bar->pageStep();
+}
+void ScrollBar::setMin(int min)
+{
+    m_model.setRange(min, m_model.max());
+}
+void ScrollBar::setMax(int max)
+{
+    m_model.setRange(m_model.min(), max);
+}
+void ScrollBar::setRange(int min, int max)
+{
+    m_model.setRange(min, max);
+}
+void ScrollBar::setValue(int value)
+{
+    m_model.setValue(value);
+}
+void ScrollBar::setSmallChange(int step)
+{
+    m_bar->setSingleStep(std::max(1, step));
+}
+void ScrollBar::setLargeChange(int step)
+{
+    m_bar->setPageStep(std::max(1, step));
+}
+Qt::Orientation ScrollBar::orientation() const
+{
+    return m_bar->orientation();
+}
 
 QSize ScrollBar::sizeHint() const
 {
@@ -115,7 +149,7 @@ void ScrollBar::resizeEvent(QResizeEvent*)
 namespace {
 
 // Reports a mouse release after the slider has handled it (its value change
-// on release comes first, as the original order had it).
+// on release comes first, and the click handler sees the new value).
 class ClickSlider : public QSlider {
 public:
     ClickSlider(Qt::Orientation orientation, QWidget* parent, std::function<void()> released)
@@ -138,8 +172,7 @@ private:
 } // namespace
 
 Slider::Slider(Qt::Orientation orientation, QWidget* parent)
-    : QWidget(parent),
-      m_slider(new ClickSlider(orientation, this, [this] { emit Click(); })),
+    : QWidget(parent), m_slider(new ClickSlider(orientation, this, [this] { emit Click(); })),
       m_model(m_slider, [this] { emit Change(); })
 {
     setFocusProxy(m_slider);
@@ -166,29 +199,79 @@ Slider::Slider(Qt::Orientation orientation, QWidget* parent)
     resize(m_slider->sizeHint());
 }
 
-int Slider::Min() const { return m_model.min(); }
-int Slider::Max() const { return m_model.max(); }
-int Slider::Value() const { return m_model.value(); }
-int Slider::SmallChange() const { return m_slider->singleStep(); }
-int Slider::LargeChange() const { return m_slider->pageStep(); }
-void Slider::setMin(int min) { m_model.setRange(min, m_model.max()); }
-void Slider::setMax(int max) { m_model.setRange(m_model.min(), max); }
-void Slider::setRange(int min, int max) { m_model.setRange(min, max); }
-void Slider::setValue(int value) { m_model.setValue(value); }
-void Slider::setSmallChange(int step) { m_slider->setSingleStep(std::max(1, step)); }
-void Slider::setLargeChange(int step) { m_slider->setPageStep(std::max(1, step)); }
-int Slider::TickFrequency() const { return m_slider->tickInterval(); }
-void Slider::setTickFrequency(int frequency) { m_slider->setTickInterval(std::max(1, frequency)); }
-Qt::Orientation Slider::orientation() const { return m_slider->orientation(); }
+int Slider::Min() const
+{
+    return m_model.min();
+}
+int Slider::Max() const
+{
+    return m_model.max();
+}
+int Slider::Value() const
+{
+    return m_model.value();
+}
+int Slider::SmallChange() const
+{
+    return m_slider->singleStep();
+}
+int Slider::LargeChange() const
+{
+    return m_slider->pageStep();
+}
+void Slider::setMin(int min)
+{
+    m_model.setRange(min, m_model.max());
+}
+void Slider::setMax(int max)
+{
+    m_model.setRange(m_model.min(), max);
+}
+void Slider::setRange(int min, int max)
+{
+    m_model.setRange(min, max);
+}
+void Slider::setValue(int value)
+{
+    m_model.setValue(value);
+}
+void Slider::setSmallChange(int step)
+{
+    m_slider->setSingleStep(std::max(1, step));
+}
+void Slider::setLargeChange(int step)
+{
+    m_slider->setPageStep(std::max(1, step));
+}
+int Slider::TickFrequency() const
+{
+    return m_slider->tickInterval();
+}
+void Slider::setTickFrequency(int frequency)
+{
+    m_slider->setTickInterval(std::max(1, frequency));
+}
+Qt::Orientation Slider::orientation() const
+{
+    return m_slider->orientation();
+}
 
 void Slider::setTickStyle(int style)
 {
     m_tickStyle = style;
     switch (style) {
-    case 1: m_slider->setTickPosition(QSlider::TicksAbove); break;
-    case 2: m_slider->setTickPosition(QSlider::TicksBothSides); break;
-    case 3: m_slider->setTickPosition(QSlider::NoTicks); break;
-    default: m_slider->setTickPosition(QSlider::TicksBelow); break;
+    case 1:
+        m_slider->setTickPosition(QSlider::TicksAbove);
+        break;
+    case 2:
+        m_slider->setTickPosition(QSlider::TicksBothSides);
+        break;
+    case 3:
+        m_slider->setTickPosition(QSlider::NoTicks);
+        break;
+    default:
+        m_slider->setTickPosition(QSlider::TicksBelow);
+        break;
     }
 }
 

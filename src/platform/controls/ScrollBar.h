@@ -1,6 +1,6 @@
 #pragma once
 
-// Scroll bars and sliders with the original event rules:
+// Scroll bars and sliders with the program's event rules:
 // - Change is raised once per real change of the value: at the end of a
 //   user's movement (release of the thumb, a click on an arrow or the track, a
 //   key) and when code sets a different value; never for an equal value.
@@ -49,7 +49,7 @@ private:
     std::function<void()> m_change;
     int m_min = 0;
     int m_max = 32767;
-    int m_committed = 0;  // the value of the last Change (or the start)
+    int m_committed = 0; // the value of the last Change (or the start)
     bool m_updating = false;
 };
 

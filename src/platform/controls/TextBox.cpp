@@ -99,8 +99,7 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
     });
 }
 
-template <class F>
-void ComboBox::quietly(F&& f)
+template <class F> void ComboBox::quietly(F&& f)
 {
     const bool was = m_updating;
     m_updating = true;
@@ -119,8 +118,9 @@ void ComboBox::setSorted(bool on)
         QStringList items;
         for (int i = 0; i < count(); ++i)
             items << itemText(i);
-        std::stable_sort(items.begin(), items.end(),
-                         [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        std::stable_sort(items.begin(), items.end(), [](const QString& a, const QString& b) {
+            return a.compare(b, Qt::CaseInsensitive) < 0;
+        });
         clear();
         addItems(items);
         setCurrentIndex(index < 0 ? -1 : static_cast<int>(items.indexOf(current)));

@@ -73,8 +73,7 @@ signals:
     void Click();
 
 private:
-    template <class F>
-    void quietly(F&& f);
+    template <class F> void quietly(F&& f);
 
     bool m_sorted = false;
     bool m_updating = false;

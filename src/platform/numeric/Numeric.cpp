@@ -17,12 +17,11 @@ namespace vb {
 
 namespace {
 
-template <typename Int>
-Int roundClamped(double value)
+template <typename Int> Int roundClamped(double value)
 {
     if (std::isnan(value))
         return 0;
-    const double r = std::nearbyint(value);  // halves to even under the default rounding mode
+    const double r = std::nearbyint(value); // halves to even under the default rounding mode
     if (r <= static_cast<double>(std::numeric_limits<Int>::min()))
         return std::numeric_limits<Int>::min();
     if (r >= static_cast<double>(std::numeric_limits<Int>::max()))
@@ -153,7 +152,8 @@ double Val(const QString& text)
     if (ec == std::errc::result_out_of_range) {
         if (negativeExponent)
             return 0;
-        return number.front() == '-' ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+        return number.front() == '-' ? -std::numeric_limits<double>::max()
+                                     : std::numeric_limits<double>::max();
     }
     return value;
 }
@@ -172,8 +172,7 @@ struct Decimal {
     bool isZero() const { return digits == "0"; }
 };
 
-template <typename Real>
-Decimal toDecimal(Real value, int significantDigits)
+template <typename Real> Decimal toDecimal(Real value, int significantDigits)
 {
     Decimal d;
     if (value == 0)
@@ -256,7 +255,7 @@ Decimal roundAwayFromZero(Decimal d, int decimals)
 {
     if (d.isZero())
         return d;
-    const int keep = d.exponent + decimals + 1;  // digits kept
+    const int keep = d.exponent + decimals + 1; // digits kept
     if (keep >= static_cast<int>(d.digits.size()))
         return d;
     Decimal r;
@@ -476,22 +475,36 @@ QRgb systemColor(int index)
         return ClassicSystemColors[index];
     const QPalette palette = QGuiApplication::palette();
     switch (index) {
-    case 5: return palette.color(QPalette::Base).rgb();
-    case 8: return palette.color(QPalette::Text).rgb();
+    case 5:
+        return palette.color(QPalette::Base).rgb();
+    case 8:
+        return palette.color(QPalette::Text).rgb();
     case 4:
-    case 15: return palette.color(QPalette::Button).rgb();
+    case 15:
+        return palette.color(QPalette::Button).rgb();
     case 7:
-    case 18: return palette.color(QPalette::ButtonText).rgb();
-    case 13: return palette.color(QPalette::Highlight).rgb();
-    case 14: return palette.color(QPalette::HighlightedText).rgb();
-    case 16: return palette.color(QPalette::Dark).rgb();
-    case 17: return palette.color(QPalette::Disabled, QPalette::Text).rgb();
-    case 20: return palette.color(QPalette::Light).rgb();
-    case 21: return palette.color(QPalette::Shadow).rgb();
-    case 22: return palette.color(QPalette::Midlight).rgb();
-    case 23: return palette.color(QPalette::ToolTipText).rgb();
-    case 24: return palette.color(QPalette::ToolTipBase).rgb();
-    default: return ClassicSystemColors[index];
+    case 18:
+        return palette.color(QPalette::ButtonText).rgb();
+    case 13:
+        return palette.color(QPalette::Highlight).rgb();
+    case 14:
+        return palette.color(QPalette::HighlightedText).rgb();
+    case 16:
+        return palette.color(QPalette::Dark).rgb();
+    case 17:
+        return palette.color(QPalette::Disabled, QPalette::Text).rgb();
+    case 20:
+        return palette.color(QPalette::Light).rgb();
+    case 21:
+        return palette.color(QPalette::Shadow).rgb();
+    case 22:
+        return palette.color(QPalette::Midlight).rgb();
+    case 23:
+        return palette.color(QPalette::ToolTipText).rgb();
+    case 24:
+        return palette.color(QPalette::ToolTipBase).rgb();
+    default:
+        return ClassicSystemColors[index];
     }
 }
 

@@ -48,8 +48,7 @@ double Val(const QString& text);
 // a single; exponent form from 1E+15 (1E+7 for a single) and below 1E-04.
 QString Str(double value);
 QString Str(float value);
-template <std::integral T>
-QString Str(T value)
+template <std::integral T> QString Str(T value)
 {
     return Str(static_cast<double>(value));
 }
@@ -59,8 +58,7 @@ QString Str(T value)
 // magnitude below 1 and no leading blank (1.5 -> "1,5" with a comma setting).
 QString NumberText(double value);
 QString NumberText(float value);
-template <std::integral T>
-QString NumberText(T value)
+template <std::integral T> QString NumberText(T value)
 {
     return NumberText(static_cast<double>(value));
 }
@@ -78,8 +76,7 @@ QString Hex(std::int64_t value);
 // the first or after the last placeholder are copied as they stand.
 QString Format(double value, const QString& pattern);
 QString Format(float value, const QString& pattern);
-template <std::integral T>
-QString Format(T value, const QString& pattern)
+template <std::integral T> QString Format(T value, const QString& pattern)
 {
     return Format(static_cast<double>(value), pattern);
 }
