@@ -260,7 +260,7 @@ bool BlackBodyFormBase::layOut()
     const double graphW = std::max(cadreW - sliderW - aff.width() - 800, 0.0);
     const double graphH = std::max(cadreH - 360, 120.0);
     vb::setTwipsGeometry(m_picBlackBody, 120, unitTop, graphW, graphH);
-    m_picCopy.setSurfaceSize(m_picBlackBody->width(), m_picBlackBody->height());
+    m_picCopy.setSurfaceSize(m_picBlackBody->pixelsWide(), m_picBlackBody->pixelsHigh());
     return true;
 }
 
