@@ -146,7 +146,9 @@ frmSpectre::frmSpectre() : vb::LessonForm(QStringLiteral("frmSpectre"))
     vb::setTwipsGeometry(Label7, 60, 1050, 1560, 255);
     cmbElement = new vb::ComboBox(tabSpectre);
     cmbElement->setObjectName(QStringLiteral("cmbElement"));
-    cmbElement->setSorted(true);
+    // The tables come in the list's alphabetical order, accents read as their
+    // letters ("Hélium" before "Hydrogène"), which a plain character
+    // comparison would not give: they are added as they come.
     for (const spectrum::ElementLines& e : spectrum::elementTables())
         cmbElement->AddItem(e.key.toString());
     vb::setTwipsGeometry(cmbElement, 1620, 990, 2160, 315);

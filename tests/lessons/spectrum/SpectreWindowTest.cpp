@@ -77,6 +77,10 @@ TEST_F(SpectreWindow, OpensOnTheContinuumWithBothScales)
     EXPECT_EQ(frm->txtWave->Text(), "50");
     EXPECT_EQ(frm->txtFrq->Text(), "50");
     EXPECT_EQ(frm->cmbElement->Text(), QString::fromUtf8("Hydrogène"));
+    QStringList elements;
+    for (int i = 0; i < frm->cmbElement->ListCount(); ++i)
+        elements << frm->cmbElement->List(i);
+    EXPECT_EQ(elements.join(','), QString::fromUtf8("Calcium,Hélium,Hydrogène,Magnésium,Mercure,Néon,Potassium,Sodium"));
     EXPECT_TRUE(frm->optSpectre[0]->Value());
     EXPECT_EQ(frm->sstSpectre->currentIndex(), 0);
     EXPECT_EQ(frm->lblInfo->Caption(),
