@@ -69,8 +69,10 @@ bool jpegIsComplete(const QString& path)
 QString refusedFormatText(QImage::Format format)
 {
     if (isPaletteOrGrey(format))
-        return QStringLiteral("Image en niveaux de gris ou à palette : seules les images en couleurs sont acceptées");
-    return QStringLiteral("Image avec transparence (couche alpha) : seules les images opaques sont acceptées");
+        return QStringLiteral(
+            "Image en niveaux de gris ou à palette : seules les images en couleurs sont acceptées");
+    return QStringLiteral(
+        "Image avec transparence (couche alpha) : seules les images opaques sont acceptées");
 }
 
 } // namespace
@@ -98,12 +100,14 @@ PictureLoad loadPicture(const QString& path)
     const QSize size = reader.size();
     if (size.isValid()) {
         if (qint64(size.width()) * size.height() * 4 > allocationLimitBytes())
-            return failure(kErrOutOfMemory, QStringLiteral("Mémoire insuffisante : image de %1 × %2 pixels, trop grande")
-                                                .arg(size.width())
-                                                .arg(size.height()));
+            return failure(kErrOutOfMemory,
+                           QStringLiteral("Mémoire insuffisante : image de %1 × %2 pixels, trop grande")
+                               .arg(size.width())
+                               .arg(size.height()));
         if (size.width() < kMinPictureSide || size.height() < kMinPictureSide)
-            return failure(kErrInvalidPicture,
-                           QStringLiteral("Image trop petite : %1 × %2 pixels").arg(size.width()).arg(size.height()));
+            return failure(
+                kErrInvalidPicture,
+                QStringLiteral("Image trop petite : %1 × %2 pixels").arg(size.width()).arg(size.height()));
     }
     const QImage::Format announced = reader.imageFormat();
     if (isPaletteOrGrey(announced) || usesAlpha(announced))
@@ -116,13 +120,15 @@ PictureLoad loadPicture(const QString& path)
     if (isPaletteOrGrey(image.format()) || image.hasAlphaChannel())
         return failure(kErrInvalidPicture, refusedFormatText(image.format()));
     if (image.width() < kMinPictureSide || image.height() < kMinPictureSide)
-        return failure(kErrInvalidPicture,
-                       QStringLiteral("Image trop petite : %1 × %2 pixels").arg(image.width()).arg(image.height()));
+        return failure(
+            kErrInvalidPicture,
+            QStringLiteral("Image trop petite : %1 × %2 pixels").arg(image.width()).arg(image.height()));
     if (format == "jpeg" && !jpegIsComplete(path))
         return failure(kErrInvalidPicture, QStringLiteral("Image incorrecte (fichier JPEG incomplet)"));
 
     PictureLoad result;
-    result.image = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+    result.image =
+        image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
     if (result.image.isNull())
         return failure(kErrOutOfMemory, QStringLiteral("Mémoire insuffisante"));
     return result;
@@ -155,7 +161,8 @@ QImage stretchPicture(const QImage& source, QSize size)
     if (source.isNull())
         return target;
     // Nearest neighbour by rows: target pixel centre mapped into the source.
-    const QImage src = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
+    const QImage src =
+        source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
     const int tw = target.width(), th = target.height();
     const int sw = src.width(), sh = src.height();
     std::vector<int> column(static_cast<std::size_t>(tw));
@@ -181,7 +188,8 @@ void prepareResult(QImage& image, QSize size)
 
 bool CalculNegatif(const QImage& source, QImage& negative, const RowProgress& onRow)
 {
-    const QImage src = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
+    const QImage src =
+        source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
     prepareResult(negative, src.size());
     const int w = src.width();
     for (int y = 0; y < src.height(); ++y) {

@@ -14,7 +14,8 @@ int componentIndex(bool red, bool green, bool blue)
 bool CalculComposantesRVB(const QImage& source, std::array<QImage, 7>& components,
                           const CadreImage::RowProgress& onRow)
 {
-    const QImage src = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
+    const QImage src =
+        source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
     // Channel masks on 0xAARRGGBB pixels, the alpha byte kept opaque.
     std::array<QRgb, 7> masks{};
     for (std::size_t i = 0; i < masks.size(); ++i)

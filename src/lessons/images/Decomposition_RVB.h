@@ -14,8 +14,8 @@ inline constexpr int kRed = 1, kGreen = 2, kBlue = 4;
 
 // The channels kept by each of the seven pictures, in picture order:
 // red, green, blue, red+green, red+blue, green+blue, all three.
-inline constexpr std::array<int, 7> kChannels = {kRed, kGreen, kBlue, kRed | kGreen, kRed | kBlue, kGreen | kBlue,
-                                                 kRed | kGreen | kBlue};
+inline constexpr std::array<int, 7> kChannels = {
+    kRed, kGreen, kBlue, kRed | kGreen, kRed | kBlue, kGreen | kBlue, kRed | kGreen | kBlue};
 
 // Index (0 to 6) of the picture of exactly the ticked channels; -1 for none.
 int componentIndex(bool red, bool green, bool blue);

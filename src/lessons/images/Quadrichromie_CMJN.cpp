@@ -86,13 +86,16 @@ QRgb plateColour(int plate, int R, int G, int B)
     const Levels l = levelsOf(RVBToCMJN(R, G, B));
     const PlateRule rule = ruleOf(kPlateInks[std::size_t(plate)]);
     const int n = toByte(l.N);
-    const auto pick = [n](Source s, double level) { return s == FromInk ? toByte(level) : s == FromBlack ? n : 255; };
+    const auto pick = [n](Source s, double level) {
+        return s == FromInk ? toByte(level) : s == FromBlack ? n : 255;
+    };
     return qRgb(pick(rule.red, l.C), pick(rule.green, l.M), pick(rule.blue, l.J));
 }
 
 bool CalculCMJN(const QImage& source, std::array<QImage, 15>& plates, const CadreImage::RowProgress& onRow)
 {
-    const QImage src = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
+    const QImage src =
+        source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
     for (QImage& plate : plates)
         CadreImage::prepareResult(plate, src.size());
     const int w = src.width();

@@ -14,12 +14,21 @@ namespace Quadrichromie_CMJN {
 inline constexpr int kCyan = 1, kMagenta = 2, kJaune = 4, kNoir = 8;
 
 // The inks of each plate, in plate order 0 to 14.
-inline constexpr std::array<int, 15> kPlateInks = {
-    kCyan,          kMagenta,          kJaune,          kNoir,
-    kCyan | kMagenta, kCyan | kJaune,    kCyan | kNoir,   kMagenta | kJaune,
-    kMagenta | kNoir, kJaune | kNoir,    kCyan | kMagenta | kJaune,
-    kCyan | kMagenta | kNoir, kMagenta | kJaune | kNoir, kCyan | kJaune | kNoir,
-    kCyan | kMagenta | kJaune | kNoir};
+inline constexpr std::array<int, 15> kPlateInks = {kCyan,
+                                                   kMagenta,
+                                                   kJaune,
+                                                   kNoir,
+                                                   kCyan | kMagenta,
+                                                   kCyan | kJaune,
+                                                   kCyan | kNoir,
+                                                   kMagenta | kJaune,
+                                                   kMagenta | kNoir,
+                                                   kJaune | kNoir,
+                                                   kCyan | kMagenta | kJaune,
+                                                   kCyan | kMagenta | kNoir,
+                                                   kMagenta | kJaune | kNoir,
+                                                   kCyan | kJaune | kNoir,
+                                                   kCyan | kMagenta | kJaune | kNoir};
 
 // Ink fractions 0 to 1 of a pixel (R, G, B 0 to 255). The colour fractions
 // are not divided by 1 − K, so pure black gives no colour ink.
@@ -44,6 +53,7 @@ QRgb plateColour(int plate, int R, int G, int B);
 
 // Fills the fifteen plates (made the source's size) from `source`.
 // False when `onRow` stopped the pass; the plates then hold the rows done.
-bool CalculCMJN(const QImage& source, std::array<QImage, 15>& plates, const CadreImage::RowProgress& onRow = {});
+bool CalculCMJN(const QImage& source, std::array<QImage, 15>& plates,
+                const CadreImage::RowProgress& onRow = {});
 
 } // namespace Quadrichromie_CMJN

@@ -31,7 +31,7 @@ constexpr double kSwatchHeight = 495;
 constexpr double kTextWidth = 2700;
 constexpr double kTextHeight = 735;
 
-constexpr vb::Color kSlideColour = 0xC0FFFF;  // red 255, green 255, blue 192
+constexpr vb::Color kSlideColour = 0xC0FFFF; // red 255, green 255, blue 192
 const QString kNoFile = QStringLiteral("Aucun fichier image sélectionné.");
 
 double twips(int px)
@@ -287,8 +287,8 @@ void frmCadreImage::layoutControls()
         vb::setTwipsGeometry(copy, pageWidth - 120 - kCopyWidth, kButtonTop, kCopyWidth, kButtonHeight);
 
     const double headingHeight = vb::twipsGeometry(lblEnTete[0]).height();
-    double S = std::min((W - 360 - 380) / 2,
-                        H - title.height() - kTabHeight - headingHeight - kSwatchHeight - kBarHeight - 960 - 380);
+    double S = std::min((W - 360 - 380) / 2, H - title.height() - kTabHeight - headingHeight - kSwatchHeight -
+                                                 kBarHeight - 960 - 380);
     S = std::max(S, 120.0);
 
     const double headingTop = tabTop + kTabHeight + 120;
@@ -318,10 +318,12 @@ void frmCadreImage::layoutControls()
     vb::setTwipsPosition(lblSelColor, rightX, labelTop);
     const double swatchLeft = rightX + label.width() + 20;
     vb::setTwipsGeometry(picSelColor, swatchLeft, swatchTop, kSwatchWidth, kSwatchHeight);
-    linSelColor[0]->setTwipsLine(swatchLeft, swatchTop, swatchLeft + kSwatchWidth - 15, swatchTop + kSwatchHeight - 15);
-    linSelColor[1]->setTwipsLine(swatchLeft, swatchTop + kSwatchHeight - 15, swatchLeft + kSwatchWidth - 15, swatchTop);
-    vb::setTwipsGeometry(txtTauxColor, swatchLeft + kSwatchWidth + 80, labelTop + (label.height() - kTextHeight) / 2,
-                         kTextWidth, kTextHeight);
+    linSelColor[0]->setTwipsLine(swatchLeft, swatchTop, swatchLeft + kSwatchWidth - 15,
+                                 swatchTop + kSwatchHeight - 15);
+    linSelColor[1]->setTwipsLine(swatchLeft, swatchTop + kSwatchHeight - 15, swatchLeft + kSwatchWidth - 15,
+                                 swatchTop);
+    vb::setTwipsGeometry(txtTauxColor, swatchLeft + kSwatchWidth + 80,
+                         labelTop + (label.height() - kTextHeight) / 2, kTextWidth, kTextHeight);
     for (auto* line : linSelColor)
         line->raise();
 }
@@ -349,9 +351,9 @@ void frmCadreImage::cmdOpen_Click()
 {
     if (m_busy)
         return;
-    const std::optional<QString> path =
-        vb::services().fileDialog->openFile(this, QStringLiteral("Ouvrir"), QCoreApplication::applicationDirPath(),
-                                            QStringLiteral("Images (*.bmp *.jpg)"));
+    const std::optional<QString> path = vb::services().fileDialog->openFile(
+        this, QStringLiteral("Ouvrir"), QCoreApplication::applicationDirPath(),
+        QStringLiteral("Images (*.bmp *.jpg)"));
     if (!path || isUnloaded())
         return;
 
@@ -366,7 +368,7 @@ void frmCadreImage::cmdOpen_Click()
 
     lblNameFile->setCaption(QFileInfo(*path).fileName());
     setBusy(true);
-    chkNegatif->setValue(0);  // disabled: recomputes nothing
+    chkNegatif->setValue(0); // disabled: recomputes nothing
     m_source = std::move(load.image);
     pgbCalcul->setValue(0);
     const Outcome outcome = refitAndCompute();
@@ -482,7 +484,7 @@ void frmCadreImage::AfficheTauxCouleur(vb::PictureBox* picture, bool needsFile, 
         return;
     const vb::Color c = picture->Point(x, y);
     if (c == -1)
-        return;  // on the border, outside the drawing
+        return; // on the border, outside the drawing
     for (auto* line : linSelColor)
         line->hide();
     if (auto* edit = qobject_cast<QPlainTextEdit*>(txtTauxColor->qtEditor())) {
@@ -491,7 +493,8 @@ void frmCadreImage::AfficheTauxCouleur(vb::PictureBox* picture, bool needsFile, 
         edit->setPalette(palette);
     }
     // A text box breaks lines at "\n".
-    txtTauxColor->setText(CadreImage::TauxCouleurText(c).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    txtTauxColor->setText(
+        CadreImage::TauxCouleurText(c).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     picSelColor->setBackColor(c);
 }
 

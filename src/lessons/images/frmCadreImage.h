@@ -29,16 +29,16 @@
 class QTabWidget;
 
 struct FrameSetup {
-    QString formName;        // "frmDecompo"
-    QString caption;         // window caption
-    QString title;           // lblTitre
-    QString tabZero;         // "Image à charger"
-    QString tabOne;          // the selector's tab
-    QString hintChosen;      // read-out hint once a file has been chosen
-    int menuIndex = 0;       // item of Mnu_Compo
-    int resultCount = 7;     // result pictures, the scratch picture excluded
-    bool hideWorkingDuringLayout = false;  // the left slide stays empty until the display shows a picture
-    vb::Color blankResultColour = vb::vbWhite;  // blank result picture 0 before any file
+    QString formName;                          // "frmDecompo"
+    QString caption;                           // window caption
+    QString title;                             // lblTitre
+    QString tabZero;                           // "Image à charger"
+    QString tabOne;                            // the selector's tab
+    QString hintChosen;                        // read-out hint once a file has been chosen
+    int menuIndex = 0;                         // item of Mnu_Compo
+    int resultCount = 7;                       // result pictures, the scratch picture excluded
+    bool hideWorkingDuringLayout = false;      // the left slide stays empty until the display shows a picture
+    vb::Color blankResultColour = vb::vbWhite; // blank result picture 0 before any file
 };
 
 class frmCadreImage : public vb::LessonForm {
@@ -105,9 +105,9 @@ protected:
     bool runPass(int rows, const std::function<bool(const CadreImage::RowProgress&)>& pass);
 
     // The window's own part.
-    virtual bool resultPasses() = 0;  // false when stopped
+    virtual bool resultPasses() = 0; // false when stopped
     virtual void display() = 0;
-    virtual vb::PictureBox* copySource(int index) = 0;  // nullptr: copy the buffer again
+    virtual vb::PictureBox* copySource(int index) = 0; // nullptr: copy the buffer again
 
 private:
     enum class Outcome { Done, Restart, Closed };

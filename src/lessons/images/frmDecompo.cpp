@@ -31,7 +31,8 @@ frmDecompo::frmDecompo() : frmCadreImage(decompoSetup())
     }
     chkComposante[0]->setValue(1);
     for (int i = 0; i < 3; ++i)
-        connect(chkComposante[std::size_t(i)], &vb::CheckBox::Click, this, [this, i] { chkComposante_Click(i); });
+        connect(chkComposante[std::size_t(i)], &vb::CheckBox::Click, this,
+                [this, i] { chkComposante_Click(i); });
 }
 
 void frmDecompo::chkComposante_Click(int)

@@ -14,7 +14,10 @@ public:
     // The frame's roles under this window's names.
     vb::PictureBox* picOriginal() const { return picWorking; }
     // 0 to 6: the component pictures; 7: the scratch picture of the negative.
-    vb::PictureBox* picImage(int index) const { return index == 7 ? picScratch : picResults[std::size_t(index)]; }
+    vb::PictureBox* picImage(int index) const
+    {
+        return index == 7 ? picScratch : picResults[std::size_t(index)];
+    }
 
     void chkComposante_Click(int index);
     void AfficheComposantesRVB();

@@ -15,7 +15,10 @@ public:
 
     vb::PictureBox* picDesti() const { return picWorking; }
     // 0 to 14: the plates; 15: the scratch picture of the negative.
-    vb::PictureBox* picCMJN(int index) const { return index == 15 ? picScratch : picResults[std::size_t(index)]; }
+    vb::PictureBox* picCMJN(int index) const
+    {
+        return index == 15 ? picScratch : picResults[std::size_t(index)];
+    }
 
     void chkCMJN_Click(int index);
     void AfficheCMJN();

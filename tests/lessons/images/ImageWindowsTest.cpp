@@ -66,8 +66,8 @@ void settle()
 
 void moveMouseOver(QWidget* widget, QPoint at)
 {
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &move);
 }
 
@@ -89,8 +89,7 @@ protected:
         vb::setFormHost(nullptr);
     }
 
-    template <class T>
-    T* open(const char* name)
+    template <class T> T* open(const char* name)
     {
         vb::Forms::show(QString::fromLatin1(name));
         settle();
@@ -236,16 +235,16 @@ TEST_F(ImageWindows, QuadriShowsThePlateOfTheTickedInks)
     moveMouseOver(form->picCMJN(0), {6, 6});
     EXPECT_EQ(form->readOutText(), QStringLiteral("Rouge : 78%\nVert : 100%\nBleu : 100%"));
 
-    form->chkCMJN[3]->setValue(1);  // + Noir
+    form->chkCMJN[3]->setValue(1); // + Noir
     EXPECT_EQ(shown(), 6);
     EXPECT_EQ(middleOf(form->picCMJN(6)), (Rgb{200, 200, 200}));
-    form->chkCMJN[0]->setValue(0);  // - Cyan
+    form->chkCMJN[0]->setValue(0); // - Cyan
     EXPECT_EQ(shown(), 3);
     for (int i = 0; i < 3; ++i)
         form->chkCMJN[std::size_t(i)]->setValue(1);
     EXPECT_EQ(shown(), 14);
     EXPECT_EQ(middleOf(form->picCMJN(14)), (Rgb{200, 100, 50}));
-    form->chkCMJN[3]->setValue(0);  // C, M, J
+    form->chkCMJN[3]->setValue(0); // C, M, J
     EXPECT_EQ(middleOf(form->picCMJN(10)), (Rgb{200, 122, 82}));
 
     QTest::mouseClick(form->cmdCopy[1], Qt::LeftButton);
@@ -280,11 +279,11 @@ TEST_F(ImageWindows, BadFilesGiveTheErrorBoxAndKeepThePicture)
         QString path;
         int number;
     } cases[] = {
-        {"truncated JPEG", files.truncatedJpeg(), 481},  {"text named .bmp", files.textNamedBmp(), 481},
-        {"empty file", files.emptyFile(), 481},          {"1 x 1", files.onePixel(), 481},
-        {"greyscale BMP", files.greyBmp(), 481},         {"paletted BMP", files.palettedBmp(), 481},
-        {"alpha BMP", files.alphaBmp(), 481},            {"huge JPEG", files.hugeJpeg(), 7},
-        {"huge BMP", files.hugeBmp(10000), 7},           {"vanished", files.vanishedFile(), 53},
+        {"truncated JPEG", files.truncatedJpeg(), 481}, {"text named .bmp", files.textNamedBmp(), 481},
+        {"empty file", files.emptyFile(), 481},         {"1 x 1", files.onePixel(), 481},
+        {"greyscale BMP", files.greyBmp(), 481},        {"paletted BMP", files.palettedBmp(), 481},
+        {"alpha BMP", files.alphaBmp(), 481},           {"huge JPEG", files.hugeJpeg(), 7},
+        {"huge BMP", files.hugeBmp(10000), 7},          {"vanished", files.vanishedFile(), 53},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -294,8 +293,10 @@ TEST_F(ImageWindows, BadFilesGiveTheErrorBoxAndKeepThePicture)
         const auto& box = fakes().message->shown.front();
         EXPECT_EQ(box.title, QStringLiteral("Erreur d'exécution"));
         EXPECT_EQ(box.style, vb::vbOKOnly | vb::vbCritical);
-        EXPECT_TRUE(box.prompt.startsWith(QStringLiteral("Erreur n°%1 : ").arg(c.number))) << box.prompt.toStdString();
-        EXPECT_TRUE(box.prompt.endsWith(QStringLiteral("\r\ndans la procédure cmdOpen_Clik du module frmQuadri.")));
+        EXPECT_TRUE(box.prompt.startsWith(QStringLiteral("Erreur n°%1 : ").arg(c.number)))
+            << box.prompt.toStdString();
+        EXPECT_TRUE(
+            box.prompt.endsWith(QStringLiteral("\r\ndans la procédure cmdOpen_Clik du module frmQuadri.")));
         EXPECT_EQ(form->lblNameFile->Caption(), QStringLiteral("good.bmp"));
         EXPECT_TRUE(form->chkNegatif->isEnabled());
         EXPECT_EQ(form->picDesti()->Image(), working);
@@ -367,7 +368,8 @@ TEST_F(ImageWindows, ClosingDuringAPassStopsIt)
             closedDuringPass = form->passRunning();
             vb::Forms::unload(QString::fromLatin1(name));
         });
-        load(form, files.bmp(QStringLiteral("%1.bmp").arg(QLatin1String(name)), plainPicture(600, 400, 10, 200, 30)));
+        load(form, files.bmp(QStringLiteral("%1.bmp").arg(QLatin1String(name)),
+                             plainPicture(600, 400, 10, 200, 30)));
         EXPECT_TRUE(closedDuringPass);
         EXPECT_EQ(rowAtClose, 0);
         EXPECT_FALSE(vb::Forms::isLoaded(QString::fromLatin1(name)));

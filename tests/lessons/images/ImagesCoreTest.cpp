@@ -161,7 +161,7 @@ TEST(Decomposition, SevenComponentsOfAPixelAndOfItsNegative)
     const QImage source = plainPicture(3, 2, 200, 100, 50);
     std::array<QImage, 7> parts;
     ASSERT_TRUE(Decomposition_RVB::CalculComposantesRVB(source, parts));
-    const Rgb expected[7] = {{200, 0, 0}, {0, 100, 0}, {0, 0, 50}, {200, 100, 0},
+    const Rgb expected[7] = {{200, 0, 0},  {0, 100, 0},  {0, 0, 50},    {200, 100, 0},
                              {200, 0, 50}, {0, 100, 50}, {200, 100, 50}};
     for (int i = 0; i < 7; ++i) {
         SCOPED_TRACE(i);
@@ -180,7 +180,7 @@ TEST(Decomposition, SevenComponentsOfAPixelAndOfItsNegative)
     // White gives the seven pure colours; its negative, seven blacks.
     const QImage white = plainPicture(2, 2, 255, 255, 255);
     ASSERT_TRUE(Decomposition_RVB::CalculComposantesRVB(white, parts));
-    const Rgb pure[7] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0},
+    const Rgb pure[7] = {{255, 0, 0},   {0, 255, 0},   {0, 0, 255},    {255, 255, 0},
                          {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(rgbOf(parts[std::size_t(i)].pixel(0, 0)), pure[i]);
@@ -229,7 +229,8 @@ TEST(CadreImage, ReadOutText)
     } cases[] = {{0, 0}, {1, 0}, {2, 1}, {127, 50}, {128, 50}, {254, 100}, {255, 100}};
     for (const auto& c : cases)
         EXPECT_EQ(CadreImage::percentOf(c.byte), c.percent) << c.byte;
-    EXPECT_EQ(CadreImage::TauxCouleurText(0x0080FF), QStringLiteral("Rouge : 100%\r\nVert : 50%\r\nBleu : 0%"));
+    EXPECT_EQ(CadreImage::TauxCouleurText(0x0080FF),
+              QStringLiteral("Rouge : 100%\r\nVert : 50%\r\nBleu : 0%"));
     EXPECT_EQ(CadreImage::TauxCouleurText(-1), QStringLiteral("Rouge : 100%\r\nVert : 0%\r\nBleu : 0%"));
 }
 
@@ -299,12 +300,14 @@ TEST(CadreImage, RefusesEachBadInput)
         EXPECT_FALSE(load.ok());
         EXPECT_TRUE(load.image.isNull());
         EXPECT_EQ(load.errorNumber, c.number);
-        EXPECT_TRUE(load.description.contains(QString::fromUtf8(c.describes))) << load.description.toStdString();
+        EXPECT_TRUE(load.description.contains(QString::fromUtf8(c.describes)))
+            << load.description.toStdString();
     }
 }
 
 TEST(CadreImage, ErrorBoxText)
 {
     EXPECT_EQ(CadreImage::loadErrorText(481, QStringLiteral("Image incorrecte"), QStringLiteral("frmQuadri")),
-              QStringLiteral("Erreur n°481 : Image incorrecte\r\ndans la procédure cmdOpen_Clik du module frmQuadri."));
+              QStringLiteral(
+                  "Erreur n°481 : Image incorrecte\r\ndans la procédure cmdOpen_Clik du module frmQuadri."));
 }

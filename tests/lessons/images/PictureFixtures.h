@@ -31,7 +31,7 @@ public:
     QString alphaBmp() const;
     QString hugeBmp(int side) const; // header of a side × side BMP, no pixels
     QString hugeJpeg() const;        // a JPEG whose header announces 20000 × 20000
-    QString vanishedFile() const; // a picture written, then removed
+    QString vanishedFile() const;    // a picture written, then removed
 
 private:
     QTemporaryDir m_dir;
