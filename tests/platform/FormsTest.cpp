@@ -101,7 +101,10 @@ protected:
 const QString kProbe = QStringLiteral("frmProbe");
 const QString kMark = QStringLiteral("Mnu_Probe2");
 
-void registerProbe() { vb::Forms::registerForm(kProbe, [] { return new frmProbe; }); }
+void registerProbe()
+{
+    vb::Forms::registerForm(kProbe, [] { return new frmProbe; });
+}
 
 // Unloaded windows go once the program is back in its event loop.
 void flushDeletes()
@@ -133,7 +136,7 @@ TEST(Forms, OneInstancePerName)
     flushDeletes();
     frmProbe* second = vb::Forms::get<frmProbe>(kProbe);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(g_constructed, 2);  // loaded anew, with fresh controls
+    EXPECT_EQ(g_constructed, 2); // loaded anew, with fresh controls
     EXPECT_EQ(vb::Forms::load(QStringLiteral("frmNobody")), nullptr);
 }
 
@@ -199,7 +202,7 @@ TEST(Forms, ResizeSkippedWhileMainWindowMinimised)
     host.minimized = false;
     sub->resize(320, 240);
     EXPECT_EQ(form->resizes, 1);
-    vb::Forms::resizeAll();  // what the frame does when it comes back from minimised
+    vb::Forms::resizeAll(); // what the frame does when it comes back from minimised
     EXPECT_EQ(form->resizes, 2);
 }
 
@@ -228,7 +231,7 @@ TEST(Forms, ClosingDuringYieldingLoopDoesNotDeleteUnderIt)
         QTimer::singleShot(0, &events, [&] {
             const int done = form->longLoop(1000);
             EXPECT_LT(done, 10);
-            EXPECT_FALSE(watch.isNull());  // still there when the loop returns
+            EXPECT_FALSE(watch.isNull()); // still there when the loop returns
             // A second pass of the same handler yields again: the window must
             // still be there afterwards.
             EXPECT_FALSE(vb::DoEvents(form));
@@ -263,10 +266,10 @@ TEST(Forms, TitleRulePlacement)
     };
     // 120 twips = 8 px, 540 = 36 px, 600 = 40 px.
     const Case cases[] = {
-        {{800, 600}, {200, 44}, {300, 8}, {800, 600}},   // fits: unchanged
-        {{250, 600}, {200, 44}, {25, 8}, {261, 600}},    // too narrow: widened
-        {{800, 80}, {200, 44}, {300, 8}, {800, 92}},     // too low: heightened
-        {{100, 50}, {200, 44}, {-50, 8}, {186, 92}},     // both
+        {{800, 600}, {200, 44}, {300, 8}, {800, 600}}, // fits: unchanged
+        {{250, 600}, {200, 44}, {25, 8}, {261, 600}},  // too narrow: widened
+        {{800, 80}, {200, 44}, {300, 8}, {800, 92}},   // too low: heightened
+        {{100, 50}, {200, 44}, {-50, 8}, {186, 92}},   // both
     };
     for (const auto& c : cases) {
         const vb::TitlePlacement p = vb::titleRulePlacement(c.window, c.label);
@@ -282,7 +285,7 @@ TEST(Forms, TitleRuleOnMaximisedWindowKeepsItsSize)
     vb::Forms::show(kProbe);
     auto* form = vb::Forms::get<frmProbe>(kProbe);
     auto* title = new QLabel(QStringLiteral(" TITRE "), form);
-    title->resize(2000, 44);  // wider than any window here
+    title->resize(2000, 44); // wider than any window here
     const QSize before = form->size();
     form->applyTitleRule(title);
     EXPECT_EQ(form->size(), before);

@@ -17,11 +17,14 @@ namespace {
 FormHost* g_host = nullptr;
 
 // Twips to pixels at 15 twips a pixel, halves to even.
-int tw(double twips) { return static_cast<int>(std::nearbyint(twips / 15.0)); }
+int tw(double twips)
+{
+    return static_cast<int>(std::nearbyint(twips / 15.0));
+}
 
 struct Registry {
     QHash<QString, Forms::Factory> factories;
-    QList<QPointer<LessonForm>> instances;  // loaded forms, in loading order
+    QList<QPointer<LessonForm>> instances; // loaded forms, in loading order
 };
 
 Registry& registry()
@@ -44,7 +47,10 @@ struct PendingDeletion {
 std::vector<PendingDeletion> g_pendingDeletion;
 bool g_flushArmed = false;
 
-int currentLoopLevel() { return QThread::currentThread()->loopLevel(); }
+int currentLoopLevel()
+{
+    return QThread::currentThread()->loopLevel();
+}
 
 void flushPendingDeletion();
 
@@ -62,7 +68,7 @@ void armFlush(int delayMs)
 void flushPendingDeletion()
 {
     if (g_yieldDepth > 0)
-        return;  // DoEvents arms the flush again when the yield is over
+        return; // DoEvents arms the flush again when the yield is over
     const int level = currentLoopLevel();
     auto pending = std::move(g_pendingDeletion);
     g_pendingDeletion.clear();
@@ -91,8 +97,14 @@ QWidget* containerOf(LessonForm* form)
 
 } // namespace
 
-void setFormHost(FormHost* host) { g_host = host; }
-FormHost* formHost() { return g_host; }
+void setFormHost(FormHost* host)
+{
+    g_host = host;
+}
+FormHost* formHost()
+{
+    return g_host;
+}
 
 // ---- LessonForm -------------------------------------------------------------
 
@@ -101,7 +113,10 @@ LessonForm::LessonForm(const QString& formName, QWidget* parent) : QWidget(paren
     setObjectName(formName);
 }
 
-LessonForm::~LessonForm() { Forms::forget(this); }
+LessonForm::~LessonForm()
+{
+    Forms::forget(this);
+}
 
 void LessonForm::setMenuCheck(const QString& menuArray, int index, bool checked)
 {
@@ -138,7 +153,7 @@ bool LessonForm::runUnload()
 {
     if (m_unloaded)
         return true;
-    m_unloaded = true;  // a yielding loop of this window stops from here on
+    m_unloaded = true; // a yielding loop of this window stops from here on
     int cancel = 0;
     Form_Unload(cancel);
     if (cancel != 0) {
@@ -197,7 +212,7 @@ void LessonForm::applyTitleRule(QWidget* lblTitre)
         return;
     QWidget* frame = containerOf(this);
     if (frame->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))
-        return;  // a maximised or minimised window keeps its size
+        return; // a maximised or minimised window keeps its size
     if (frame == this)
         resize(place.windowSize);
     else
@@ -206,9 +221,15 @@ void LessonForm::applyTitleRule(QWidget* lblTitre)
 
 // ---- Forms ------------------------------------------------------------------
 
-void Forms::registerForm(const QString& name, Factory factory) { registry().factories.insert(name, std::move(factory)); }
+void Forms::registerForm(const QString& name, Factory factory)
+{
+    registry().factories.insert(name, std::move(factory));
+}
 
-bool Forms::isRegistered(const QString& name) { return registry().factories.contains(name); }
+bool Forms::isRegistered(const QString& name)
+{
+    return registry().factories.contains(name);
+}
 
 LessonForm* Forms::find(const QString& name)
 {

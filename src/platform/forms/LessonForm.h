@@ -82,7 +82,7 @@ private:
 // Where the title label goes and how large the window must be, in pixels.
 struct TitlePlacement {
     QPoint labelPos;
-    QSize windowSize;  // the window's size after the rule (never smaller than before)
+    QSize windowSize; // the window's size after the rule (never smaller than before)
 };
 TitlePlacement titleRulePlacement(QSize window, QSize label);
 
@@ -101,10 +101,9 @@ public:
     // Loads the form when needed (constructs it, runs Form_Load) and returns it;
     // nullptr when no form of that name is registered.
     static LessonForm* load(const QString& name);
-    template <class T>
-    static T* get(const QString& name)
+    template <class T> static T* get(const QString& name)
     {
-        return dynamic_cast<T*>(load(name));  // no Q_OBJECT needed in the lesson class
+        return dynamic_cast<T*>(load(name)); // no Q_OBJECT needed in the lesson class
     }
 
     // Loads when needed and shows the form, modeless, as a maximised child.

@@ -1,0 +1,51 @@
+#include "app/EmptyLessonForm.h"
+
+#include "platform/controls/Label.h"
+#include "platform/numeric/Numeric.h"
+
+#include <QFont>
+
+#include <algorithm>
+
+namespace app {
+
+EmptyLessonForm::EmptyLessonForm(const LessonItem& item) : vb::LessonForm(item.formName), m_item(item)
+{
+    setCaption(item.windowCaption);
+    lblTitre = new vb::Label(item.title, this);
+    lblTitre->setObjectName(QStringLiteral("lblTitre"));
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(27.75);
+    font.setBold(true);
+    lblTitre->setFont(font);
+    lblTitre->setForeColor(vb::vbRed);
+    lblTitre->setTransparent(true);
+    lblTitre->setAlignment(Qt::AlignHCenter);
+    lblTitre->setAutoSize(true);
+    lblTitre->fitToText();
+    fraCadre = new vb::Frame(this);
+    fraCadre->setObjectName(QStringLiteral("fraCadre"));
+}
+
+void EmptyLessonForm::Form_Load()
+{
+    setMenuCheck(m_item.menuArray, m_item.index, true);
+}
+
+void EmptyLessonForm::Form_Unload(int&)
+{
+    setMenuCheck(m_item.menuArray, m_item.index, false);
+}
+
+void EmptyLessonForm::Form_Resize()
+{
+    applyTitleRule(lblTitre);
+    // The frame fills the window under the title.
+    const int left = vb::twipsToPx(120);
+    const int top = lblTitre->y() + lblTitre->height() - vb::twipsToPx(60);
+    const int width = std::max(0, this->width() - vb::twipsToPx(480));
+    const int height = std::max(vb::twipsToPx(120), this->height() - lblTitre->height() - vb::twipsToPx(720));
+    fraCadre->setGeometry(left, top, width, height);
+}
+
+} // namespace app

@@ -1,0 +1,349 @@
+#include "app/MDIVespal.h"
+
+#include "app/AppIdentity.h"
+#include "app/Distant_File_MAJ.h"
+#include "app/LessonCatalogue.h"
+#include "app/ProgramEnd.h"
+#include "app/frmAbout.h"
+#include "platform/forms/ProgramState.h"
+#include "platform/numeric/Numeric.h"
+#include "resources/AppPictures.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+
+namespace {
+
+MDIVespal* g_instance = nullptr;
+
+constexpr QRgb kBackColour = qRgb(255, 255, 192);
+
+} // namespace
+
+// ---- Client area ------------------------------------------------------------
+
+MdiClientArea::MdiClientArea(QWidget* parent)
+    : QMdiArea(parent), m_picture(app_resources::backgroundPicture())
+{
+    setBackground(QColor(kBackColour));
+}
+
+void MdiClientArea::paintEvent(QPaintEvent* event)
+{
+    QMdiArea::paintEvent(event);
+    QPainter p(viewport());
+    p.drawImage(0, 0, m_picture);
+}
+
+// ---- Main window ------------------------------------------------------------
+
+MDIVespal::MDIVespal(QWidget* parent) : QMainWindow(parent), m_area(new MdiClientArea(this))
+{
+    setObjectName(QStringLiteral("MDIVespal"));
+    setWindowTitle(QStringLiteral("Vespal"));
+    setWindowIcon(app_resources::programIcon());
+    setCentralWidget(m_area);
+    buildMenus();
+    connect(m_area, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* sub) {
+        if (!sub)
+            return;
+        if (auto* form = qobject_cast<vb::LessonForm*>(sub->widget()))
+            form->runActivate();
+    });
+    app::registerEmptyLessons();
+    g_instance = this;
+    vb::setFormHost(this);
+}
+
+MDIVespal::~MDIVespal()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+    if (vb::formHost() == this)
+        vb::setFormHost(nullptr);
+    // Lesson windows go with the frame without their unload handlers, as when
+    // the program ends; forms loaded but never shown have no parent here.
+    const auto left = vb::Forms::loaded();
+    for (vb::LessonForm* form : left)
+        if (!form->parentWidget())
+            delete form;
+}
+
+MDIVespal* MDIVespal::instance()
+{
+    return g_instance;
+}
+
+void MDIVespal::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+    auto named = [this](const QString& name, QAction* action) {
+        action->setObjectName(name);
+        m_named.insert(name, action);
+        return action;
+    };
+
+    QAction* end = named(QStringLiteral("Mnu_End"), bar->addAction(QStringLiteral("Quitter")));
+    connect(end, &QAction::triggered, this, &MDIVespal::Mnu_End_Click);
+
+    using Handler = void (MDIVespal::*)(int);
+    const QHash<QString, Handler> handlers = {
+        {QStringLiteral("Mnu_Spectre"), &MDIVespal::Mnu_Spectre_Click},
+        {QStringLiteral("Mnu_Caract"), &MDIVespal::Mnu_Caract_Click},
+        {QStringLiteral("Mnu_Syst"), &MDIVespal::Mnu_Syst_Click},
+        {QStringLiteral("Mnu_Synth"), &MDIVespal::Mnu_Synth_Click},
+        {QStringLiteral("Mnu_Color"), &MDIVespal::Mnu_Color_Click},
+        {QStringLiteral("Mnu_Compo"), &MDIVespal::Mnu_Compo_Click},
+    };
+    for (const auto& menuArray : app::lessonMenus()) {
+        QMenu* menu = bar->addMenu(menuArray.barCaption);
+        named(menuArray.barName, menu->menuAction());
+        QVector<QAction*>& actions = m_arrays[menuArray.arrayName];
+        const Handler handler = handlers.value(menuArray.arrayName);
+        for (const auto& item : menuArray.items) {
+            QAction* action = item.isSeparator() ? menu->addSeparator() : menu->addAction(item.itemCaption);
+            action->setObjectName(QStringLiteral("%1(%2)").arg(menuArray.arrayName).arg(item.index));
+            actions.append(action);
+            if (item.isSeparator())
+                continue;
+            action->setCheckable(true);
+            const int index = item.index;
+            connect(action, &QAction::triggered, this, [this, action, handler, index] {
+                // A checkable action flips its own mark before it reports the
+                // choice; put the mark back, since only the lesson windows set
+                // and clear it and the handler reads the mark as it was.
+                action->setChecked(!action->isChecked());
+                (this->*handler)(index);
+            });
+        }
+    }
+
+    QMenu* help = bar->addMenu(QStringLiteral("Aide"));
+    named(QStringLiteral("Mnu_Help"), help->menuAction());
+    connect(named(QStringLiteral("Mnu_Help_Contents"),
+                  help->addAction(QStringLiteral("Sommaire de l'aide de Vespal"))),
+            &QAction::triggered, this, &MDIVespal::Mnu_Help_Contents_Click);
+    connect(
+        named(QStringLiteral("Mnu_Help_Index"), help->addAction(QStringLiteral("Index de l'aide de Vespal"))),
+        &QAction::triggered, this, &MDIVespal::Mnu_Help_Index_Click);
+    named(QStringLiteral("Mnu_Separ5"), help->addSeparator());
+    QAction* web =
+        named(QStringLiteral("Mnu_Web"), help->addAction(QStringLiteral("Visiter le site de l'auteur")));
+    web->setEnabled(!app::MakerSiteAddress().isEmpty());
+    connect(web, &QAction::triggered, this, &MDIVespal::Mnu_Web_Click);
+    connect(named(QStringLiteral("Mnu_About"), help->addAction(QStringLiteral("A propos de "))),
+            &QAction::triggered, this, &MDIVespal::Mnu_About_Click);
+}
+
+QAction* MDIVespal::menuItem(const QString& menuArray, int index) const
+{
+    const auto it = m_arrays.constFind(menuArray);
+    if (it == m_arrays.cend() || index < 0 || index >= it->size())
+        return nullptr;
+    return it->at(index);
+}
+
+QAction* MDIVespal::namedItem(const QString& name) const
+{
+    return m_named.value(name, nullptr);
+}
+
+// ---- Lesson windows -----------------------------------------------------------
+
+void MDIVespal::toggleLesson(const QString& menuArray, int index)
+{
+    QAction* action = menuItem(menuArray, index);
+    if (!action || action->isSeparator())
+        return;
+    const auto& menus = app::lessonMenus();
+    for (const auto& m : menus) {
+        if (m.arrayName != menuArray)
+            continue;
+        for (const auto& item : m.items) {
+            if (item.index != index || item.isSeparator())
+                continue;
+            if (action->isChecked())
+                vb::Forms::unload(item.formName);
+            else
+                vb::Forms::show(item.formName);
+            return;
+        }
+    }
+}
+
+bool MDIVespal::isMinimized() const
+{
+    return QMainWindow::isMinimized();
+}
+
+void MDIVespal::setMenuChecked(const QString& menuArray, int index, bool checked)
+{
+    if (QAction* action = menuItem(menuArray, index); action && !action->isSeparator())
+        action->setChecked(checked);
+}
+
+void MDIVespal::addChild(vb::LessonForm* form)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    if (!sub) {
+        sub = m_area->addSubWindow(form);
+        // The forms layer deletes the window itself once it is unloaded.
+        sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        sub->setWindowIcon(windowIcon());
+    }
+    sub->showMaximized();
+    m_area->setActiveSubWindow(sub);
+}
+
+void MDIVespal::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const bool minimized = QMainWindow::isMinimized();
+    // Coming back from minimised: every lesson window lays itself out again.
+    if (m_wasMinimized && !minimized)
+        vb::Forms::resizeAll();
+    m_wasMinimized = minimized;
+}
+
+// ---- Other items --------------------------------------------------------------
+
+void MDIVespal::Mnu_End_Click()
+{
+    if (vb::MsgBox(this, QStringLiteral("Voulez-vous quitter l'application ?"), vb::vbYesNo + vb::vbQuestion,
+                   vb::appTitle()) == vb::vbYes)
+        app::EndProgram();
+}
+
+void MDIVespal::Mnu_Help_Contents_Click() {}
+
+void MDIVespal::Mnu_Help_Index_Click() {}
+
+void MDIVespal::Mnu_Web_Click()
+{
+    const QString address = app::MakerSiteAddress();
+    if (!address.isEmpty())
+        vb::services().shell->openUrl(address);
+}
+
+void MDIVespal::Mnu_About_Click()
+{
+    frmAbout box(this);
+    box.exec();
+}
+
+// ---- Start-up -------------------------------------------------------------------
+
+void MDIVespal::installOwnerDrawnMenus(vb::Color) {}
+void MDIVespal::closeHelpWindows() {}
+void MDIVespal::removeOwnerDrawnMenus() {}
+
+bool MDIVespal::MDIForm_Load()
+{
+    // 1. A random highlight colour for the menus.
+    auto& random = *vb::services().random;
+    random.randomize();
+    const int red = vb::CInt(255.0 * static_cast<double>(random.rnd()));
+    const int green = vb::CInt(255.0 * static_cast<double>(random.rnd()));
+    const int blue = vb::CInt(255.0 * static_cast<double>(random.rnd()));
+    m_highlight = red + 256 * green + 65536 * blue;
+
+    // 2. The owner-drawn menus.
+    installOwnerDrawnMenus(m_highlight);
+
+    // 3. The main window, maximised. Its normal size is the work area too, for
+    // a desktop without a window manager to maximise it.
+    if (const QScreen* s = screen())
+        setGeometry(s->availableGeometry());
+    showMaximized();
+
+    // 4-5. Screen-size advice.
+    const vb::ScreenService& screen = *vb::services().screen;
+    const QSize pixels = screen.screenSize();
+    const float width = static_cast<float>(pixels.width());
+    const float height = static_cast<float>(pixels.height());
+    const QString advice =
+        QStringLiteral("Pour une meilleure utilisation de Vespal,") +
+        QStringLiteral(" une résolution d'écran d'au moins 1024 par 768 pixels est conseillée.");
+    if (width < 800 || height < 600) {
+        vb::MsgBox(this, advice + QStringLiteral("\r\nVespal va sa fermer."),
+                   vb::vbInformation + vb::vbOKOnly, QStringLiteral("Vespal"));
+        app::EndProgram();
+        return false;
+    }
+    if (width < 1024 || height < 768)
+        vb::MsgBox(this, advice, vb::vbInformation + vb::vbOKOnly, QStringLiteral("Vespal"));
+
+    // 6. A newer version on the maker's server?
+    versionCheck();
+
+    // 7. The work area, in twips.
+    const QRect area = screen.workArea();
+    const double tpp = screen.twipsPerPixel();
+    vb::WorkAreaHeight = static_cast<double>(static_cast<float>(area.height() * tpp));
+    vb::WorkAreaWidth = static_cast<double>(static_cast<float>(area.width() * tpp));
+    return true;
+}
+
+void MDIVespal::versionCheck()
+{
+    const QString server = app::VersionFileAddress();
+    if (server.isEmpty())
+        return; // no server configured: nothing to check
+    QString address = server;
+    while (address.endsWith(QLatin1Char('/')))
+        address.chop(1);
+    address += app::kVersionFilePath;
+    const QString local = QDir(Distant_File_MAJ::DownloadFolder()).filePath(QStringLiteral("Delete_Me.txt"));
+
+    QString remoteText;
+    if (Distant_File_MAJ::DownloadFile(address, local)) {
+        QFile file(local);
+        // A file that can't be read counts as an empty one.
+        if (file.open(QIODevice::ReadOnly))
+            remoteText = QString::fromLatin1(file.read(Distant_File_MAJ::kMaxBytes));
+    }
+    const QString remoteVersion = Distant_File_MAJ::RemoteVersion(remoteText);
+    const QString localVersion = QStringLiteral("%1.%2").arg(app::kMajor).arg(app::kMinor);
+    if (Distant_File_MAJ::IsNewerVersion(localVersion, remoteVersion))
+        vb::MsgBox(this, Distant_File_MAJ::NewVersionNotice(remoteVersion, app::MakerSiteAddress()),
+                   vb::vbInformation + vb::vbOKOnly, QStringLiteral("VESPAL - Nouvelle version"));
+}
+
+// ---- Closing ----------------------------------------------------------------------
+
+void MDIVespal::MDIForm_QueryUnload(int&, int)
+{
+    // Never cancels: the help windows go first, then the menu engine.
+    closeHelpWindows();
+    removeOwnerDrawnMenus();
+}
+
+void MDIVespal::MDIForm_Unload(int&)
+{
+    app::EndProgram();
+}
+
+void MDIVespal::closeEvent(QCloseEvent* event)
+{
+    int cancel = 0;
+    MDIForm_QueryUnload(cancel, 0);
+    // Every open lesson window is unloaded; its unload handler clears its mark.
+    m_area->closeAllSubWindows();
+    for (vb::LessonForm* form : vb::Forms::loaded())
+        vb::Forms::unload(form->formName());
+    if (!vb::Forms::loaded().isEmpty()) {
+        event->ignore(); // a lesson window refused to close
+        return;
+    }
+    MDIForm_Unload(cancel);
+    event->accept();
+}

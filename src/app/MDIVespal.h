@@ -1,0 +1,100 @@
+#pragma once
+
+// The program's frame: the main window with its MDI client area, the whole menu
+// bar, the dispatch of the lesson items, quitting, the web and About items, the
+// start-up sequence and the closing order.
+
+#include "platform/forms/LessonForm.h"
+#include "platform/services/Services.h"
+
+#include <QHash>
+#include <QImage>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QVector>
+
+class QAction;
+class QMenu;
+
+// The client area: the pale yellow ground with the background picture at its
+// top-left corner, behind the lesson windows.
+class MdiClientArea : public QMdiArea {
+    Q_OBJECT
+public:
+    explicit MdiClientArea(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage m_picture;
+};
+
+class MDIVespal : public QMainWindow, public vb::FormHost {
+    Q_OBJECT
+public:
+    explicit MDIVespal(QWidget* parent = nullptr);
+    ~MDIVespal() override;
+
+    // The main window while it exists.
+    static MDIVespal* instance();
+
+    // The action of item `index` of a menu array ("Mnu_Spectre", "Mnu_Caract",
+    // "Mnu_Syst", "Mnu_Synth", "Mnu_Color", "Mnu_Compo"); nullptr when there is
+    // no such item. Separators are actions too.
+    QAction* menuItem(const QString& menuArray, int index) const;
+    // The other items by name: "Mnu_End", "Mnu_Help_Contents", "Mnu_Help_Index",
+    // "Mnu_Separ5", "Mnu_Web", "Mnu_About", and the bar entries ("Mnu_Spectres"...).
+    QAction* namedItem(const QString& name) const;
+
+    QMdiArea* mdiArea() const { return m_area; }
+
+    // The start-up sequence. False when the program was ended on the way (a
+    // screen too small).
+    bool MDIForm_Load();
+    // The menu highlight colour drawn at start-up.
+    vb::Color highlightColour() const { return m_highlight; }
+
+    // vb::FormHost
+    bool isMinimized() const override;
+    void setMenuChecked(const QString& menuArray, int index, bool checked) override;
+    void addChild(vb::LessonForm* form) override;
+    QWidget* mainWindow() override { return this; }
+
+    // Menu handlers.
+    void Mnu_Spectre_Click(int Index) { toggleLesson(QStringLiteral("Mnu_Spectre"), Index); }
+    void Mnu_Caract_Click(int Index) { toggleLesson(QStringLiteral("Mnu_Caract"), Index); }
+    void Mnu_Syst_Click(int Index) { toggleLesson(QStringLiteral("Mnu_Syst"), Index); }
+    void Mnu_Synth_Click(int Index) { toggleLesson(QStringLiteral("Mnu_Synth"), Index); }
+    void Mnu_Color_Click(int Index) { toggleLesson(QStringLiteral("Mnu_Color"), Index); }
+    void Mnu_Compo_Click(int Index) { toggleLesson(QStringLiteral("Mnu_Compo"), Index); }
+    void Mnu_End_Click();
+    void Mnu_Help_Contents_Click();
+    void Mnu_Help_Index_Click();
+    void Mnu_Web_Click();
+    void Mnu_About_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+    // Steps that other pieces of the frame fill in: the owner-drawn menus are
+    // installed at start-up with the highlight colour and removed at closing; the
+    // help windows are closed at closing. They do nothing yet.
+    virtual void installOwnerDrawnMenus(vb::Color highlight);
+    virtual void closeHelpWindows();
+    virtual void removeOwnerDrawnMenus();
+
+private:
+    void buildMenus();
+    void toggleLesson(const QString& menuArray, int index);
+    void versionCheck();
+    void MDIForm_QueryUnload(int& Cancel, int UnloadMode);
+    void MDIForm_Unload(int& Cancel);
+
+    MdiClientArea* m_area = nullptr;
+    QHash<QString, QVector<QAction*>> m_arrays;
+    QHash<QString, QAction*> m_named;
+    vb::Color m_highlight = 0;
+    bool m_wasMinimized = false;
+};

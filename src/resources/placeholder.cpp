@@ -1,1 +1,0 @@
-// Placeholder until the program's generated resources land.

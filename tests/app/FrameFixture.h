@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/AppIdentity.h"
+#include "app/Distant_File_MAJ.h"
+#include "app/ProgramEnd.h"
+#include "support/FakeServices.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+// Fresh fakes, no server configured, and an ending of the program that only
+// counts, so that a test survives "Quitter" and the small-screen notice.
+class FrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test_support::installFakeServices();
+        ended = 0;
+        events.clear();
+        app::setVersionFileAddress(QString());
+        app::setMakerSiteAddress(QString());
+        app::setProgramEnd([this] {
+            ++ended;
+            events << QStringLiteral("end");
+        });
+    }
+    void TearDown() override
+    {
+        app::setProgramEnd({});
+        app::setVersionFileAddress(QString());
+        app::setMakerSiteAddress(QString());
+        Distant_File_MAJ::setDownloadFolder(QString());
+        QCoreApplication::processEvents();
+    }
+    test_support::Fakes& fakes() { return test_support::fakes(); }
+
+    int ended = 0;
+    QStringList events;
+};
