@@ -61,7 +61,7 @@ float captionTemperature(const BlackBodyGraphWindow& frm)
     return static_cast<float>(vb::Val(frm.lblValTCaption()));
 }
 
-// Lines of the graph are never dotted and wide at once.
+// Width first: a dotted pen exists only at width 1.
 void setPen(vb::Surface& s, int width, int style)
 {
     s.setDrawWidth(width);
