@@ -129,6 +129,7 @@ void frmCadreImage::buildControls()
         cmdCopy[std::size_t(i)]->setPicture(copyIcon());
         cmdCopy[std::size_t(i)]->setToolTip(tips[i]);
         connect(cmdCopy[std::size_t(i)], &vb::CommandButton::Click, this, [this, i] { cmdCopy_Click(i); });
+        cmdCopy[std::size_t(i)]->setVisible(m_setup.copyButtons);
     }
 
     chkNegatif = new vb::CheckBox(QStringLiteral("Inverser les couleurs"), this);
@@ -361,8 +362,7 @@ void frmCadreImage::cmdOpen_Click()
     // can't be used leaves the window as it was.
     CadreImage::PictureLoad load = CadreImage::loadPicture(*path);
     if (!load.ok()) {
-        vb::MsgBox(this, CadreImage::loadErrorText(load.errorNumber, load.description, m_setup.formName),
-                   vb::vbOKOnly | vb::vbCritical, QStringLiteral("Erreur d'exécution"));
+        loadFailed(load);
         return;
     }
 
@@ -381,6 +381,12 @@ void frmCadreImage::cmdOpen_Click()
     if (isUnloaded())
         return;
     sstTabs->setCurrentIndex(1);
+}
+
+void frmCadreImage::loadFailed(const CadreImage::PictureLoad& load)
+{
+    vb::MsgBox(this, CadreImage::loadErrorText(load.errorNumber, load.description, m_setup.formName),
+               vb::vbOKOnly | vb::vbCritical, QStringLiteral("Erreur d'exécution"));
 }
 
 frmCadreImage::Outcome frmCadreImage::refitAndCompute()
@@ -500,7 +506,7 @@ void frmCadreImage::AfficheTauxCouleur(vb::PictureBox* picture, bool needsFile, 
 
 void frmCadreImage::cmdCopy_Click(int index)
 {
-    if (m_busy)
+    if (m_busy || !m_setup.copyButtons)
         return;
     if (vb::PictureBox* pic = copySource(index)) {
         m_copyBuffer = pic->Image();

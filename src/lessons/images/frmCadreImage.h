@@ -8,7 +8,8 @@
 //
 // A window built on it names its texts in a FrameSetup, puts its selector on
 // tab 1 (selectorPage()) and supplies its result passes, its display rule and
-// the picture each copy button copies.
+// the picture each copy button copies; it may replace the negative pass and
+// the error box of a failed load.
 //
 // Passes run row by row and let pending events run between rows, so the window
 // stays responsive on a large picture. While a pass runs the load button and
@@ -39,6 +40,7 @@ struct FrameSetup {
     int resultCount = 7;                       // result pictures, the scratch picture excluded
     bool hideWorkingDuringLayout = false;      // the left slide stays empty until the display shows a picture
     vb::Color blankResultColour = vb::vbWhite; // blank result picture 0 before any file
+    bool copyButtons = true;                   // false: the window has no copy buttons
 };
 
 class frmCadreImage : public vb::LessonForm {
@@ -105,6 +107,11 @@ protected:
     bool runPass(int rows, const std::function<bool(const CadreImage::RowProgress&)>& pass);
 
     // The window's own part.
+    // The negative pass; the frame's draws the negative of the working picture
+    // into the scratch picture and gives it to the negative picture.
+    virtual bool negativePass();
+    // A file that could not be used: the error box.
+    virtual void loadFailed(const CadreImage::PictureLoad& load);
     virtual bool resultPasses() = 0; // false when stopped
     virtual void display() = 0;
     virtual vb::PictureBox* copySource(int index) = 0; // nullptr: copy the buffer again
@@ -117,7 +124,6 @@ private:
     void showBlank();
     // Fitting, negative pass, result passes and display at the current layout.
     Outcome refitAndCompute();
-    bool negativePass();
     // The layout and, with a picture loaded, the computation, again until no
     // resize came in meanwhile.
     void relayoutLoop();
