@@ -1,5 +1,6 @@
 #include "FrameFixture.h"
 
+#include "app/EmptyLessonForm.h"
 #include "app/LessonCatalogue.h"
 #include "app/MDIVespal.h"
 #include "platform/controls/Label.h"
@@ -99,9 +100,12 @@ TEST_F(FrameTest, EveryLessonItemOpensAndClosesItsWindowWithItsTick)
             ASSERT_NE(form, nullptr);
             EXPECT_TRUE(action->isChecked());
             EXPECT_EQ(form->Caption(), item.windowCaption);
-            auto* title = form->findChild<vb::Label*>(QStringLiteral("lblTitre"));
-            ASSERT_NE(title, nullptr);
-            EXPECT_EQ(title->Caption(), item.title);
+            // The stand-in windows carry the lesson's title (a built lesson has its own test).
+            if (qobject_cast<app::EmptyLessonForm*>(form)) {
+                auto* title = form->findChild<vb::Label*>(QStringLiteral("lblTitre"));
+                ASSERT_NE(title, nullptr);
+                EXPECT_EQ(title->Caption(), item.title);
+            }
             ASSERT_NE(subWindowOf(form), nullptr);
             EXPECT_TRUE(subWindowOf(form)->isMaximized());
             EXPECT_EQ(frame.mdiArea()->activeSubWindow(), subWindowOf(form));
@@ -189,8 +193,14 @@ TEST_F(FrameTest, LessonsLayOutAgainWhenTheFrameComesBackFromMinimised)
 {
     MDIVespal frame;
     frame.show();
-    frame.menuItem(QStringLiteral("Mnu_Synth"), 1)->trigger();
-    vb::LessonForm* form = vb::Forms::find(QStringLiteral("frmCompl"));
+    app::LessonItem probe;
+    probe.menuArray = QStringLiteral("Mnu_Probe");
+    probe.formName = QStringLiteral("frmFrameProbe");
+    probe.windowCaption = QStringLiteral("Sonde");
+    probe.title = QStringLiteral(" SONDE ");
+    vb::Forms::registerForm(probe.formName, [probe] { return new app::EmptyLessonForm(probe); });
+    vb::Forms::show(probe.formName);
+    vb::LessonForm* form = vb::Forms::find(probe.formName);
     ASSERT_NE(form, nullptr);
     auto* title = form->findChild<vb::Label*>(QStringLiteral("lblTitre"));
     QMdiSubWindow* sub = subWindowOf(form);
