@@ -18,10 +18,10 @@ namespace SpectColor {
 
 // What the strip drawing reads of the window it draws for.
 struct SpectrumWindow {
-    vb::Surface* picSpectre = nullptr;  // the strip: cleared, scaled and drawn on
-    vb::Surface* picCopy = nullptr;     // cleared and given the strip's scale (may be null)
-    bool fraunhofer = false;            // mode 0: the Fraunhofer lines are drawn over the continuum
-    QString element;                    // modes 1 and 2: the element's name as the element list shows it
+    vb::Surface* picSpectre = nullptr; // the strip: cleared, scaled and drawn on
+    vb::Surface* picCopy = nullptr;    // cleared and given the strip's scale (may be null)
+    bool fraunhofer = false;           // mode 0: the Fraunhofer lines are drawn over the continuum
+    QString element;                   // modes 1 and 2: the element's name as the element list shows it
 };
 
 // Draws the strip from `lower` to `upper` nm (lower < upper) in `mode`
@@ -38,10 +38,10 @@ void DessinSpectre(const SpectrumWindow& window, int red, int green, int blue, i
 
 // The scales' settings of the spectrum window.
 struct ScaleSettings {
-    bool wave = true;       // draw the wavelength scale along the bottom edge
-    double waveStep = 50;   // its interval in nm (1-400)
-    bool frq = true;        // draw the frequency scale along the top edge
-    double frqStep = 50;    // its interval in THz (1-400)
+    bool wave = true;     // draw the wavelength scale along the bottom edge
+    double waveStep = 50; // its interval in nm (1-400)
+    bool frq = true;      // draw the frequency scale along the top edge
+    double frqStep = 50;  // its interval in THz (1-400)
 };
 
 // Draws the wavelength and frequency scales over a strip that DessinSpectre has

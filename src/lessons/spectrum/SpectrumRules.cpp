@@ -41,7 +41,7 @@ QString wholeNumberText(double value)
 int wholeNumberOf(const QString& text)
 {
     bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);  // QString::toDouble always reads "." as the point
+    const double v = text.trimmed().toDouble(&ok); // QString::toDouble always reads "." as the point
     return ok && std::isfinite(v) ? nearest(v) : 0;
 }
 
@@ -64,9 +64,9 @@ vb::Color stripLineColour(int r, int g, int b, double w, ColourFlags flags, int 
     if (mode == Continuous && w < 440) {
         const bool passesRed = flags.red == 1;
         const bool passesBlue = flags.blue == 1;
-        if (passesRed && !passesBlue)  // red and yellow filters
+        if (passesRed && !passesBlue) // red and yellow filters
             red = 0;
-        else if (!passesRed && passesBlue)  // blue and cyan filters
+        else if (!passesRed && passesBlue) // blue and cyan filters
             redFactor = 1;
     }
     return packed(redFactor * red, double(flags.green) * g, double(flags.blue) * b);
@@ -150,7 +150,8 @@ QString rgbText(int r, int g, int b)
 QString graphSignature()
 {
     return QStringLiteral(VESPAL_AUTHOR_CREDIT) + QStringLiteral(" - VESPAL v.") +
-           QString::number(VESPAL_VERSION_MAJOR) + QStringLiteral(".") + QString::number(VESPAL_VERSION_MINOR);
+           QString::number(VESPAL_VERSION_MAJOR) + QStringLiteral(".") +
+           QString::number(VESPAL_VERSION_MINOR);
 }
 
 vb::Color wavelengthColour(double nm)
@@ -162,8 +163,10 @@ Readout readoutAt(double x)
 {
     Readout out;
     SpectColor::WavelengthToRGB(x, out.red, out.green, out.blue);
-    out.waveLength = QStringLiteral("Longueur d'onde : ") + digitsOrNothing(nearest(x)) + QStringLiteral(" nm");
-    out.frequency = QStringLiteral("Fréquence : ") + digitsOrNothing(nearest(frequencyOf(x))) + QStringLiteral(" THz");
+    out.waveLength =
+        QStringLiteral("Longueur d'onde : ") + digitsOrNothing(nearest(x)) + QStringLiteral(" nm");
+    out.frequency =
+        QStringLiteral("Fréquence : ") + digitsOrNothing(nearest(frequencyOf(x))) + QStringLiteral(" THz");
     out.rgb = QStringLiteral("Codage RGB : ") + rgbText(out.red, out.green, out.blue);
     return out;
 }
@@ -171,13 +174,13 @@ Readout readoutAt(double x)
 ColourFlags filterFlags(int index)
 {
     static constexpr std::array<ColourFlags, 7> kFilters{{
-        {1, 0, 0},  // rouge
-        {0, 1, 0},  // vert
-        {0, 0, 1},  // bleu
-        {1, 0, 1},  // magenta
-        {0, 1, 1},  // cyan
-        {1, 1, 0},  // jaune
-        {1, 1, 1},  // aucun filtre
+        {1, 0, 0}, // rouge
+        {0, 1, 0}, // vert
+        {0, 0, 1}, // bleu
+        {1, 0, 1}, // magenta
+        {0, 1, 1}, // cyan
+        {1, 1, 0}, // jaune
+        {1, 1, 1}, // aucun filtre
     }};
     if (index < 0 || index >= static_cast<int>(kFilters.size()))
         return {1, 1, 1};

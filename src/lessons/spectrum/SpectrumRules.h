@@ -94,9 +94,9 @@ struct Readout {
     int red = 0;
     int green = 0;
     int blue = 0;
-    QString waveLength;  // "Longueur d'onde : 550 nm"
-    QString frequency;   // "Fréquence : 545 THz"
-    QString rgb;         // "Codage RGB : R=163 G=255 B=0"
+    QString waveLength; // "Longueur d'onde : 550 nm"
+    QString frequency;  // "Fréquence : 545 THz"
+    QString rgb;        // "Codage RGB : R=163 G=255 B=0"
 };
 Readout readoutAt(double x);
 

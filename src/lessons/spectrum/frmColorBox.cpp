@@ -25,7 +25,8 @@ frmColorBox::frmColorBox(frmSpectre& spectre) : QDialog(&spectre), m_spectre(spe
 {
     setObjectName(QStringLiteral("frmColorBox"));
     setWindowTitle(QStringLiteral("Enregistrer la couleur"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setModal(true);
     const QSize size(vb::twipsToPx(3555), vb::twipsToPx(4050));
     setFixedSize(size);
@@ -119,7 +120,8 @@ void frmColorBox::vscWave_Change()
         vscFrq->setValue(thz);
         m_following = false;
     }
-    const SpectColor::WavelengthColour c = SpectColor::WavelengthToRGB(spectrum::wholeNumberOf(txtWave->Text()));
+    const SpectColor::WavelengthColour c =
+        SpectColor::WavelengthToRGB(spectrum::wholeNumberOf(txtWave->Text()));
     lblRGB->setCaption(spectrum::rgbText(c.Red, c.Green, c.Blue));
     picPixel.setBackColor(vb::RGB(c.Red, c.Green, c.Blue));
     imgPixel->setPicture(picPixel.Image());
@@ -142,7 +144,7 @@ void frmColorBox::cmdOK_Click()
     const std::optional<QString> chosen = vb::services().fileDialog->saveFile(
         this, QStringLiteral("Enregistrer sous"), proposed, QStringLiteral("Images (*.bmp)"));
     if (!chosen || chosen->isEmpty())
-        return;  // cancelled: the box stays open as it was
+        return; // cancelled: the box stays open as it was
     const QString path = spectrum::swatchFileName(*chosen);
     // The dialog asked about the name it returned; a name we completed with
     // ".bmp" may still hit an existing file.
@@ -162,8 +164,8 @@ void frmColorBox::cmdOK_Click()
                    vb::vbCritical, QStringLiteral("Erreur d'exécution"));
         return;
     }
-    m_spectre.lblWaveLength->setCaption(vb::Format(spectrum::wholeNumberOf(txtWave->Text()), QStringLiteral("###")) +
-                                        QStringLiteral(" nm"));
+    m_spectre.lblWaveLength->setCaption(
+        vb::Format(spectrum::wholeNumberOf(txtWave->Text()), QStringLiteral("###")) + QStringLiteral(" nm"));
     m_spectre.lblFrq->setCaption(vb::Format(spectrum::wholeNumberOf(txtFrq->Text()), QStringLiteral("###")) +
                                  QStringLiteral(" THz"));
     m_spectre.lblRGB->setCaption(lblRGB->Caption());

@@ -27,7 +27,7 @@ public:
     ~frmColorBox() override;
 
     vb::ImageControl* imgPixel;
-    vb::Surface picPixel;  // hidden: its back colour is the swatch's colour
+    vb::Surface picPixel; // hidden: its back colour is the swatch's colour
     vb::Label* lblRGB;
     vb::Label* Label1;
     vb::TextBox* txtWave;

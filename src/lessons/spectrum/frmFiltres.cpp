@@ -55,9 +55,14 @@ frmFiltres::frmFiltres() : vb::LessonForm(QStringLiteral("frmFiltres"))
     vb::setTwipsGeometry(fraCadre, 0, 0, 6555, 1635);
 
     // Three rows: red, green, blue; magenta, cyan, yellow; no filter in the middle.
-    const struct { const char* caption; int left; int top; } filters[] = {
-        {"par un filtre rouge", 240, 360},    {"par un filtre vert", 2160, 360},  {"par un filtre bleu", 4080, 360},
-        {"par un filtre magenta", 240, 720}, {"par un filtre cyan", 2160, 720},  {"par un filtre jaune", 4080, 720},
+    const struct {
+        const char* caption;
+        int left;
+        int top;
+    } filters[] = {
+        {"par un filtre rouge", 240, 360}, {"par un filtre vert", 2160, 360},
+        {"par un filtre bleu", 4080, 360}, {"par un filtre magenta", 240, 720},
+        {"par un filtre cyan", 2160, 720}, {"par un filtre jaune", 4080, 720},
         {"aucun filtre", 2160, 1080},
     };
     QFont optionFont(QStringLiteral("MS Sans Serif"));

@@ -25,8 +25,8 @@ public:
 
     vb::Label* lblTitre;
     vb::PictureBox* picSpectre;
-    vb::Surface picCopy;  // hidden: the clipboard copy is composed in it
-    vb::CheckBox* chkFraunhofer;  // hidden and never ticked: the strip has no Fraunhofer lines
+    vb::Surface picCopy;         // hidden: the clipboard copy is composed in it
+    vb::CheckBox* chkFraunhofer; // hidden and never ticked: the strip has no Fraunhofer lines
     vb::Frame* fraCadre;
     std::array<vb::OptionButton*, 7> optLum{};
     vb::CommandButton* cmdCopy;

@@ -1,10 +1,10 @@
 #include "lessons/spectrum/frmSpectre.h"
 
 #include "lessons/spectrum/SpectColor.h"
+#include "lessons/spectrum/SpectralLines.h"
 #include "lessons/spectrum/SpectrumCopy.h"
 #include "lessons/spectrum/SpectrumIcons.h"
 #include "lessons/spectrum/SpectrumRules.h"
-#include "lessons/spectrum/SpectralLines.h"
 #include "lessons/spectrum/frmColorBox.h"
 
 #include "colour/SpectColor.h"
@@ -334,12 +334,12 @@ void frmSpectre::redraw(int mode)
 {
     WLMin = vb::Val(txtLowWave->Text());
     WLMax = vb::Val(txtHighWave->Text());
-    SpectColor::DessinSpectre({picSpectre, &picCopy, chkFraunhofer->Value() == 1, cmbElement->Text()}, 1, 1, 1,
-                              mode, WLMin, WLMax);
-    SpectColor::DessinGraduations(*picSpectre,
-                                  {chkWave->Value() == 1, vb::Val(txtWave->Text()), chkFrq->Value() == 1,
-                                   vb::Val(txtFrq->Text())},
-                                  WLMin, WLMax);
+    SpectColor::DessinSpectre({picSpectre, &picCopy, chkFraunhofer->Value() == 1, cmbElement->Text()}, 1, 1,
+                              1, mode, WLMin, WLMax);
+    SpectColor::DessinGraduations(
+        *picSpectre,
+        {chkWave->Value() == 1, vb::Val(txtWave->Text()), chkFrq->Value() == 1, vb::Val(txtFrq->Text())},
+        WLMin, WLMax);
 }
 
 void frmSpectre::showSwatch(const QImage& picture)

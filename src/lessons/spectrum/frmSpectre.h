@@ -30,9 +30,9 @@ public:
     frmSpectre();
     ~frmSpectre() override;
 
-    double WLMin = 380;  // nm, the strip's left edge, taken from txtLowWave at every redraw
-    double WLMax = 780;  // nm, its right edge, from txtHighWave
-    double WL_Sel = 0;   // nm, the wavelength last clicked on the strip
+    double WLMin = 380; // nm, the strip's left edge, taken from txtLowWave at every redraw
+    double WLMax = 780; // nm, its right edge, from txtHighWave
+    double WL_Sel = 0;  // nm, the wavelength last clicked on the strip
 
     // Controls, named as the lesson names them.
     vb::Label* lblTitre;
@@ -45,7 +45,7 @@ public:
     vb::TextBox* txtHighWave;
     vb::TextBox* txtLowFrq;
     vb::TextBox* txtHighFrq;
-    vb::Surface picCopy;  // hidden: the clipboard copy is composed in it
+    vb::Surface picCopy; // hidden: the clipboard copy is composed in it
     QTabWidget* sstSpectre;
     // Tab "Spectre"
     std::array<vb::OptionButton*, 3> optSpectre{};

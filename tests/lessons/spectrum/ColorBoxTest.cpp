@@ -43,7 +43,8 @@ protected:
     double clickableNear(double nm) const { return frm->picSpectre->toUserX(frm->picSpectre->pixelX(nm)); }
 
     // Moves over the strip to `nm`, clicks there and runs `inBox` while the box is open.
-    void clickAt(double nm, const std::function<void(frmColorBox*)>& inBox, Qt::MouseButton button = Qt::LeftButton)
+    void clickAt(double nm, const std::function<void(frmColorBox*)>& inBox,
+                 Qt::MouseButton button = Qt::LeftButton)
     {
         sendMouse(frm->picSpectre, QEvent::MouseMove, pixelOf(nm));
         bool ran = false;
@@ -100,7 +101,8 @@ TEST_F(ColorBox, SavesTheSwatchAndWritesItBack)
         EXPECT_EQ(box->txtWave->Text(), "545");
         EXPECT_EQ(box->txtFrq->Text(), "550");
         const auto c = SpectColor::WavelengthToRGB(545);
-        EXPECT_EQ(box->lblRGB->Caption(), QStringLiteral("R=%1 G=%2 B=%3").arg(c.Red).arg(c.Green).arg(c.Blue));
+        EXPECT_EQ(box->lblRGB->Caption(),
+                  QStringLiteral("R=%1 G=%2 B=%3").arg(c.Red).arg(c.Green).arg(c.Blue));
         box->cmdOK->click();
         EXPECT_FALSE(box->isVisible());
     });
@@ -131,12 +133,15 @@ TEST_F(ColorBox, RightClickAt550WithAnExplicitName)
 {
     setRange(540, 560);
     fakes().fileDialog->saveAnswers.push_back(file("vert.bmp"));
-    clickAt(550, [&](frmColorBox* box) {
-        EXPECT_EQ(box->txtWave->Text(), "550");
-        EXPECT_EQ(box->txtFrq->Text(), "545");
-        EXPECT_EQ(box->lblRGB->Caption(), QStringLiteral("R=163 G=255 B=0"));
-        box->cmdOK->click();
-    }, Qt::RightButton);
+    clickAt(
+        550,
+        [&](frmColorBox* box) {
+            EXPECT_EQ(box->txtWave->Text(), "550");
+            EXPECT_EQ(box->txtFrq->Text(), "545");
+            EXPECT_EQ(box->lblRGB->Caption(), QStringLiteral("R=163 G=255 B=0"));
+            box->cmdOK->click();
+        },
+        Qt::RightButton);
     expectUniform(QImage(file("vert.bmp"), "BMP"), vb::RGB(163, 255, 0), {105, 105});
     EXPECT_EQ(frm->lblRGB->Caption(), QStringLiteral("R=163 G=255 B=0"));
     EXPECT_EQ(frm->lblWaveLength->Caption(), QStringLiteral("550 nm"));
@@ -167,12 +172,13 @@ TEST_F(ColorBox, SpinnersFollowEachOtherAndStayInRange)
         EXPECT_EQ(box->txtWave->Text(), "551");
         EXPECT_EQ(box->txtFrq->Text(), "544");
         EXPECT_EQ(box->vscFrq->Value(), 544);
-        EXPECT_EQ(box->lblRGB->Caption(), QStringLiteral("R=%1 G=255 B=0").arg(SpectColor::WavelengthToRGB(551).Red));
+        EXPECT_EQ(box->lblRGB->Caption(),
+                  QStringLiteral("R=%1 G=255 B=0").arg(SpectColor::WavelengthToRGB(551).Red));
         EXPECT_EQ(vb::fromQRgb(box->imgPixel->Picture().pixel(50, 50)), SpectColor::WavelengthToColor(551));
 
         // The frequency spinner brings the wavelength along; where the two
         // roundings disagree the other spinner does not answer back.
-        box->vscFrq->setValue(532);  // 563.52 nm
+        box->vscFrq->setValue(532); // 563.52 nm
         EXPECT_EQ(box->txtFrq->Text(), "532");
         EXPECT_EQ(box->txtWave->Text(), "564");
         EXPECT_EQ(box->vscFrq->Value(), 532);
@@ -184,7 +190,7 @@ TEST_F(ColorBox, SpinnersFollowEachOtherAndStayInRange)
         EXPECT_EQ(box->txtWave->Text(), "780");
         EXPECT_EQ(box->lblRGB->Caption(), QStringLiteral("R=97 G=0 B=0"));
 
-        box->vscWave->setValue(780);  // equal: nothing runs
+        box->vscWave->setValue(780); // equal: nothing runs
         EXPECT_EQ(box->txtFrq->Text(), "384");
     });
     EXPECT_TRUE(fakes().fileDialog->saveProposals.isEmpty());
@@ -194,7 +200,7 @@ TEST_F(ColorBox, CancelledDialogAndCancelLeaveEverythingAsItWas)
 {
     setRange(540, 560);
     clickAt(550, [&](frmColorBox* box) {
-        box->cmdOK->click();  // no answer queued: the save dialog is cancelled
+        box->cmdOK->click(); // no answer queued: the save dialog is cancelled
         EXPECT_TRUE(box->isVisible());
         EXPECT_EQ(QApplication::activeModalWidget(), box);
         box->cmdCancel->click();
@@ -219,12 +225,12 @@ TEST_F(ColorBox, CompletedNameAsksBeforeReplacingAFile)
     fakes().fileDialog->saveAnswers.push_back(file("swatch"));
     fakes().message->answers.push_back(vb::vbYes);
     clickAt(550, [&](frmColorBox* box) {
-        box->cmdOK->click();  // No: nothing written, the box stays
+        box->cmdOK->click(); // No: nothing written, the box stays
         EXPECT_TRUE(box->isVisible());
         QFile f(target);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), QByteArray("old"));
-        box->cmdOK->click();  // Yes: replaced
+        box->cmdOK->click(); // Yes: replaced
     });
     ASSERT_EQ(fakes().message->shown.size(), 2u);
     EXPECT_EQ(fakes().message->shown[0].style, vb::vbYesNo | vb::vbExclamation);
@@ -255,7 +261,8 @@ TEST_F(ColorBox, FailedSaveShowsAnErrorAndChangesNothing)
     EXPECT_EQ(shown.style, vb::vbCritical);
     EXPECT_TRUE(shown.prompt.startsWith(QString::fromUtf8("Erreur n°75 : ")));
     EXPECT_TRUE(shown.prompt.contains(QDir::toNativeSeparators(bad)));
-    EXPECT_TRUE(shown.prompt.endsWith(QStringLiteral("dans la procédure cmdOK_Click du module frmColorBox.")));
+    EXPECT_TRUE(
+        shown.prompt.endsWith(QStringLiteral("dans la procédure cmdOK_Click du module frmColorBox.")));
     EXPECT_FALSE(QFile::exists(bad));
     EXPECT_EQ(frm->lblWaveLength->Caption(), QString::fromUtf8("Longueur d'onde : 550 nm"));
 }

@@ -50,21 +50,21 @@ TEST_F(FiltresWindow, OpensUnfiltered)
 
 TEST_F(FiltresWindow, EachFilterPassesItsComponents)
 {
-    choose(0);  // red
+    choose(0); // red
     EXPECT_EQ(at(400), kBlack);
     EXPECT_EQ(at(600), vb::RGB(255, 0, 0));
     EXPECT_EQ(at(500), kBlack);
 
-    choose(2);  // blue: the violet keeps its red
+    choose(2); // blue: the violet keeps its red
     EXPECT_EQ(at(400), expected(400));
     EXPECT_EQ(at(470), vb::RGB(0, 0, 255));
     EXPECT_EQ(at(600), kBlack);
 
-    choose(5);  // yellow
+    choose(5); // yellow
     EXPECT_EQ(at(400), kBlack);
     EXPECT_EQ(at(600), expected(600));
 
-    choose(3);  // magenta
+    choose(3); // magenta
     EXPECT_EQ(at(400), expected(400));
     EXPECT_EQ(at(550), vb::RGB((expected(550) & 0xFF), 0, 0));
 }

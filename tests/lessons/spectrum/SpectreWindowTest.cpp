@@ -37,7 +37,8 @@ protected:
     void moveTo(double nm) { sendMouse(frm->picSpectre, QEvent::MouseMove, pixelOf(nm)); }
 
     // Clicks the strip at a wavelength; `inBox` runs while the colour box is open.
-    void clickAt(double nm, const std::function<void(frmColorBox*)>& inBox, Qt::MouseButton button = Qt::LeftButton)
+    void clickAt(double nm, const std::function<void(frmColorBox*)>& inBox,
+                 Qt::MouseButton button = Qt::LeftButton)
     {
         bool ran = false;
         QTimer::singleShot(0, [&] {
@@ -80,7 +81,8 @@ TEST_F(SpectreWindow, OpensOnTheContinuumWithBothScales)
     QStringList elements;
     for (int i = 0; i < frm->cmbElement->ListCount(); ++i)
         elements << frm->cmbElement->List(i);
-    EXPECT_EQ(elements.join(','), QString::fromUtf8("Calcium,Hélium,Hydrogène,Magnésium,Mercure,Néon,Potassium,Sodium"));
+    EXPECT_EQ(elements.join(','),
+              QString::fromUtf8("Calcium,Hélium,Hydrogène,Magnésium,Mercure,Néon,Potassium,Sodium"));
     EXPECT_TRUE(frm->optSpectre[0]->Value());
     EXPECT_EQ(frm->sstSpectre->currentIndex(), 0);
     EXPECT_EQ(frm->lblInfo->Caption(),
@@ -98,7 +100,11 @@ TEST_F(SpectreWindow, OpensOnTheContinuumWithBothScales)
 
 TEST_F(SpectreWindow, FrequencyBoxesFollowTheBars)
 {
-    const struct { int low, high; const char* lowFrq; const char* highFrq; } cases[] = {
+    const struct {
+        int low, high;
+        const char* lowFrq;
+        const char* highFrq;
+    } cases[] = {
         {390, 770, "769", "389"},
         {380, 780, "789", "384"},
     };
@@ -138,14 +144,15 @@ TEST_F(SpectreWindow, SpanRulePushesTheOtherBar)
 
 TEST_F(SpectreWindow, ReadOutOfTheColourUnderThePointer)
 {
-    setRange(540, 560);  // about 0.02 nm a pixel
+    setRange(540, 560); // about 0.02 nm a pixel
     moveTo(550);
     EXPECT_EQ(frm->lblWaveLength->Caption(), QString::fromUtf8("Longueur d'onde : 550 nm"));
     EXPECT_EQ(frm->lblFrq->Caption(), QString::fromUtf8("Fréquence : 545 THz"));
     EXPECT_EQ(frm->lblRGB->Caption(), QString::fromUtf8("Codage RGB : R=163 G=255 B=0"));
     EXPECT_FALSE(frm->lblRGB->isHidden());
     EXPECT_TRUE(frm->linColor[0]->isHidden());
-    EXPECT_EQ(frm->lblInfo->Caption(), QString::fromUtf8("Cliquez sur le spectre pour enregistrer la couleur."));
+    EXPECT_EQ(frm->lblInfo->Caption(),
+              QString::fromUtf8("Cliquez sur le spectre pour enregistrer la couleur."));
     EXPECT_EQ(frm->picPixel->Point(frm->picPixel->ScaleWidth() / 2, frm->picPixel->ScaleHeight() / 2),
               vb::RGB(163, 255, 0));
 
@@ -198,7 +205,7 @@ TEST_F(SpectreWindow, ElementListAndFraunhoferBox)
     frm->vscLowWave->setValue(400);
     EXPECT_EQ(frm->picSpectre->Point(550, 25), kBlack);
 
-    frm->optSpectre[2]->setValue(true);  // absorption: black sodium lines on the continuum
+    frm->optSpectre[2]->setValue(true); // absorption: black sodium lines on the continuum
     EXPECT_EQ(frm->picSpectre->Point(589, 25), kBlack);
     EXPECT_NE(frm->picSpectre->Point(550, 25), kBlack);
 }
@@ -225,12 +232,12 @@ TEST_F(SpectreWindow, CopyCarriesTheSignatureInTheContrastColour)
     };
     vb::Color colour = 0;
     EXPECT_GT(signaturePixels(colour), 20);
-    EXPECT_EQ(colour, kWhite);  // 380 nm: (97, 0, 97)
+    EXPECT_EQ(colour, kWhite); // 380 nm: (97, 0, 97)
     EXPECT_EQ(test_support::fakes().clipboard->clears, 1);
 
     setRange(550, 780);
     EXPECT_GT(signaturePixels(colour), 20);
-    EXPECT_EQ(colour, kBlack);  // 550 nm: (163, 255, 0)
+    EXPECT_EQ(colour, kBlack); // 550 nm: (163, 255, 0)
 }
 
 TEST_F(SpectreWindow, ClosingClearsTheCheckMarkAndMinimisedResizeDoesNothing)

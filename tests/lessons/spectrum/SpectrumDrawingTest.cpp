@@ -30,18 +30,24 @@ int blue(vb::Color c)
 // A strip and its copy surface, drawn like a window hands them over.
 struct Strip {
     explicit Strip(int w = 800, int h = 60) : pic(w, h), copy(w, h) {}
-    void draw(int mode, double lower = 380, double upper = 780, ColourFlags f = {}, const QString& element = {},
-              bool fraunhofer = false)
+    void draw(int mode, double lower = 380, double upper = 780, ColourFlags f = {},
+              const QString& element = {}, bool fraunhofer = false)
     {
-        SpectColor::DessinSpectre({&pic, &copy, fraunhofer, element}, f.red, f.green, f.blue, mode, lower, upper);
+        SpectColor::DessinSpectre({&pic, &copy, fraunhofer, element}, f.red, f.green, f.blue, mode, lower,
+                                  upper);
     }
     // The colour of the pixel column at a wavelength, at mid-height.
     vb::Color at(double nm) const { return pic.Point(nm, 25); }
     // How many pixel columns around the wavelength's column differ from black.
-    int litRun(double nm) const { return run(nm, [](vb::Color c) { return c != kBlack; }); }
-    int blackRun(double nm) const { return run(nm, [](vb::Color c) { return c == kBlack; }); }
-    template <class Pred>
-    int run(double nm, Pred pred) const
+    int litRun(double nm) const
+    {
+        return run(nm, [](vb::Color c) { return c != kBlack; });
+    }
+    int blackRun(double nm) const
+    {
+        return run(nm, [](vb::Color c) { return c == kBlack; });
+    }
+    template <class Pred> int run(double nm, Pred pred) const
     {
         const int px = pic.pixelX(nm);
         const int y = pic.pixelY(25);
@@ -63,7 +69,7 @@ struct Strip {
 
 TEST(SpectrumDrawing, ContinuumColoursEachColumnByTheLastLineDrawnThere)
 {
-    Strip s(700, 40);  // fewer pixels than lines: every column carries several
+    Strip s(700, 40); // fewer pixels than lines: every column carries several
     s.draw(Continuous);
     std::map<int, vb::Color> expected;
     for (double w : stripWavelengths(380, 780))
@@ -82,7 +88,7 @@ TEST(SpectrumDrawing, ContinuumColoursEachColumnByTheLastLineDrawnThere)
 
 TEST(SpectrumDrawing, WideContinuumLeavesNoBackgroundBetweenLines)
 {
-    Strip s(1920, 30);  // 1,400 lines over 1,920 columns
+    Strip s(1920, 30); // 1,400 lines over 1,920 columns
     s.draw(Continuous);
     EXPECT_EQ(s.pic.Point(380, 25), vb::RGB(97, 0, 97));
     s.pic.setBackColor(vb::RGB(1, 2, 3));
@@ -106,34 +112,34 @@ TEST(SpectrumDrawing, WideContinuumLeavesNoBackgroundBetweenLines)
 TEST(SpectrumDrawing, FiltersAndTheVioletRule)
 {
     Strip s(800, 30);
-    s.draw(Continuous, 380, 780, filterFlags(0));  // red
+    s.draw(Continuous, 380, 780, filterFlags(0)); // red
     EXPECT_EQ(s.at(400), kBlack);
     EXPECT_EQ(s.at(435), kBlack);
     EXPECT_EQ(s.at(600), vb::RGB(255, 0, 0));
     EXPECT_EQ(s.at(500), kBlack);
 
-    s.draw(Continuous, 380, 780, filterFlags(5));  // yellow
+    s.draw(Continuous, 380, 780, filterFlags(5)); // yellow
     EXPECT_EQ(s.at(400), kBlack);
     EXPECT_EQ(blue(s.at(500)), 0);
     EXPECT_EQ(green(s.at(500)), 255);
 
-    s.draw(Continuous, 380, 780, filterFlags(2));  // blue: the violet keeps its red
+    s.draw(Continuous, 380, 780, filterFlags(2)); // blue: the violet keeps its red
     EXPECT_GT(red(s.at(400)), 0);
     EXPECT_GT(blue(s.at(400)), 0);
     EXPECT_EQ(s.at(470), vb::RGB(0, 0, 255));
     EXPECT_EQ(s.at(600), kBlack);
 
-    s.draw(Continuous, 380, 780, filterFlags(4));  // cyan
+    s.draw(Continuous, 380, 780, filterFlags(4)); // cyan
     EXPECT_GT(red(s.at(400)), 0);
     EXPECT_EQ(red(s.at(600)), 0);
 }
 
 TEST(SpectrumDrawing, FraunhoferLinesCrossTheContinuum)
 {
-    Strip s(1600, 30);  // 4 pixels per nm
+    Strip s(1600, 30); // 4 pixels per nm
     s.draw(Continuous, 380, 780, {}, {}, true);
     const auto f = fraunhoferLines();
-    for (std::size_t i = 4; i < 29; ++i)  // entries 5 to 29 lie on the strip
+    for (std::size_t i = 4; i < 29; ++i) // entries 5 to 29 lie on the strip
         EXPECT_EQ(s.at(f[i]), kBlack) << f[i];
     EXPECT_EQ(s.blackRun(656.281), 1);
     EXPECT_NE(s.at(650), kBlack);

@@ -20,7 +20,10 @@ TEST(SpectralLines, LookupIsExactCharacterByCharacter)
 
 TEST(SpectralLines, ElementTablesHoldTheirCountsInAlphabeticalOrder)
 {
-    const struct { const char16_t* key; std::size_t count; } expected[] = {
+    const struct {
+        const char16_t* key;
+        std::size_t count;
+    } expected[] = {
         {u"Calcium", 17}, {u"Hélium", 5}, {u"Hydrogène", 7}, {u"Magnésium", 8},
         {u"Mercure", 7},  {u"Néon", 16},  {u"Potassium", 4}, {u"Sodium", 2},
     };

@@ -17,7 +17,10 @@ vb::Color rgb(int r, int g, int b)
 
 TEST(SpectrumRules, FrequencyBoxesReadWholeTerahertz)
 {
-    const struct { double nm; const char* text; } cases[] = {
+    const struct {
+        double nm;
+        const char* text;
+    } cases[] = {
         {380, "789"}, {390, "769"}, {770, "389"}, {780, "384"}, {550.2, "545"}, {545.23, "550"},
     };
     for (const auto& c : cases) {
@@ -53,14 +56,18 @@ TEST(SpectrumRules, StripLineCountFollowsTheAccumulatedStep)
 TEST(SpectrumRules, VioletRuleBelow440ByFilter)
 {
     // The violet at 400 nm is (131, 0, 181); at 500 nm the colour is (0, 255, 146).
-    const struct { ColourFlags flags; vb::Color violet; vb::Color cyanGreen; } cases[] = {
-        {{1, 1, 1}, rgb(131, 0, 181), rgb(0, 255, 146)},  // none
-        {{1, 0, 0}, rgb(0, 0, 0), rgb(0, 0, 0)},          // red: black below 440
-        {{1, 1, 0}, rgb(0, 0, 0), rgb(0, 255, 0)},        // yellow: black below 440
-        {{0, 0, 1}, rgb(131, 0, 181), rgb(0, 0, 146)},    // blue: the violet keeps its red
-        {{0, 1, 1}, rgb(131, 0, 181), rgb(0, 255, 146)},  // cyan: the violet keeps its red
-        {{1, 0, 1}, rgb(131, 0, 181), rgb(0, 0, 146)},    // magenta: no rule
-        {{0, 1, 0}, rgb(0, 0, 0), rgb(0, 255, 0)},        // green: no rule, the violet has no green
+    const struct {
+        ColourFlags flags;
+        vb::Color violet;
+        vb::Color cyanGreen;
+    } cases[] = {
+        {{1, 1, 1}, rgb(131, 0, 181), rgb(0, 255, 146)}, // none
+        {{1, 0, 0}, rgb(0, 0, 0), rgb(0, 0, 0)},         // red: black below 440
+        {{1, 1, 0}, rgb(0, 0, 0), rgb(0, 255, 0)},       // yellow: black below 440
+        {{0, 0, 1}, rgb(131, 0, 181), rgb(0, 0, 146)},   // blue: the violet keeps its red
+        {{0, 1, 1}, rgb(131, 0, 181), rgb(0, 255, 146)}, // cyan: the violet keeps its red
+        {{1, 0, 1}, rgb(131, 0, 181), rgb(0, 0, 146)},   // magenta: no rule
+        {{0, 1, 0}, rgb(0, 0, 0), rgb(0, 255, 0)},       // green: no rule, the violet has no green
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.flags.red << c.flags.green << c.flags.blue);
@@ -86,14 +93,16 @@ TEST(SpectrumRules, EmphasisedElementLinesAreWider)
 
 TEST(SpectrumRules, LabelColourByLightnessOfTheStrip)
 {
-    const struct { vb::Color pixel; vb::Color label; } cases[] = {
-        {rgb(97, 0, 97), kWhite},    // violet end: 2.55 L = 101.4
-        {rgb(163, 255, 0), kBlack},  // green-yellow
-        {rgb(255, 0, 0), kBlack},    // pure red: L = 76.5 > 50
-        {rgb(0, 0, 255), kWhite},    // pure blue: L = 28.05
-        {rgb(0, 0, 0), kWhite},      // black strip of the line spectrum
-        {rgb(255, 255, 255), kBlack},
-        {-1, kWhite},                // outside the surface
+    const struct {
+        vb::Color pixel;
+        vb::Color label;
+    } cases[] = {
+        {rgb(97, 0, 97), kWhite},                   // violet end: 2.55 L = 101.4
+        {rgb(163, 255, 0), kBlack},                 // green-yellow
+        {rgb(255, 0, 0), kBlack},                   // pure red: L = 76.5 > 50
+        {rgb(0, 0, 255), kWhite},                   // pure blue: L = 28.05
+        {rgb(0, 0, 0), kWhite},                     // black strip of the line spectrum
+        {rgb(255, 255, 255), kBlack}, {-1, kWhite}, // outside the surface
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pixel);
@@ -129,7 +138,7 @@ TEST(SpectrumRules, SpanRuleKeepsTenNanometres)
     EXPECT_EQ(pushedHighBar(700, 705), 710);
     EXPECT_EQ(pushedHighBar(380, 390), std::nullopt);
     EXPECT_EQ(pushedHighBar(770, 780), std::nullopt);
-    EXPECT_EQ(pushedLowBar(380, 385), 375);  // the bar's range (390 up) never asks this
+    EXPECT_EQ(pushedLowBar(380, 385), 375); // the bar's range (390 up) never asks this
     EXPECT_EQ(pushedLowBar(500, 505), 495);
     EXPECT_EQ(pushedLowBar(380, 390), std::nullopt);
 }
@@ -153,8 +162,9 @@ TEST(SpectrumRules, ReadoutOfTheWavelengthUnderThePointer)
 
 TEST(SpectrumRules, FilterFlags)
 {
-    const struct { int r, g, b; } expected[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1},
-                                                {0, 1, 1}, {1, 1, 0}, {1, 1, 1}};
+    const struct {
+        int r, g, b;
+    } expected[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 0}, {1, 1, 1}};
     for (int i = 0; i < 7; ++i) {
         const ColourFlags f = filterFlags(i);
         EXPECT_EQ(f.red, expected[i].r) << i;
@@ -168,7 +178,7 @@ TEST(SpectrumRules, ColorBoxSpinnersStayInRange)
     EXPECT_EQ(frequencySpinnerFor(545), 550);
     EXPECT_EQ(frequencySpinnerFor(780), 384);
     EXPECT_EQ(frequencySpinnerFor(380), 789);
-    EXPECT_EQ(wavelengthSpinnerFor(384), 780);  // 780.7 nm would leave the range
+    EXPECT_EQ(wavelengthSpinnerFor(384), 780); // 780.7 nm would leave the range
     EXPECT_EQ(wavelengthSpinnerFor(789), 380);
     EXPECT_EQ(wavelengthSpinnerFor(550), 545);
     for (int w = kColorBoxWaveMin; w <= kColorBoxWaveMax; ++w) {

@@ -54,8 +54,7 @@ public:
     QWidget* mainWindow() override { return this; }
 
     // Opens a window the way its menu item does and lets it lay itself out.
-    template <class T>
-    T* open(const QString& name)
+    template <class T> T* open(const QString& name)
     {
         vb::Forms::show(name);
         QApplication::processEvents();
@@ -70,8 +69,8 @@ private:
 };
 
 // Mouse events on a picture box at a pixel of its drawing area.
-inline void sendMouse(vb::PictureBox* box, QEvent::Type type, QPointF px, Qt::MouseButton button = Qt::NoButton,
-                      Qt::MouseButtons held = Qt::NoButton)
+inline void sendMouse(vb::PictureBox* box, QEvent::Type type, QPointF px,
+                      Qt::MouseButton button = Qt::NoButton, Qt::MouseButtons held = Qt::NoButton)
 {
     QMouseEvent event(type, px, box->mapToGlobal(px), button, held, Qt::NoModifier);
     QApplication::sendEvent(box, &event);
