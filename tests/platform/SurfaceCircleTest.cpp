@@ -49,8 +49,13 @@ TEST_F(Circles, QuarterArcsCoverExactlyTheCirclesPixels)
 {
     // Both the library's pi and a slightly shorter one, as a caller may write it.
     for (double pi : {Pi, 3.14159265358979}) {
-        for (auto [r, aspect, width] : std::initializer_list<std::tuple<double, double, int>>{
-                 {20, 1.0, 1}, {7.5, 1.0, 1}, {33, 1.0, 1}, {25, 0.5, 1}, {25, 1.6, 1}, {20, 1.0, 3}, {18, 0.7, 2}}) {
+        for (auto [r, aspect, width] : std::initializer_list<std::tuple<double, double, int>>{{20, 1.0, 1},
+                                                                                              {7.5, 1.0, 1},
+                                                                                              {33, 1.0, 1},
+                                                                                              {25, 0.5, 1},
+                                                                                              {25, 1.6, 1},
+                                                                                              {20, 1.0, 3},
+                                                                                              {18, 0.7, 2}}) {
             SCOPED_TRACE(testing::Message() << "r " << r << " aspect " << aspect << " width " << width);
             s.setDrawWidth(width);
             const Pixels circle = full(60, 50, r, aspect);
@@ -91,8 +96,8 @@ TEST_F(Circles, RadiusIsInHorizontalUnits)
 {
     s.Scale(0, 0, 240, 50); // 2 units per pixel across, 0.5 down
     s.Circle(120, 25, 40);
-    EXPECT_EQ(s.Point(120 + 40, 25), vb::vbBlack);          // 20 px right
-    EXPECT_EQ(s.Point(120, 25 - 10), vb::vbBlack);          // 20 px up = 10 units
+    EXPECT_EQ(s.Point(120 + 40, 25), vb::vbBlack); // 20 px right
+    EXPECT_EQ(s.Point(120, 25 - 10), vb::vbBlack); // 20 px up = 10 units
     EXPECT_EQ(s.Point(120, 25), vb::vbWhite);
 }
 

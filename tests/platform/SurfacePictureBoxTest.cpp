@@ -73,8 +73,8 @@ TEST_F(Box, DoubleClickAndDragReportLikeTheOriginal)
     // Down, Up, Click, DblClick, Up: the second press is the double click.
     QTest::mousePress(pic, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseRelease(pic, Qt::LeftButton, {}, QPoint(5, 5));
-    QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(5, 5), pic->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
-                       Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(5, 5), pic->mapToGlobal(QPointF(5, 5)),
+                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(pic, &second);
     QTest::mouseRelease(pic, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(downs.count(), 1);

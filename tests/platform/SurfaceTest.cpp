@@ -93,11 +93,11 @@ TEST_F(Blank, MappingRoundTripsBothWaysOnBothDirections)
 
 TEST_F(Blank, HalfPixelsRoundToEven)
 {
-    s.Scale(0, 0, 200, 100); // two units per pixel
-    EXPECT_EQ(s.pixelX(1), 0);  // 0.5 -> 0
-    EXPECT_EQ(s.pixelX(3), 2);  // 1.5 -> 2
-    EXPECT_EQ(s.pixelX(5), 2);  // 2.5 -> 2
-    EXPECT_EQ(s.pixelY(7), 4);  // 3.5 -> 4
+    s.Scale(0, 0, 200, 100);   // two units per pixel
+    EXPECT_EQ(s.pixelX(1), 0); // 0.5 -> 0
+    EXPECT_EQ(s.pixelX(3), 2); // 1.5 -> 2
+    EXPECT_EQ(s.pixelX(5), 2); // 2.5 -> 2
+    EXPECT_EQ(s.pixelY(7), 4); // 3.5 -> 4
 }
 
 TEST_F(Blank, ZeroScaleExtentDoesNotDivideByZero)
@@ -149,7 +149,8 @@ TEST_F(Blank, RasterModesGiveExactChannels)
         s.setFillColor(pen);
         s.Circle(60, 25, 10, pen);
         s.setFillStyle(vb::vbFSTransparent);
-        for (auto [x, y] : std::initializer_list<std::pair<int, int>>{{1, 1}, {25, 2}, {15, 15}, {60, 25}, {70, 25}})
+        for (auto [x, y] :
+             std::initializer_list<std::pair<int, int>>{{1, 1}, {25, 2}, {15, 15}, {60, 25}, {70, 25}})
             EXPECT_EQ(pixelAt(s, x, y), c.expected) << x << "," << y;
         EXPECT_EQ(s.image().pixel(15, 15) >> 24, 0xFFu);
     }
@@ -244,7 +245,8 @@ TEST_F(Blank, LineDrawsBothEndsAndMovesTheCurrentPoint)
 
 TEST_F(Blank, LineIsTheSameBothWays)
 {
-    for (auto [x1, y1, x2, y2] : std::initializer_list<std::tuple<int, int, int, int>>{{3, 4, 90, 37}, {90, 2, 5, 47}, {7, 1, 11, 48}}) {
+    for (auto [x1, y1, x2, y2] : std::initializer_list<std::tuple<int, int, int, int>>{
+             {3, 4, 90, 37}, {90, 2, 5, 47}, {7, 1, 11, 48}}) {
         s.Cls();
         s.Line(x1, y1, x2, y2);
         const auto forward = inked(s, vb::vbWhite);

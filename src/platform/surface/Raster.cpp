@@ -36,7 +36,9 @@ void Plotter::span(int y, int x0, int x1)
     QRgb* p = m_bits + static_cast<qsizetype>(y) * m_stride;
     const QRgb pen = m_pen;
     switch (m_mode) {
-    case 13: std::fill(p + x0, p + x1 + 1, pen); break;
+    case 13:
+        std::fill(p + x0, p + x1 + 1, pen);
+        break;
     case 15:
         for (int x = x0; x <= x1; ++x)
             p[x] |= pen;
@@ -80,13 +82,20 @@ bool hatchAt(int style, int x, int y)
     const int u = x & 7;
     const int v = y & 7;
     switch (style) {
-    case 2: return v == 0;
-    case 3: return u == 0;
-    case 4: return ((u + v) & 7) == 7;
-    case 5: return u == v;
-    case 6: return u == 0 || v == 0;
-    case 7: return u == v || ((u + v) & 7) == 7;
-    default: return true;
+    case 2:
+        return v == 0;
+    case 3:
+        return u == 0;
+    case 4:
+        return ((u + v) & 7) == 7;
+    case 5:
+        return u == v;
+    case 6:
+        return u == 0 || v == 0;
+    case 7:
+        return u == v || ((u + v) & 7) == 7;
+    default:
+        return true;
     }
 }
 
@@ -164,7 +173,8 @@ public:
                 continue;
             const double q = sy > 0.0 ? ady / sy : 0.0;
             const double t = std::max(1.0 - q * q, 0.0);
-            m_values[static_cast<std::size_t>(dy - dyFrom)] = static_cast<int>(std::floor(sx * std::sqrt(t) + Slack));
+            m_values[static_cast<std::size_t>(dy - dyFrom)] =
+                static_cast<int>(std::floor(sx * std::sqrt(t) + Slack));
         }
     }
     int at(int dy) const { return m_values[static_cast<std::size_t>(dy - m_from)]; }
@@ -289,14 +299,17 @@ void stretchCopy(QImage& image, int dx, int dy, int dw, int dh, const QImage& so
         if (dw < 0)
             i = aw - 1 - i;
         // Nearest source pixel to the destination pixel's centre.
-        const std::int64_t sx = (static_cast<std::int64_t>(2 * i + 1) * from.width()) / (2 * static_cast<std::int64_t>(aw));
-        columns[static_cast<std::size_t>(x - x0)] = std::clamp(from.left() + static_cast<int>(sx), 0, source.width() - 1);
+        const std::int64_t sx =
+            (static_cast<std::int64_t>(2 * i + 1) * from.width()) / (2 * static_cast<std::int64_t>(aw));
+        columns[static_cast<std::size_t>(x - x0)] =
+            std::clamp(from.left() + static_cast<int>(sx), 0, source.width() - 1);
     }
     for (int y = y0; y <= y1; ++y) {
         int j = y - top;
         if (dh < 0)
             j = ah - 1 - j;
-        const std::int64_t sy = (static_cast<std::int64_t>(2 * j + 1) * from.height()) / (2 * static_cast<std::int64_t>(ah));
+        const std::int64_t sy =
+            (static_cast<std::int64_t>(2 * j + 1) * from.height()) / (2 * static_cast<std::int64_t>(ah));
         const int srow = std::clamp(from.top() + static_cast<int>(sy), 0, source.height() - 1);
         const auto* s = reinterpret_cast<const QRgb*>(source.constScanLine(srow));
         auto* d = reinterpret_cast<QRgb*>(image.scanLine(y));

@@ -21,22 +21,54 @@ inline std::uint32_t rop2(int mode, std::uint32_t P, std::uint32_t D)
 {
     std::uint32_t r = 0;
     switch (mode) {
-    case 1: r = 0; break;
-    case 2: r = ~(P | D); break;
-    case 3: r = D & ~P; break;
-    case 4: r = ~P; break;
-    case 5: r = P & ~D; break;
-    case 6: r = ~D; break;
-    case 7: r = P ^ D; break;
-    case 8: r = ~(P & D); break;
-    case 9: r = P & D; break;
-    case 10: r = ~(P ^ D); break;
-    case 11: r = D; break;
-    case 12: r = D | ~P; break;
-    case 14: r = P | ~D; break;
-    case 15: r = P | D; break;
-    case 16: r = 0xFFFFFFu; break;
-    default: r = P; break;
+    case 1:
+        r = 0;
+        break;
+    case 2:
+        r = ~(P | D);
+        break;
+    case 3:
+        r = D & ~P;
+        break;
+    case 4:
+        r = ~P;
+        break;
+    case 5:
+        r = P & ~D;
+        break;
+    case 6:
+        r = ~D;
+        break;
+    case 7:
+        r = P ^ D;
+        break;
+    case 8:
+        r = ~(P & D);
+        break;
+    case 9:
+        r = P & D;
+        break;
+    case 10:
+        r = ~(P ^ D);
+        break;
+    case 11:
+        r = D;
+        break;
+    case 12:
+        r = D | ~P;
+        break;
+    case 14:
+        r = P | ~D;
+        break;
+    case 15:
+        r = P | D;
+        break;
+    case 16:
+        r = 0xFFFFFFu;
+        break;
+    default:
+        r = P;
+        break;
     }
     return r | 0xFF000000u;
 }
@@ -52,7 +84,8 @@ public:
 
     void pixel(int x, int y)
     {
-        if (static_cast<unsigned>(x) < static_cast<unsigned>(m_w) && static_cast<unsigned>(y) < static_cast<unsigned>(m_h)) {
+        if (static_cast<unsigned>(x) < static_cast<unsigned>(m_w) &&
+            static_cast<unsigned>(y) < static_cast<unsigned>(m_h)) {
             QRgb* p = m_bits + static_cast<qsizetype>(y) * m_stride + x;
             *p = m_copy ? m_pen : rop2(m_mode, m_pen, *p);
         }
@@ -102,8 +135,8 @@ bool constrain(double& lo, double& hi, double alpha, double beta, double lo2, do
 // the area 0..w-1 x 0..h-1: put(x, y) for each pixel. The pixels are the same
 // whichever end comes first; a dash counts from (x0, y0).
 template <class Put>
-void walkLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, int w, int h, const Dash* dash,
-              Put&& put)
+void walkLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, int w, int h,
+              const Dash* dash, Put&& put)
 {
     const std::int64_t adx = x1 > x0 ? x1 - x0 : x0 - x1;
     const std::int64_t ady = y1 > y0 ? y1 - y0 : y0 - y1;
@@ -199,8 +232,8 @@ void capsuleRows(double ax, double ay, double bx, double by, double radius, int 
             double blo = -std::numeric_limits<double>::infinity();
             double bhi = -blo;
             // Distance to the line and position along the segment, both linear in x.
-            if (detail::constrain(blo, bhi, -dy, dx * (y - ay) + dy * ax, -r * len, r * len)
-                && detail::constrain(blo, bhi, dx, dy * (y - ay) - dx * ax, 0.0, len2)) {
+            if (detail::constrain(blo, bhi, -dy, dx * (y - ay) + dy * ax, -r * len, r * len) &&
+                detail::constrain(blo, bhi, dx, dy * (y - ay) - dx * ax, 0.0, len2)) {
                 lo = std::min(lo, blo);
                 hi = std::max(hi, bhi);
             }
@@ -212,7 +245,8 @@ void capsuleRows(double ax, double ay, double bx, double by, double radius, int 
         if (xs > xe)
             continue;
         constexpr double bound = 1.0e9;
-        span(y, static_cast<int>(std::clamp(xs, -bound, bound)), static_cast<int>(std::clamp(xe, -bound, bound)));
+        span(y, static_cast<int>(std::clamp(xs, -bound, bound)),
+             static_cast<int>(std::clamp(xe, -bound, bound)));
     }
 }
 

@@ -93,23 +93,34 @@ void Surface::setAutoSize(bool on)
 double Surface::unitsPerPixelX(int mode) const
 {
     switch (mode) {
-    case vbUser: return m_image.width() > 0 ? m_width / m_image.width() : 0.0;
-    case vbTwips: return 15.0;
-    case vbPoints: return 0.75;
-    case vbCharacters: return 1.0 / 8.0;
-    case vbInches: return 1.0 / 96.0;
-    case vbMillimeters: return 25.4 / 96.0;
-    case vbCentimeters: return 2.54 / 96.0;
-    default: return 1.0;
+    case vbUser:
+        return m_image.width() > 0 ? m_width / m_image.width() : 0.0;
+    case vbTwips:
+        return 15.0;
+    case vbPoints:
+        return 0.75;
+    case vbCharacters:
+        return 1.0 / 8.0;
+    case vbInches:
+        return 1.0 / 96.0;
+    case vbMillimeters:
+        return 25.4 / 96.0;
+    case vbCentimeters:
+        return 2.54 / 96.0;
+    default:
+        return 1.0;
     }
 }
 
 double Surface::unitsPerPixelY(int mode) const
 {
     switch (mode) {
-    case vbUser: return m_image.height() > 0 ? m_height / m_image.height() : 0.0;
-    case vbCharacters: return 1.0 / 16.0;
-    default: return unitsPerPixelX(mode);
+    case vbUser:
+        return m_image.height() > 0 ? m_height / m_image.height() : 0.0;
+    case vbCharacters:
+        return 1.0 / 16.0;
+    default:
+        return unitsPerPixelX(mode);
     }
 }
 
@@ -379,13 +390,14 @@ const QImage& Surface::image() const
     return m_image;
 }
 
-void Surface::PaintPicture(const QImage& source, double x, double y, std::optional<double> w, std::optional<double> h)
+void Surface::PaintPicture(const QImage& source, double x, double y, std::optional<double> w,
+                           std::optional<double> h)
 {
     PaintPicture(source, x, y, w, h, source.rect());
 }
 
-void Surface::PaintPicture(const QImage& source, double x, double y, std::optional<double> w, std::optional<double> h,
-                           const QRect& sourcePixels)
+void Surface::PaintPicture(const QImage& source, double x, double y, std::optional<double> w,
+                           std::optional<double> h, const QRect& sourcePixels)
 {
     sync();
     const QRect from = sourcePixels.intersected(source.rect());
@@ -413,11 +425,11 @@ void Surface::PaintPicture(const QImage& source, double x, double y, std::option
         painter.scale(dw < 0 ? -1 : 1, dh < 0 ? -1 : 1);
         painter.drawImage(QRect(0, 0, std::abs(dw), std::abs(dh)), source, from);
     } else {
-        const QImage rgb = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
+        const QImage rgb =
+            source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
         raster::stretchCopy(m_image, dx, dy, dw, dh, rgb, from);
     }
     touched();
 }
 
 } // namespace vb
-

@@ -108,7 +108,8 @@ void Surface::Line(double x1, double y1, double x2, double y2, Color c)
             return;
     }
     const int w = m_image.width(), h = m_image.height();
-    drawThinOrWideLine(roundPixel(px1, w), roundPixel(py1, h), roundPixel(px2, w), roundPixel(py2, h), penRgb(c));
+    drawThinOrWideLine(roundPixel(px1, w), roundPixel(py1, h), roundPixel(px2, w), roundPixel(py2, h),
+                       penRgb(c));
     touched();
 }
 
@@ -156,7 +157,8 @@ void Surface::Box(double x1, double y1, double x2, double y2, Color c)
     const int width = m_drawWidth;
     // The pen straddles the box's edges: (width - 1) / 2 pixels outside.
     const int out = (width - 1) / 2;
-    const int oL = left - out, oT = top - out, oR = right + (width - 1 - out), oB = bottom + (width - 1 - out);
+    const int oL = left - out, oT = top - out, oR = right + (width - 1 - out),
+              oB = bottom + (width - 1 - out);
     const int iL = oL + width, iT = oT + width, iR = oR - width, iB = oB - width;
     if (m_fillStyle != vbFSTransparent && iL <= iR && iT <= iB)
         fillRows(iL, iT, iR, iB, toQRgb(m_fillColor), m_fillStyle, m_drawMode);
@@ -244,8 +246,8 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
     const double ry = aspect > 1.0 ? r : r * aspect;
     // Wholly off the surface: nothing to do (also keeps huge radii cheap).
     const double reach = std::max(rx, ry) + m_drawWidth;
-    if (cx + reach < 0 || cy + reach < 0 || cx - reach >= m_image.width() || cy - reach >= m_image.height()
-        || reach > FarAway)
+    if (cx + reach < 0 || cy + reach < 0 || cx - reach >= m_image.width() || cy - reach >= m_image.height() ||
+        reach > FarAway)
         return;
 
     // A styled outline counts its pattern along the whole curve, so it takes
@@ -306,7 +308,7 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
         return wide ? (afterStart || beforeEnd) : (afterStart && beforeEnd);
     };
 
-    std::vector<std::pair<int, int>> penPixels; // (y, x), sorted later
+    std::vector<std::pair<int, int>> penPixels;                 // (y, x), sorted later
     std::vector<std::pair<double, std::pair<int, int>>> styled; // (angle from the start, pixel)
     for (const auto& row : rows) {
         auto take = [&](int from, int to) {
@@ -356,9 +358,10 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
                              [&](int px, int py) { penPixels.emplace_back(py, px); });
         } else {
             const double shift = (m_drawWidth % 2 == 0) ? 0.5 : 0.0;
-            raster::capsuleRows(cx + shift, cy + shift, ex + shift, ey + shift, m_drawWidth / 2.0, m_image.height(),
-                                [&](int py, int x0, int x1) {
-                                    for (int px = std::max(x0, 0); px <= std::min(x1, m_image.width() - 1); ++px)
+            raster::capsuleRows(cx + shift, cy + shift, ex + shift, ey + shift, m_drawWidth / 2.0,
+                                m_image.height(), [&](int py, int x0, int x1) {
+                                    for (int px = std::max(x0, 0); px <= std::min(x1, m_image.width() - 1);
+                                         ++px)
                                         penPixels.emplace_back(py, px);
                                 });
         }

@@ -90,7 +90,8 @@ double Surface::TextHeight(const QString& text) const
     return userHeight(lines * fm.lineSpacing());
 }
 
-void Surface::TextOutPixels(int px, int py, const QString& text, const QFont& font, double angleDegrees, Color c)
+void Surface::TextOutPixels(int px, int py, const QString& text, const QFont& font, double angleDegrees,
+                            Color c)
 {
     sync();
     drawText(px, py, text, font, angleDegrees, penRgb(c));
