@@ -1,6 +1,8 @@
-// The two lesson windows driven as a user does: opened by name through the
-// form registry, controls set, then labels, surface pixels and the clipboard.
+// The two lesson windows driven as a user does: opened from their items of the
+// main window's "Couleur des objets" menu, controls set, then labels, surface
+// pixels and the clipboard.
 
+#include "app/MDIVespal.h"
 #include "colour/SpectColor.h"
 #include "lessons/Lessons.h"
 #include "lessons/solutions/frmAbsorbance.h"
@@ -14,31 +16,16 @@
 #include "platform/surface/PictureBox.h"
 #include "support/FakeServices.h"
 
+#include <QAction>
 #include <QCoreApplication>
-#include <QHash>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using test_support::fakes;
 
 namespace {
-
-class TestHost final : public vb::FormHost {
-public:
-    bool isMinimized() const override { return minimized; }
-    void setMenuChecked(const QString& menuArray, int index, bool checked) override
-    {
-        checks[menuArray + QString::number(index)] = checked;
-    }
-    void addChild(vb::LessonForm* form) override
-    {
-        form->resize(1200, 860);
-        form->show();
-    }
-    QWidget* mainWindow() override { return nullptr; }
-    QHash<QString, bool> checks;
-    bool minimized = false;
-};
 
 void settle()
 {
@@ -65,8 +52,11 @@ protected:
     void SetUp() override
     {
         test_support::installFakeServices();
-        vb::setFormHost(&host);
         vb::setDecimalSeparator('.');
+        frame = std::make_unique<MDIVespal>();
+        frame->resize(1280, 960);
+        frame->show();
+        settle();
     }
 
     void TearDown() override
@@ -74,24 +64,27 @@ protected:
         for (const char* name : {"frmAbsorbance", "frmBeer"})
             vb::Forms::unload(QString::fromLatin1(name));
         settle();
-        vb::setFormHost(nullptr);
+        frame.reset();
+        settle();
     }
+
+    QAction* item(int index) const { return frame->menuItem(QStringLiteral("Mnu_Color"), index); }
 
     frmAbsorbance* openAbsorbance()
     {
-        vb::Forms::show(QStringLiteral("frmAbsorbance"));
+        item(3)->trigger();
         settle();
         return dynamic_cast<frmAbsorbance*>(vb::Forms::find(QStringLiteral("frmAbsorbance")));
     }
 
     frmBeer* openBeer()
     {
-        vb::Forms::show(QStringLiteral("frmBeer"));
+        item(4)->trigger();
         settle();
         return dynamic_cast<frmBeer*>(vb::Forms::find(QStringLiteral("frmBeer")));
     }
 
-    TestHost host;
+    std::unique_ptr<MDIVespal> frame;
 };
 
 } // namespace
@@ -100,7 +93,8 @@ TEST_F(SolutionWindows, AbsorbanceOpensWithItsDefaultsAndClosesWithItsMark)
 {
     frmAbsorbance* w = openAbsorbance();
     ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(host.checks.value(QStringLiteral("Mnu_Color3")));
+    EXPECT_TRUE(item(3)->isChecked());
+    EXPECT_EQ(item(3)->text(), QStringLiteral("Absorbance de solutions colorées"));
     EXPECT_EQ(w->Caption(), QStringLiteral("Absorbance de solutions colorées"));
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(w->chkSolCol[i]->Value(), i == 0 ? 1 : 0) << i;
@@ -119,9 +113,9 @@ TEST_F(SolutionWindows, AbsorbanceOpensWithItsDefaultsAndClosesWithItsMark)
     EXPECT_EQ(w->picAbsorb->Point(780, 0.9), vb::vbWhite);
     EXPECT_GT(w->picAbsorb->pixelsWide(), 100);
 
-    vb::Forms::unload(QStringLiteral("frmAbsorbance"));
+    item(3)->trigger(); // picked again: the window closes
     settle();
-    EXPECT_FALSE(host.checks.value(QStringLiteral("Mnu_Color3")));
+    EXPECT_FALSE(item(3)->isChecked());
     EXPECT_FALSE(vb::Forms::isLoaded(QStringLiteral("frmAbsorbance")));
 }
 
@@ -231,7 +225,8 @@ TEST_F(SolutionWindows, BeerOpensWithItsDefaults)
 {
     frmBeer* w = openBeer();
     ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(host.checks.value(QStringLiteral("Mnu_Color4")));
+    EXPECT_TRUE(item(4)->isChecked());
+    EXPECT_EQ(item(4)->text(), QStringLiteral("Loi de Beer-Lambert"));
     EXPECT_EQ(w->Caption(), QStringLiteral("Loi de Beer-Lambert"));
     EXPECT_EQ(w->cboEpCuve->ListIndex(), 1);
     EXPECT_EQ(w->cboEpCuve->Text(), QStringLiteral("1,0"));
@@ -260,9 +255,10 @@ TEST_F(SolutionWindows, BeerOpensWithItsDefaults)
     // The line at opening: from (0, -0.01706) to (100, 0.71462), the slope 0.7317.
     EXPECT_EQ(w->picBeer->Point(50, -0.017056 + 0.5 * 0.731674), vb::vbBlack);
 
-    vb::Forms::unload(QStringLiteral("frmBeer"));
+    item(4)->trigger();
     settle();
-    EXPECT_FALSE(host.checks.value(QStringLiteral("Mnu_Color4")));
+    EXPECT_FALSE(item(4)->isChecked());
+    EXPECT_FALSE(vb::Forms::isLoaded(QStringLiteral("frmBeer")));
 }
 
 TEST_F(SolutionWindows, BeerWavelengthSliderRedrawsThePlotOnly)
