@@ -168,6 +168,27 @@ void BM_FloodFillFullHD(benchmark::State& state)
 }
 BENCHMARK(BM_FloodFillFullHD)->Unit(benchmark::kMillisecond);
 
+// Point-by-point drawing and reading through the user scale (a pass that
+// should rather use image() rows, measured for comparison).
+void BM_PSetPoint(benchmark::State& state)
+{
+    vb::Surface s(1000, 1000);
+    s.Scale(0, 1, 1, 0);
+    for (auto _ : state) {
+        vb::Color sum = 0;
+        for (int i = 0; i < 1000; ++i) {
+            const double x = i / 1000.0;
+            for (int j = 0; j < 100; ++j) {
+                s.PSet(x, j / 100.0, vb::RGB(i % 256, j, 0));
+                sum += s.Point(x, j / 100.0);
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * 100000);
+}
+BENCHMARK(BM_PSetPoint)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)

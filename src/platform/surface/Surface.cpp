@@ -157,28 +157,52 @@ void Surface::setScaleMode(int mode)
     refreshNonUserScale();
 }
 
-double Surface::ScaleLeft() const
+int Surface::Map::pixelX(double x) const
+{
+    return roundPixel(toPixelX(x), w);
+}
+
+int Surface::Map::pixelY(double y) const
+{
+    return roundPixel(toPixelY(y), h);
+}
+
+Surface::Map Surface::map() const
 {
     sync();
-    return m_scaleMode == vbUser ? m_left : 0.0;
+    Map m;
+    m.w = m_image.width();
+    m.h = m_image.height();
+    if (m_scaleMode == vbUser) {
+        m.left = m_left;
+        m.top = m_top;
+        m.width = m_width;
+        m.height = m_height;
+    } else {
+        m.width = m.w * unitsPerPixelX(m_scaleMode);
+        m.height = m.h * unitsPerPixelY(m_scaleMode);
+    }
+    return m;
+}
+
+double Surface::ScaleLeft() const
+{
+    return map().left;
 }
 
 double Surface::ScaleTop() const
 {
-    sync();
-    return m_scaleMode == vbUser ? m_top : 0.0;
+    return map().top;
 }
 
 double Surface::ScaleWidth() const
 {
-    sync();
-    return m_scaleMode == vbUser ? m_width : m_image.width() * unitsPerPixelX(m_scaleMode);
+    return map().width;
 }
 
 double Surface::ScaleHeight() const
 {
-    sync();
-    return m_scaleMode == vbUser ? m_height : m_image.height() * unitsPerPixelY(m_scaleMode);
+    return map().height;
 }
 
 // Setting one value of the scale turns it into a user scale holding the others.
@@ -224,58 +248,54 @@ double Surface::ScaleY(double value, int fromMode, int toMode) const
 
 double Surface::toPixelX(double x) const
 {
-    const double w = ScaleWidth();
-    return w != 0.0 ? (x - ScaleLeft()) * m_image.width() / w : 0.0;
+    return map().toPixelX(x);
 }
 
 double Surface::toPixelY(double y) const
 {
-    const double h = ScaleHeight();
-    return h != 0.0 ? (y - ScaleTop()) * m_image.height() / h : 0.0;
+    return map().toPixelY(y);
 }
 
 double Surface::toUserX(double px) const
 {
-    return ScaleLeft() + userWidth(px);
+    const Map m = map();
+    return m.left + m.userWidth(px);
 }
 
 double Surface::toUserY(double py) const
 {
-    return ScaleTop() + userHeight(py);
+    const Map m = map();
+    return m.top + m.userHeight(py);
 }
 
 double Surface::userWidth(double px) const
 {
-    const double w = ScaleWidth();
-    return m_image.width() > 0 ? px * w / m_image.width() : 0.0;
+    return map().userWidth(px);
 }
 
 double Surface::userHeight(double py) const
 {
-    const double h = ScaleHeight();
-    return m_image.height() > 0 ? py * h / m_image.height() : 0.0;
+    return map().userHeight(py);
 }
 
 double Surface::pixelWidth(double userW) const
 {
-    const double w = ScaleWidth();
-    return w != 0.0 ? userW * m_image.width() / w : 0.0;
+    return map().pixelWidth(userW);
 }
 
 double Surface::pixelHeight(double userH) const
 {
-    const double h = ScaleHeight();
-    return h != 0.0 ? userH * m_image.height() / h : 0.0;
+    return map().pixelHeight(userH);
 }
 
 int Surface::pixelX(double x) const
 {
-    return roundPixel(toPixelX(x), m_image.width());
+    return map().pixelX(x);
 }
 
 int Surface::pixelY(double y) const
 {
-    return roundPixel(toPixelY(y), m_image.height());
+    return map().pixelY(y);
 }
 
 // ---- State ----------------------------------------------------------------------------

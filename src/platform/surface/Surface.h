@@ -238,6 +238,24 @@ protected:
     virtual void drawingChanged() {}
 
 private:
+    // The scale as it stands, after catching up with the view's size.
+    struct Map {
+        double left = 0.0;
+        double top = 0.0;
+        double width = 0.0;
+        double height = 0.0;
+        int w = 0;
+        int h = 0;
+        double toPixelX(double x) const { return width != 0.0 ? (x - left) * w / width : 0.0; }
+        double toPixelY(double y) const { return height != 0.0 ? (y - top) * h / height : 0.0; }
+        double userWidth(double px) const { return w > 0 ? px * width / w : 0.0; }
+        double userHeight(double py) const { return h > 0 ? py * height / h : 0.0; }
+        double pixelWidth(double u) const { return width != 0.0 ? u * w / width : 0.0; }
+        double pixelHeight(double u) const { return height != 0.0 ? u * h / height : 0.0; }
+        int pixelX(double x) const;
+        int pixelY(double y) const;
+    };
+    Map map() const;
     void sync() const;
     void touched();
     double unitsPerPixelX(int mode) const;

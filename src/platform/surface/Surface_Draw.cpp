@@ -97,7 +97,8 @@ void Surface::Line(double x1, double y1, double x2, double y2, Color c)
     m_currentY = y2;
     if (m_image.isNull() || m_drawStyle == vbInvisible)
         return;
-    double px1 = toPixelX(x1), py1 = toPixelY(y1), px2 = toPixelX(x2), py2 = toPixelY(y2);
+    const Map m = map();
+    double px1 = m.toPixelX(x1), py1 = m.toPixelY(y1), px2 = m.toPixelX(x2), py2 = m.toPixelY(y2);
     if (!std::isfinite(px1) || !std::isfinite(py1) || !std::isfinite(px2) || !std::isfinite(py2))
         return;
     // Far-away ends: cut the segment to a generous box first, so the integer
@@ -137,7 +138,8 @@ void Surface::BoxFill(double x1, double y1, double x2, double y2, Color c)
     m_currentY = y2;
     if (m_image.isNull())
         return;
-    fillRows(pixelX(x1), pixelY(y1), pixelX(x2), pixelY(y2), penRgb(c), 0, m_drawMode);
+    const Map m = map();
+    fillRows(m.pixelX(x1), m.pixelY(y1), m.pixelX(x2), m.pixelY(y2), penRgb(c), 0, m_drawMode);
     touched();
 }
 
@@ -148,7 +150,8 @@ void Surface::Box(double x1, double y1, double x2, double y2, Color c)
     m_currentY = y2;
     if (m_image.isNull())
         return;
-    int left = pixelX(x1), top = pixelY(y1), right = pixelX(x2), bottom = pixelY(y2);
+    const Map m = map();
+    int left = m.pixelX(x1), top = m.pixelY(y1), right = m.pixelX(x2), bottom = m.pixelY(y2);
     if (left > right)
         std::swap(left, right);
     if (top > bottom)
@@ -202,16 +205,19 @@ void Surface::Box(double x1, double y1, double x2, double y2, Color c)
 
 void Surface::PSet(double x, double y, Color c)
 {
-    sync();
+    const Map m = map();
     m_currentX = x;
     m_currentY = y;
     if (m_image.isNull())
         return;
-    const int px = pixelX(x), py = pixelY(y);
-    raster::Plotter plot(m_image, penRgb(c), m_drawMode);
+    const int px = m.pixelX(x), py = m.pixelY(y);
     if (m_drawWidth <= 1) {
-        plot.pixel(px, py);
+        if (px >= 0 && py >= 0 && px < m.w && py < m.h) {
+            QRgb* p = reinterpret_cast<QRgb*>(m_image.scanLine(py)) + px;
+            *p = raster::rop2(m_drawMode, penRgb(c), *p);
+        }
     } else {
+        raster::Plotter plot(m_image, penRgb(c), m_drawMode);
         const double shift = (m_drawWidth % 2 == 0) ? 0.5 : 0.0;
         raster::capsule(plot, px + shift, py + shift, px + shift, py + shift, m_drawWidth / 2.0);
     }
@@ -220,9 +226,9 @@ void Surface::PSet(double x, double y, Color c)
 
 Color Surface::Point(double x, double y) const
 {
-    sync();
-    const int px = pixelX(x), py = pixelY(y);
-    if (px < 0 || py < 0 || px >= m_image.width() || py >= m_image.height())
+    const Map m = map();
+    const int px = m.pixelX(x), py = m.pixelY(y);
+    if (px < 0 || py < 0 || px >= m.w || py >= m.h)
         return -1;
     return fromQRgb(reinterpret_cast<const QRgb*>(m_image.constScanLine(py))[px]);
 }
@@ -235,8 +241,9 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
     m_currentY = y;
     if (m_image.isNull() || m_drawStyle == vbInvisible)
         return;
-    const double pxc = toPixelX(x), pyc = toPixelY(y);
-    const double r = std::fabs(pixelWidth(radius));
+    const Map m = map();
+    const double pxc = m.toPixelX(x), pyc = m.toPixelY(y);
+    const double r = std::fabs(m.pixelWidth(radius));
     aspect = std::fabs(aspect);
     if (!std::isfinite(pxc) || !std::isfinite(pyc) || !std::isfinite(r) || !std::isfinite(aspect))
         return;
