@@ -62,7 +62,7 @@ TEST_F(Box, MouseEventsComeInUserUnits)
     EXPECT_EQ(pic->pixelY(downs.at(0).at(3).toDouble()), 0);
 }
 
-TEST_F(Box, DoubleClickAndDragReportLikeTheOriginal)
+TEST_F(Box, DoubleClickAndDragReportButtonsAndKeys)
 {
     show();
     QSignalSpy downs(pic, &PictureBox::MouseDown);

@@ -104,7 +104,7 @@ public:
     void setScaleWidth(double v);
     void setScaleHeight(double v);
     // Converts a width or height between scale modes (vbUser = this surface's
-    // user scale), as the classic ScaleX/ScaleY do.
+    // user scale).
     double ScaleX(double value, int fromMode, int toMode) const;
     double ScaleY(double value, int fromMode, int toMode) const;
 
