@@ -193,7 +193,11 @@ void MDIVespal::addChild(vb::LessonForm* form)
 {
     auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
     if (!sub) {
-        sub = m_area->addSubWindow(form);
+        Qt::WindowFlags flags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+        if (form->MinButton())
+            flags |= Qt::WindowMinimizeButtonHint;
+        sub = m_area->addSubWindow(form, flags);
         // The forms layer deletes the window itself once it is unloaded.
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
         sub->setWindowIcon(windowIcon());

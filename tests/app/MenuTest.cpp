@@ -108,6 +108,7 @@ TEST_F(FrameTest, EveryLessonItemOpensAndClosesItsWindowWithItsTick)
             }
             ASSERT_NE(subWindowOf(form), nullptr);
             EXPECT_TRUE(subWindowOf(form)->isMaximized());
+            EXPECT_FALSE(subWindowOf(form)->windowFlags() & Qt::WindowMinimizeButtonHint);
             EXPECT_EQ(frame.mdiArea()->activeSubWindow(), subWindowOf(form));
 
             // Choose again: unloaded, tick gone.

@@ -49,6 +49,12 @@ public:
     bool isUnloaded() const { return m_unloaded; }
     bool isFormLoaded() const { return m_loaded && !m_unloaded; }
 
+    // Whether the window's title bar offers a minimise button (most lesson
+    // windows have none). Set in the constructor: the host reads it when it
+    // puts the window into its client area.
+    bool MinButton() const { return m_minButton; }
+    void setMinButton(bool on) { m_minButton = on; }
+
     // The title rule: the label goes 120 twips below the top, centred on the
     // window's width, and the window grows to the label's left + width + 540 and
     // top + height + 600 when smaller. A maximised or minimised window can't grow:
@@ -77,6 +83,7 @@ private:
     QString m_name;
     bool m_loaded = false;
     bool m_unloaded = false;
+    bool m_minButton = false;
 };
 
 // Where the title label goes and how large the window must be, in pixels.
