@@ -12,6 +12,8 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 
 namespace {
 
@@ -359,19 +361,29 @@ void frmCadreImage::cmdOpen_Click()
         return;
 
     // The file is read in full before anything changes, so that a file that
-    // can't be used leaves the window as it was.
-    CadreImage::PictureLoad load = CadreImage::loadPicture(*path);
-    if (!load.ok()) {
-        loadFailed(load);
+    // can't be used leaves the window as it was. Decoding a large photograph
+    // takes a noticeable time: it runs on a worker thread while the window
+    // keeps answering.
+    setBusy(true);
+    std::optional<CadreImage::PictureLoad> load = readPicture(*path);
+    if (!load)
+        return; // the window is closing
+    if (!load->ok()) {
+        if (m_restart)
+            relayoutLoop();
+        else
+            setBusy(false);
+        if (!isUnloaded())
+            loadFailed(*load);
         return;
     }
 
     lblNameFile->setCaption(QFileInfo(*path).fileName());
-    setBusy(true);
     chkNegatif->setValue(0); // disabled: recomputes nothing
-    m_source = std::move(load.image);
+    m_source = std::move(load->image);
     pgbCalcul->setValue(0);
-    const Outcome outcome = refitAndCompute();
+    // A resize that came in while reading has not been laid out yet.
+    const Outcome outcome = m_restart ? Outcome::Restart : refitAndCompute();
     if (outcome == Outcome::Closed)
         return;
     if (outcome == Outcome::Restart || m_restart)
@@ -381,6 +393,19 @@ void frmCadreImage::cmdOpen_Click()
     if (isUnloaded())
         return;
     sstTabs->setCurrentIndex(1);
+}
+
+std::optional<CadreImage::PictureLoad> frmCadreImage::readPicture(const QString& path)
+{
+    auto reading = std::async(std::launch::async, [path] { return CadreImage::loadPicture(path); });
+    // Pending events run at least once while the file is read.
+    do {
+        if (!vb::DoEvents(this)) {
+            reading.wait();
+            return std::nullopt;
+        }
+    } while (reading.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready);
+    return reading.get();
 }
 
 void frmCadreImage::loadFailed(const CadreImage::PictureLoad& load)

@@ -11,8 +11,9 @@
 // the picture each copy button copies; it may replace the negative pass and
 // the error box of a failed load.
 //
-// Passes run row by row and let pending events run between rows, so the window
-// stays responsive on a large picture. While a pass runs the load button and
+// The file is decoded on a worker thread and passes run row by row, letting
+// pending events run meanwhile, so the window stays responsive on a large
+// photograph. While a pass runs the load button and
 // the negative switch are disabled; a resize stops the pass and starts the
 // fitting and the passes again at the new size; closing the window stops it
 // and nothing is touched afterwards.
@@ -25,6 +26,7 @@
 #include <QImage>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class QTabWidget;
@@ -127,6 +129,9 @@ private:
     // The layout and, with a picture loaded, the computation, again until no
     // resize came in meanwhile.
     void relayoutLoop();
+    // Reads the file on a worker thread, letting events run meanwhile; nullopt
+    // when the window began closing.
+    std::optional<CadreImage::PictureLoad> readPicture(const QString& path);
     void setBusy(bool busy);
     void placeResultPictures(QSize outer);
 

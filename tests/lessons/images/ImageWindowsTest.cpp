@@ -350,56 +350,98 @@ TEST_F(ImageWindows, LargePictureLoadsWithTheWindowResponsive)
     EXPECT_EQ(form->pgbCalcul->Value(), 0);
 }
 
-// Closing the window while a pass runs stops the pass; the window goes away
-// without a crash and its menu item loses its check mark.
+// Closing the window while a pass runs (at row 5 of the negative pass, or
+// while the file is still being read) stops the work; the window goes away
+// without a crash, no further row is done, and its menu item loses its check.
 TEST_F(ImageWindows, ClosingDuringAPassStopsIt)
 {
-    for (const char* name : {"frmDecompo", "frmQuadri"}) {
-        SCOPED_TRACE(name);
-        vb::Forms::show(QString::fromLatin1(name));
-        settle();
-        QPointer<vb::LessonForm> lesson = vb::Forms::find(QString::fromLatin1(name));
-        auto* form = dynamic_cast<frmCadreImage*>(lesson.data());
-        ASSERT_NE(form, nullptr);
-        int rowAtClose = -1;
-        bool closedDuringPass = false;
-        QTimer::singleShot(0, form, [&] {
-            rowAtClose = form->pgbCalcul->Value();
-            closedDuringPass = form->passRunning();
-            vb::Forms::unload(QString::fromLatin1(name));
-        });
-        load(form, files.bmp(QStringLiteral("%1.bmp").arg(QLatin1String(name)),
-                             plainPicture(600, 400, 10, 200, 30)));
-        EXPECT_TRUE(closedDuringPass);
-        EXPECT_EQ(rowAtClose, 0);
-        EXPECT_FALSE(vb::Forms::isLoaded(QString::fromLatin1(name)));
-        settle();
-        EXPECT_TRUE(lesson.isNull());
+    for (const bool whileReading : {false, true}) {
+        for (const char* name : {"frmDecompo", "frmQuadri"}) {
+            SCOPED_TRACE(testing::Message() << name << (whileReading ? " while reading" : " during a pass"));
+            vb::Forms::show(QString::fromLatin1(name));
+            settle();
+            QPointer<vb::LessonForm> lesson = vb::Forms::find(QString::fromLatin1(name));
+            auto* form = dynamic_cast<frmCadreImage*>(lesson.data());
+            ASSERT_NE(form, nullptr);
+            bool closed = false;
+            bool closedWhileBusy = false;
+            int rowsAfterClose = 0;
+            const auto closeSoon = [&] {
+                QTimer::singleShot(0, form, [&] {
+                    closedWhileBusy = form->passRunning();
+                    closed = true;
+                    vb::Forms::unload(QString::fromLatin1(name));
+                });
+            };
+            QObject::connect(form->pgbCalcul, &QProgressBar::valueChanged, form, [&](int row) {
+                if (closed)
+                    ++rowsAfterClose;
+                else if (row == 5 && !whileReading)
+                    closeSoon();
+            });
+            if (whileReading)
+                closeSoon();
+            load(form, files.bmp(QStringLiteral("%1.bmp").arg(QLatin1String(name)),
+                                 plainPicture(600, 400, 10, 200, 30)));
+            EXPECT_TRUE(closed);
+            EXPECT_TRUE(closedWhileBusy);
+            EXPECT_EQ(rowsAfterClose, 0);
+            EXPECT_FALSE(vb::Forms::isLoaded(QString::fromLatin1(name)));
+            settle();
+            EXPECT_TRUE(lesson.isNull());
+        }
     }
     EXPECT_FALSE(host.checks.value(QStringLiteral("Mnu_Compo0")));
     EXPECT_FALSE(host.checks.value(QStringLiteral("Mnu_Compo1")));
 }
 
-// A resize while a pass runs starts the fitting and the passes again at the
-// new size: the results end up the size of the new working picture.
+// A resize while a pass runs (or while the file is read) starts the fitting
+// and the passes again at the new size: the results end up the size of the
+// new working picture.
 TEST_F(ImageWindows, ResizeDuringAPassRecomputesAtTheNewSize)
 {
-    auto* form = open<frmDecompo>("frmDecompo");
-    const QSize before = form->size();
-    bool resizedDuringPass = false;
-    QTimer::singleShot(0, form, [&] {
-        resizedDuringPass = form->passRunning();
-        form->resize(before.width() - 300, before.height() - 250);
-    });
-    load(form, files.bmp("r.bmp", plainPicture(300, 200, 200, 100, 50)));
-    EXPECT_TRUE(resizedDuringPass);
-    ASSERT_NE(form->size(), before);
-    EXPECT_FALSE(form->passRunning());
-    const QSize working(form->picOriginal()->pixelsWide(), form->picOriginal()->pixelsHigh());
-    EXPECT_NEAR(double(form->picOriginal()->width()), form->shpDiapo[0]->width() / 1.2, 1.0);
-    EXPECT_EQ(form->picImage(0)->Image().size(), working);
-    EXPECT_EQ(form->picNega->Image().size(), working);
-    EXPECT_EQ(middleOf(form->picImage(0)), (Rgb{200, 0, 0}));
-    EXPECT_TRUE(form->chkNegatif->isEnabled());
-    EXPECT_TRUE(form->cmdOpen->isEnabled());
+    for (const bool whileReading : {false, true}) {
+        SCOPED_TRACE(whileReading ? "while reading" : "during a pass");
+        auto* form = open<frmDecompo>("frmDecompo");
+        form->resize(1200, 900);
+        settle();
+        const QSize before = form->size();
+        bool resized = false;
+        bool resizedWhileBusy = false;
+        int firstRowAfterResize = -1;
+        const auto resizeSoon = [&] {
+            QTimer::singleShot(0, form, [&] {
+                resizedWhileBusy = form->passRunning();
+                form->resize(before.width() - 300, before.height() - 250);
+            });
+        };
+        const auto connection =
+            QObject::connect(form->pgbCalcul, &QProgressBar::valueChanged, form, [&](int row) {
+                if (resizedWhileBusy && firstRowAfterResize < 0)
+                    firstRowAfterResize = row;
+                if (row == 5 && !resized && !whileReading) {
+                    resized = true;
+                    resizeSoon();
+                }
+            });
+        if (whileReading)
+            resizeSoon();
+        load(form, files.bmp("r.bmp", plainPicture(300, 200, 200, 100, 50)));
+        QObject::disconnect(connection);
+        EXPECT_TRUE(resizedWhileBusy);
+        if (!whileReading) { // the pass stopped at once and started again from its first row
+            EXPECT_EQ(firstRowAfterResize, 0);
+        }
+        ASSERT_NE(form->size(), before);
+        EXPECT_FALSE(form->passRunning());
+        const QSize working(form->picOriginal()->pixelsWide(), form->picOriginal()->pixelsHigh());
+        EXPECT_NEAR(double(form->picOriginal()->width()), form->shpDiapo[0]->width() / 1.2, 1.0);
+        EXPECT_EQ(form->picImage(0)->Image().size(), working);
+        EXPECT_EQ(form->picNega->Image().size(), working);
+        EXPECT_EQ(middleOf(form->picImage(0)), (Rgb{200, 0, 0}));
+        EXPECT_TRUE(form->picImage(0)->isVisible());
+        EXPECT_TRUE(form->chkNegatif->isEnabled());
+        EXPECT_TRUE(form->cmdOpen->isEnabled());
+        EXPECT_EQ(form->sstTabs->currentIndex(), 1);
+    }
 }
