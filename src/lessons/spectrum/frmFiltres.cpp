@@ -20,7 +20,6 @@ constexpr double kUpper = 780;
 frmFiltres::frmFiltres() : vb::LessonForm(QStringLiteral("frmFiltres"))
 {
     setCaption(QStringLiteral("Filtres colorés"));
-    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     vb::setTwipsGeometry(this, 0, 0, 9600, 6000);
 
     lblTitre = new vb::Label(QStringLiteral(" FILTRES COLORES "), this);

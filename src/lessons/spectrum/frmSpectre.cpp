@@ -75,7 +75,6 @@ QRectF tw(const QWidget* w)
 frmSpectre::frmSpectre() : vb::LessonForm(QStringLiteral("frmSpectre"))
 {
     setCaption(QStringLiteral("Spectres"));
-    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setFont(makeFont(QStringLiteral("MS Sans Serif"), 8, false));
     vb::setTwipsGeometry(this, 0, 0, 9600, 7200);
 
