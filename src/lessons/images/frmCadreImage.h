@@ -142,5 +142,4 @@ private:
     QImage m_copyBuffer;
     bool m_busy = false;
     bool m_restart = false;
-    bool m_negativeEnabledBeforePass = false;
 };
