@@ -2,14 +2,16 @@
 
 // The program's identity and its two web settings.
 
+#include "platform/numeric/ProgramIdentity.h"
+
 #include <QString>
 
 namespace app {
 
-inline constexpr int kMajor = 3;
-inline constexpr int kMinor = 6;
-inline constexpr int kRevision = 2;
-inline const QString kTitle = QStringLiteral("VESPAL");
+inline constexpr int kMajor = vb::kVersionMajor;
+inline constexpr int kMinor = vb::kVersionMinor;
+inline constexpr int kRevision = vb::kVersionRevision;
+inline const QString kTitle = vb::programTitle();
 
 // The maker's web site (the "Aide" menu and the new-version notice) and the
 // server holding the version file. Both come from the build settings and are

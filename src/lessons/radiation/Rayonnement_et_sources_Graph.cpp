@@ -1,4 +1,5 @@
 #include "lessons/radiation/Rayonnement_et_sources_Graph.h"
+#include "platform/numeric/ProgramIdentity.h"
 
 #include "colour/RVB.h"
 #include "colour/Rotator.h"
@@ -321,8 +322,7 @@ QImage ComposeCopy(BlackBodyGraphWindow& frm, std::int32_t OrdonneeMax, const QS
 
 QString graphSignature()
 {
-    return QStringLiteral(VESPAL_AUTHOR_CREDIT) + QStringLiteral(" - VESPAL v.") +
-           QString::number(VESPAL_VERSION_MAJOR) + QStringLiteral(".") + QString::number(VESPAL_VERSION_MINOR);
+    return vb::graphSignature();
 }
 
 } // namespace Rayonnement_et_sources

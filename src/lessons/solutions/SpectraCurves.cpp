@@ -1,4 +1,5 @@
 #include "lessons/solutions/SpectraCurves.h"
+#include "platform/numeric/ProgramIdentity.h"
 
 #include "colour/SpectColor.h"
 #include "lessons/solutions/Absorbance.h"
@@ -57,10 +58,7 @@ ClippedCurve ClipCurve(const std::vector<double>& wavelengths, const std::vector
 
 QString GraphSignature()
 {
-    const QString text = QStringLiteral(VESPAL_AUTHOR_CREDIT) + QStringLiteral(" - VESPAL v.") +
-                         QString::number(VESPAL_VERSION_MAJOR) + QStringLiteral(".") +
-                         QString::number(VESPAL_VERSION_MINOR);
-    return text.trimmed();
+    return vb::graphSignature().trimmed();
 }
 
 int GraphRowCount()

@@ -1,4 +1,5 @@
 #include "lessons/spectrum/Decomposition_Prisme_Dessin.h"
+#include "platform/numeric/ProgramIdentity.h"
 
 #include "colour/PAINT.h"
 #include "colour/RVB.h"
@@ -414,9 +415,7 @@ void DessinReseau(vb::Surface& picPrisme, const GratingSettings& settings)
 
 QString SignatureDispersion()
 {
-    return QStringLiteral(VESPAL_AUTHOR_CREDIT) + QStringLiteral(" - LANVERD v.") +
-           QString::number(VESPAL_VERSION_MAJOR) + QStringLiteral(".") +
-           QString::number(VESPAL_VERSION_MINOR);
+    return vb::graphSignature(QStringLiteral(" - LANVERD v."));
 }
 
 QImage CopieAvecSignature(vb::Surface& picCopy, const QImage& picture, double rho)

@@ -1,4 +1,5 @@
 #include "lessons/spectrum/SpectrumRules.h"
+#include "platform/numeric/ProgramIdentity.h"
 
 #include "colour/SpectColor.h"
 
@@ -149,9 +150,7 @@ QString rgbText(int r, int g, int b)
 
 QString graphSignature()
 {
-    return QStringLiteral(VESPAL_AUTHOR_CREDIT) + QStringLiteral(" - VESPAL v.") +
-           QString::number(VESPAL_VERSION_MAJOR) + QStringLiteral(".") +
-           QString::number(VESPAL_VERSION_MINOR);
+    return vb::graphSignature();
 }
 
 vb::Color wavelengthColour(double nm)

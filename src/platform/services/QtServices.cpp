@@ -1,4 +1,5 @@
 #include "platform/services/Services.h"
+#include "platform/numeric/ProgramIdentity.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -110,8 +111,7 @@ public:
         QColorDialog dialog(parent);
         dialog.setOptions(QColorDialog::DontUseNativeDialog);
         dialog.setCurrentColor(toQColor(initial));
-        dialog.setWindowTitle(
-            QStringLiteral("Vespal v.%1.%2 - Choix de la couleur").arg(VersionMajor).arg(VersionMinor));
+        dialog.setWindowTitle(QStringLiteral("Vespal v.%1 - Choix de la couleur").arg(versionMajorMinor()));
         setFrenchCaptions(dialog);
         dialog.adjustSize();
         centre(dialog);
@@ -128,10 +128,6 @@ public:
     }
 
 private:
-    // The program's version as its title shows it (major.minor).
-    static constexpr int VersionMajor = 3;
-    static constexpr int VersionMinor = 6;
-
     class CentreOnShow : public QObject {
     public:
         bool eventFilter(QObject* watched, QEvent* event) override
