@@ -1,4 +1,5 @@
 #include "lessons/images/frmCadreImage.h"
+#include "platform/resources/ButtonPictures.h"
 
 #include "platform/numeric/Numeric.h"
 #include "platform/resources/Resources.h"
@@ -39,22 +40,6 @@ const QString kNoFile = QStringLiteral("Aucun fichier image sélectionné.");
 double twips(int px)
 {
     return px * 15.0;
-}
-
-// Two overlapping sheets, the copy icon of the copy buttons.
-QImage copyIcon()
-{
-    QImage icon(16, 16, QImage::Format_ARGB32);
-    icon.fill(Qt::transparent);
-    QPainter p(&icon);
-    p.setPen(QColor(0, 0, 128));
-    p.setBrush(Qt::white);
-    p.drawRect(1, 1, 8, 10);
-    p.drawRect(6, 4, 8, 10);
-    p.setPen(QColor(128, 128, 128));
-    for (int y = 7; y <= 11; y += 2)
-        p.drawLine(8, y, 12, y);
-    return icon;
 }
 
 QFont namedFont(const QString& family, double points, bool bold)
@@ -128,7 +113,7 @@ void frmCadreImage::buildControls()
     QWidget* pages[2] = {pageZero, pageOne};
     for (int i = 0; i < 2; ++i) {
         cmdCopy[std::size_t(i)] = new vb::CommandButton(QString(), pages[i]);
-        cmdCopy[std::size_t(i)]->setPicture(copyIcon());
+        cmdCopy[std::size_t(i)]->setPicture(vb::copyButtonPicture());
         cmdCopy[std::size_t(i)]->setToolTip(tips[i]);
         connect(cmdCopy[std::size_t(i)], &vb::CommandButton::Click, this, [this, i] { cmdCopy_Click(i); });
         cmdCopy[std::size_t(i)]->setVisible(m_setup.copyButtons);

@@ -1,4 +1,5 @@
 #include "lessons/radiation/frmBlackBodyBase.h"
+#include "platform/resources/ButtonPictures.h"
 
 #include "lessons/radiation/Rayonnement_et_sources.h"
 #include "platform/controls/Buttons.h"
@@ -21,25 +22,6 @@ namespace {
 
 constexpr vb::Color kBlack = 0x000000;
 constexpr vb::Color kWhite = 0xFFFFFF;
-
-// The copy button's picture: a clipboard with a sheet on it.
-QImage copyButtonPicture()
-{
-    QImage img(20, 20, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setPen(QColor(64, 64, 64));
-    p.setBrush(QColor(176, 128, 64));
-    p.drawRect(3, 3, 12, 15);
-    p.setBrush(QColor(160, 160, 160));
-    p.drawRect(6, 1, 6, 4);
-    p.setBrush(Qt::white);
-    p.drawRect(8, 7, 10, 12);
-    p.setPen(QColor(0, 0, 160));
-    for (int y = 10; y <= 16; y += 2)
-        p.drawLine(10, y, 16, y);
-    return img;
-}
 
 QRectF tw(const QWidget* w)
 {
@@ -138,7 +120,7 @@ BlackBodyFormBase::BlackBodyFormBase(const QString& formName, const Texts& texts
     cmdCopy = new vb::CommandButton(QString(), fraCadre);
     cmdCopy->setObjectName(QStringLiteral("cmdCopy"));
     cmdCopy->setToolTip(QStringLiteral("Copier dans le presse-papiers"));
-    cmdCopy->setPicture(copyButtonPicture());
+    cmdCopy->setPicture(vb::copyButtonPicture());
     vb::setTwipsGeometry(cmdCopy, 0, 0, 495, 495);
 
     sldTemperature = new vb::Slider(Qt::Vertical, fraCadre);

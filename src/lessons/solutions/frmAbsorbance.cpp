@@ -1,4 +1,5 @@
 #include "lessons/solutions/frmAbsorbance.h"
+#include "platform/resources/ButtonPictures.h"
 
 #include "lessons/solutions/Absorbance.h"
 #include "lessons/solutions/SolutionsLayout.h"
@@ -16,23 +17,6 @@
 #include <cstdlib>
 
 namespace {
-
-// The copy button's picture: a clipboard with a sheet on it.
-QImage copyPicture()
-{
-    QImage img(20, 20, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setPen(QColor(64, 64, 64));
-    p.setBrush(QColor(176, 128, 64));
-    p.drawRect(3, 3, 12, 15);
-    p.setBrush(Qt::white);
-    p.drawRect(8, 7, 10, 12);
-    p.setPen(QColor(0, 0, 160));
-    for (int y = 10; y <= 16; y += 2)
-        p.drawLine(10, y, 16, y);
-    return img;
-}
 
 void place(QWidget* w, const solutions::TwipsRect& r)
 {
@@ -131,7 +115,7 @@ frmAbsorbance::frmAbsorbance() : vb::LessonForm(QStringLiteral("frmAbsorbance"))
     cmdCopy = new vb::CommandButton(QString(), fraCadre);
     cmdCopy->setObjectName(QStringLiteral("cmdCopy"));
     cmdCopy->setToolTip(QStringLiteral("Copier dans le presse-papiers"));
-    cmdCopy->setPicture(copyPicture());
+    cmdCopy->setPicture(vb::copyButtonPicture());
     vb::setTwipsGeometry(cmdCopy, 0, 0, solutions::kAbsCmdCopy, solutions::kAbsCmdCopy);
 
     // The sliders get their ranges and values before any handler is connected:

@@ -1,4 +1,5 @@
 #include "lessons/solutions/frmBeer.h"
+#include "platform/resources/ButtonPictures.h"
 
 #include "colour/SpectColor.h"
 #include "lessons/solutions/Beer_Lambert.h"
@@ -18,22 +19,6 @@
 #include <cstdlib>
 
 namespace {
-
-QImage copyPicture()
-{
-    QImage img(16, 16, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setPen(QColor(64, 64, 64));
-    p.setBrush(QColor(176, 128, 64));
-    p.drawRect(2, 2, 9, 12);
-    p.setBrush(Qt::white);
-    p.drawRect(6, 5, 8, 10);
-    p.setPen(QColor(0, 0, 160));
-    for (int y = 8; y <= 13; y += 2)
-        p.drawLine(8, y, 12, y);
-    return img;
-}
 
 void place(QWidget* w, const solutions::TwipsRect& r)
 {
@@ -144,7 +129,7 @@ frmBeer::frmBeer() : vb::LessonForm(QStringLiteral("frmBeer"))
         cmdCopy[i] = new vb::CommandButton(QString(), fraCourbes);
         cmdCopy[i]->setObjectName(QStringLiteral("cmdCopy(%1)").arg(i));
         cmdCopy[i]->setToolTip(QStringLiteral("Copier dans le presse-papiers"));
-        cmdCopy[i]->setPicture(copyPicture());
+        cmdCopy[i]->setPicture(vb::copyButtonPicture());
         vb::setTwipsGeometry(cmdCopy[i], 2340, 240 + 300 * i, 315, 315);
         cmdCopy[i]->setEnabled(false);
     }

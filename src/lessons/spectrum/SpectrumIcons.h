@@ -4,9 +4,8 @@
 
 namespace spectrum {
 
-// 16 x 16 faces of the picture buttons, drawn in code: two overlapping sheets
-// (copy to the clipboard) and a circular arrow (back to the default values).
-QImage copyButtonPicture();
+// 16 x 16 face of the reset button, drawn in code: a circular arrow (back to
+// the default values).
 QImage resetButtonPicture();
 
 } // namespace spectrum

@@ -1,8 +1,8 @@
 #include "lessons/spectrum/frmFiltres.h"
+#include "platform/resources/ButtonPictures.h"
 
 #include "lessons/spectrum/SpectColor.h"
 #include "lessons/spectrum/SpectrumCopy.h"
-#include "lessons/spectrum/SpectrumIcons.h"
 #include "lessons/spectrum/SpectrumRules.h"
 
 #include "platform/controls/Controls.h"
@@ -77,7 +77,7 @@ frmFiltres::frmFiltres() : vb::LessonForm(QStringLiteral("frmFiltres"))
     cmdCopy = new vb::CommandButton(QString(), fraCadre);
     cmdCopy->setObjectName(QStringLiteral("cmdCopy"));
     cmdCopy->setToolTip(QStringLiteral("Copier spectre dans le presse-papiers"));
-    cmdCopy->setPicture(spectrum::copyButtonPicture());
+    cmdCopy->setPicture(vb::copyButtonPicture());
     vb::setTwipsGeometry(cmdCopy, 5940, 960, 495, 495);
     connect(cmdCopy, &vb::CommandButton::Click, this, &frmFiltres::cmdCopy_Click);
 }

@@ -1,6 +1,6 @@
 #include "lessons/spectrum/frmPrisme.h"
+#include "platform/resources/ButtonPictures.h"
 
-#include "lessons/spectrum/SpectrumIcons.h"
 
 #include "platform/controls/Controls.h"
 #include "platform/services/Services.h"
@@ -225,7 +225,7 @@ void frmPrisme::buildRightColumn()
         cmdCopy[k] = new vb::CommandButton(QString(), copyParents[k]);
         cmdCopy[k]->setObjectName(QStringLiteral("cmdCopy(%1)").arg(k));
         cmdCopy[k]->setToolTip(QStringLiteral("Copier décomposition dans le presse-papiers"));
-        cmdCopy[k]->setPicture(spectrum::copyButtonPicture());
+        cmdCopy[k]->setPicture(vb::copyButtonPicture());
         vb::setTwipsGeometry(cmdCopy[k], 1140, copyTops[k], 495, 495);
     }
 }

@@ -1,4 +1,5 @@
 #include "lessons/spectrum/frmSpectre.h"
+#include "platform/resources/ButtonPictures.h"
 
 #include "lessons/spectrum/SpectColor.h"
 #include "lessons/spectrum/SpectralLines.h"
@@ -154,7 +155,7 @@ frmSpectre::frmSpectre() : vb::LessonForm(QStringLiteral("frmSpectre"))
     cmdCopy = new vb::CommandButton(QString(), tabSpectre);
     cmdCopy->setObjectName(QStringLiteral("cmdCopy"));
     cmdCopy->setToolTip(QStringLiteral("Copier spectre dans le presse-papiers"));
-    cmdCopy->setPicture(spectrum::copyButtonPicture());
+    cmdCopy->setPicture(vb::copyButtonPicture());
     vb::setTwipsGeometry(cmdCopy, 4560, 900, 495, 495);
 
     // Tab "Affichage": the two scales and their intervals.
