@@ -3,16 +3,11 @@
 #include "app/MDIVespal.h"
 #include "app/ModFonctions.h"
 #include "platform/forms/ProgramState.h"
+#include "support/LoopbackHttpServer.h"
 
 #include <QFile>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QThread>
 
-#include <atomic>
-#include <memory>
-#include <mutex>
 
 using namespace ModFonctions;
 using namespace Distant_File_MAJ;
@@ -96,78 +91,11 @@ TEST(VersionCheck, ComparisonTable)
     EXPECT_EQ(CompareVersions(QStringLiteral("3.6"), QStringLiteral("x")), std::nullopt);
 }
 
-namespace {
-
-// An HTTP server on 127.0.0.1 in its own thread (the download waits in a local
-// event loop of the test's thread). It records the request line.
-class VersionServer : public QThread {
-public:
-    enum class Mode { Body, NotFound, Silent };
-    VersionServer(Mode mode, QByteArray body) : m_mode(mode), m_body(std::move(body)) {}
-    ~VersionServer() override
-    {
-        requestInterruption();
-        wait();
-    }
-    void startAndWait()
-    {
-        start();
-        while (m_port == 0)
-            QThread::msleep(5);
-    }
-    QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port.load()); }
-    QByteArray requestLine() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_request;
-    }
-
-protected:
-    void run() override
-    {
-        QTcpServer server;
-        server.listen(QHostAddress::LocalHost, 0);
-        m_port = server.serverPort();
-        while (!isInterruptionRequested()) {
-            if (!server.waitForNewConnection(50))
-                continue;
-            std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
-            socket->waitForReadyRead(1000);
-            {
-                std::lock_guard lock(m_mutex);
-                m_request = socket->readLine().trimmed();
-            }
-            if (m_mode == Mode::Silent) {
-                while (!isInterruptionRequested() && socket->state() == QAbstractSocket::ConnectedState)
-                    socket->waitForReadyRead(50);
-                continue;
-            }
-            const QByteArray status = m_mode == Mode::NotFound ? "404 Not Found" : "200 OK";
-            const QByteArray payload = m_mode == Mode::NotFound ? QByteArray("version=9.9") : m_body;
-            socket->write("HTTP/1.1 " + status + "\r\nContent-Length: " + QByteArray::number(payload.size()) +
-                          "\r\nConnection: close\r\n\r\n");
-            socket->write(payload);
-            while (socket->bytesToWrite() > 0 && socket->waitForBytesWritten(1000)) {
-            }
-            socket->disconnectFromHost();
-            if (socket->state() != QAbstractSocket::UnconnectedState)
-                socket->waitForDisconnected(1000);
-        }
-    }
-
-private:
-    Mode m_mode;
-    QByteArray m_body;
-    std::atomic<quint16> m_port{0};
-    mutable std::mutex m_mutex;
-    QByteArray m_request;
-};
-
-} // namespace
+using test_support::LoopbackHttpServer;
 
 TEST_F(FrameTest, VersionCheckAgainstLoopbackServer)
 {
-    using Mode = VersionServer::Mode;
+    using Mode = LoopbackHttpServer::Mode;
     const struct {
         const char* name;
         Mode mode;
@@ -192,7 +120,7 @@ TEST_F(FrameTest, VersionCheckAgainstLoopbackServer)
         vb::services().download = std::move(real.download);
         QTemporaryDir folder;
         Distant_File_MAJ::setDownloadFolder(folder.path());
-        VersionServer server(c.mode, c.body);
+        LoopbackHttpServer server(c.mode, c.body);
         server.startAndWait();
         app::setVersionFileAddress(server.address());
         app::setMakerSiteAddress(QStringLiteral("http://127.0.0.1:1/site"));

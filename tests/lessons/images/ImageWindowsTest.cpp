@@ -4,6 +4,7 @@
 #include "lessons/images/frmDecompo.h"
 #include "lessons/images/frmQuadri.h"
 #include "support/FakeServices.h"
+#include "support/RecordingFormHost.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -42,27 +43,12 @@ Rgb middleOf(const vb::PictureBox* pic)
 }
 
 // The main window as the forms see it: records the menu check marks.
-class TestHost final : public vb::FormHost {
-public:
-    bool isMinimized() const override { return false; }
-    void setMenuChecked(const QString& menuArray, int index, bool checked) override
-    {
-        checks[menuArray + QString::number(index)] = checked;
-    }
-    void addChild(vb::LessonForm* form) override
-    {
-        form->resize(1200, 900);
-        form->show();
-    }
-    QWidget* mainWindow() override { return nullptr; }
-    QHash<QString, bool> checks;
-};
+using test_support::settle;
 
-void settle()
-{
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
+class TestHost final : public test_support::RecordingFormHost {
+public:
+    TestHost() : RecordingFormHost(QSize(1200, 900)) {}
+};
 
 void moveMouseOver(QWidget* widget, QPoint at)
 {

@@ -14,6 +14,7 @@
 #include "platform/numeric/Numeric.h"
 #include "platform/surface/PictureBox.h"
 #include "support/FakeServices.h"
+#include "support/RecordingFormHost.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -31,28 +32,12 @@ namespace {
 constexpr vb::Color kBlack = 0x000000;
 constexpr vb::Color kWhite = 0xFFFFFF;
 
-class TestHost final : public vb::FormHost {
-public:
-    bool isMinimized() const override { return minimized; }
-    void setMenuChecked(const QString& menuArray, int index, bool checked) override
-    {
-        checks[menuArray + QString::number(index)] = checked;
-    }
-    void addChild(vb::LessonForm* form) override
-    {
-        form->resize(1200, 860);
-        form->show();
-    }
-    QWidget* mainWindow() override { return nullptr; }
-    QHash<QString, bool> checks;
-    bool minimized = false;
-};
+using test_support::settle;
 
-void settle()
-{
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
+class TestHost final : public test_support::RecordingFormHost {
+public:
+    TestHost() : RecordingFormHost(QSize(1200, 860)) {}
+};
 
 template <class T>
 T* control(QWidget* form, const char* name)

@@ -8,6 +8,7 @@
 #include "platform/numeric/Numeric.h"
 #include "platform/surface/PictureBox.h"
 #include "support/FakeServices.h"
+#include "support/RecordingFormHost.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -19,28 +20,12 @@ using test_support::fakes;
 
 namespace {
 
-class TestHost final : public vb::FormHost {
-public:
-    bool isMinimized() const override { return minimized; }
-    void setMenuChecked(const QString& menuArray, int index, bool checked) override
-    {
-        checks[menuArray + QString::number(index)] = checked;
-    }
-    void addChild(vb::LessonForm* form) override
-    {
-        form->resize(1200, 860);
-        form->show();
-    }
-    QWidget* mainWindow() override { return nullptr; }
-    QHash<QString, bool> checks;
-    bool minimized = false;
-};
+using test_support::settle;
 
-void settle()
-{
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
+class TestHost final : public test_support::RecordingFormHost {
+public:
+    TestHost() : RecordingFormHost(QSize(1200, 860)) {}
+};
 
 // White pixels in a rectangle of an image (pixels, clipped to the image).
 int whiteIn(const QImage& image, QRect r)
