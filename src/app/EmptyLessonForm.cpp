@@ -12,17 +12,7 @@ namespace app {
 EmptyLessonForm::EmptyLessonForm(const LessonItem& item) : vb::LessonForm(item.formName), m_item(item)
 {
     setCaption(item.windowCaption);
-    lblTitre = new vb::Label(item.title, this);
-    lblTitre->setObjectName(QStringLiteral("lblTitre"));
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(27.75);
-    font.setBold(true);
-    lblTitre->setFont(font);
-    lblTitre->setForeColor(vb::vbRed);
-    lblTitre->setTransparent(true);
-    lblTitre->setAlignment(Qt::AlignHCenter);
-    lblTitre->setAutoSize(true);
-    lblTitre->fitToText();
+    lblTitre = createTitleLabel(item.title);
     fraCadre = new vb::Frame(this);
     fraCadre->setObjectName(QStringLiteral("fraCadre"));
 }

@@ -72,13 +72,7 @@ void frmCadreImage::buildControls()
         shpDiapo[i]->setBackColor(kSlideColour);
     }
 
-    lblTitre = new vb::Label(m_setup.title, this);
-    lblTitre->setTransparent(true);
-    lblTitre->setFont(namedFont(QStringLiteral("Arial"), 27.75, true));
-    lblTitre->setForeColor(vb::vbRed);
-    lblTitre->setAlignment(Qt::AlignHCenter);
-    lblTitre->setAutoSize(true);
-    lblTitre->fitToText();
+    lblTitre = createTitleLabel(m_setup.title);
 
     const QString headings[2] = {QStringLiteral("ORIGINAL"), QStringLiteral("IMAGE TRAITEE")};
     for (std::size_t i = 0; i < lblEnTete.size(); ++i) {

@@ -41,19 +41,7 @@ BlackBodyFormBase::BlackBodyFormBase(const QString& formName, const Texts& texts
         setFont(f);
     }
 
-    lblTitre = new vb::Label(texts.titre, this);
-    lblTitre->setObjectName(QStringLiteral("lblTitre"));
-    lblTitre->setForeColor(0x0000FF);
-    lblTitre->setTransparent(true);
-    lblTitre->setAlignment(Qt::AlignHCenter);
-    {
-        QFont f(QStringLiteral("Arial"));
-        f.setPointSizeF(27.75);
-        f.setBold(true);
-        lblTitre->setFont(f);
-    }
-    lblTitre->setAutoSize(true);
-    lblTitre->fitToText();
+    lblTitre = createTitleLabel(texts.titre);
 
     fraCadre = new vb::Frame(this);
     fraCadre->setObjectName(QStringLiteral("fraCadre"));

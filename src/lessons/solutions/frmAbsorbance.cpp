@@ -30,17 +30,7 @@ frmAbsorbance::frmAbsorbance() : vb::LessonForm(QStringLiteral("frmAbsorbance"))
     setCaption(QStringLiteral("Absorbance de solutions colorées"));
     resize(vb::twipsToPx(11130), vb::twipsToPx(7920));
 
-    lblTitre = new vb::Label(QStringLiteral("ABSORBANCE de solutions colorées"), this);
-    lblTitre->setObjectName(QStringLiteral("lblTitre"));
-    lblTitre->setForeColor(vb::vbRed);
-    lblTitre->setTransparent(true);
-    lblTitre->setAlignment(Qt::AlignHCenter);
-    QFont titleFont(QStringLiteral("Arial"));
-    titleFont.setPointSizeF(27.75);
-    titleFont.setBold(true);
-    lblTitre->setFont(titleFont);
-    lblTitre->setAutoSize(true);
-    lblTitre->fitToText();
+    lblTitre = createTitleLabel(QStringLiteral("ABSORBANCE de solutions colorées"));
 
     fraCadre = new vb::Frame(this);
     fraCadre->setObjectName(QStringLiteral("fraCadre"));

@@ -39,17 +39,7 @@ frmBeer::frmBeer() : vb::LessonForm(QStringLiteral("frmBeer"))
     setCaption(QStringLiteral("Loi de Beer-Lambert"));
     resize(vb::twipsToPx(11130), vb::twipsToPx(9570));
 
-    lblTitre = new vb::Label(QStringLiteral("LOI de BEER-LAMBERT"), this);
-    lblTitre->setObjectName(QStringLiteral("lblTitre"));
-    lblTitre->setForeColor(vb::vbRed);
-    lblTitre->setTransparent(true);
-    lblTitre->setAlignment(Qt::AlignHCenter);
-    QFont titleFont(QStringLiteral("Arial"));
-    titleFont.setPointSizeF(27.75);
-    titleFont.setBold(true);
-    lblTitre->setFont(titleFont);
-    lblTitre->setAutoSize(true);
-    lblTitre->fitToText();
+    lblTitre = createTitleLabel(QStringLiteral("LOI de BEER-LAMBERT"));
 
     fraCadre = new vb::Frame(this);
     fraCadre->setObjectName(QStringLiteral("fraCadre"));

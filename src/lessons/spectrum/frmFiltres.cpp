@@ -22,18 +22,7 @@ frmFiltres::frmFiltres() : vb::LessonForm(QStringLiteral("frmFiltres"))
     setCaption(QStringLiteral("Filtres colorés"));
     vb::setTwipsGeometry(this, 0, 0, 9600, 6000);
 
-    lblTitre = new vb::Label(QStringLiteral(" FILTRES COLORES "), this);
-    lblTitre->setObjectName(QStringLiteral("lblTitre"));
-    {
-        QFont f(QStringLiteral("Arial"));
-        f.setPointSizeF(27.75);
-        f.setBold(true);
-        lblTitre->setFont(f);
-    }
-    lblTitre->setForeColor(kRed);
-    lblTitre->setTransparent(true);
-    lblTitre->setAutoSize(true);
-    lblTitre->fitToText();
+    lblTitre = createTitleLabel(QStringLiteral(" FILTRES COLORES "));
 
     picSpectre = new vb::PictureBox(this);
     picSpectre->setObjectName(QStringLiteral("picSpectre"));

@@ -67,19 +67,7 @@ frmPrisme::~frmPrisme() = default;
 
 void frmPrisme::buildControls()
 {
-    lblTitre = new vb::Label(QStringLiteral("DISPERSION de la LUMIERE"), this);
-    lblTitre->setObjectName(QStringLiteral("lblTitre"));
-    {
-        QFont f(QStringLiteral("Arial"));
-        f.setPointSizeF(27.75);
-        f.setBold(true);
-        lblTitre->setFont(f);
-    }
-    lblTitre->setForeColor(kRed);
-    lblTitre->setTransparent(true);
-    lblTitre->setAlignment(Qt::AlignHCenter);
-    lblTitre->setAutoSize(true);
-    lblTitre->fitToText();
+    lblTitre = createTitleLabel(QStringLiteral("DISPERSION de la LUMIERE"));
 
     lblAngI = makeCentredLabel(this, QStringLiteral("lblAngI"), QStringLiteral("Angle d'incidence"));
     lblAngI->setFont(sansSerif(8.25, true));

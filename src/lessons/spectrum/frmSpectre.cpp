@@ -79,11 +79,7 @@ frmSpectre::frmSpectre() : vb::LessonForm(QStringLiteral("frmSpectre"))
     setFont(makeFont(QStringLiteral("MS Sans Serif"), 8, false));
     vb::setTwipsGeometry(this, 0, 0, 9600, 7200);
 
-    lblTitre = makeLabel(QStringLiteral(" SPECTRES "), this, "lblTitre");
-    lblTitre->setFont(makeFont(QStringLiteral("Arial"), 27.75, true));
-    lblTitre->setForeColor(kRed);
-    lblTitre->setAutoSize(true);
-    lblTitre->fitToText();
+    lblTitre = createTitleLabel(QStringLiteral(" SPECTRES "));
 
     lblFrequence = makeLabel(QStringLiteral("Fréquence (en THz)"), this, "lblFrequence");
     lblFrequence->setFont(makeFont(QStringLiteral("MS Sans Serif"), 13.5, true));

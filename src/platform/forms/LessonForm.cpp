@@ -1,5 +1,7 @@
 #include "platform/forms/LessonForm.h"
 
+#include "platform/controls/Label.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHash>
@@ -200,6 +202,22 @@ TitlePlacement titleRulePlacement(QSize window, QSize label)
     if (top + label.height() + tw(600) > needed.height())
         needed.setHeight(top + label.height() + tw(600));
     return {QPoint(left, top), needed};
+}
+
+vb::Label* LessonForm::createTitleLabel(const QString& text)
+{
+    auto* label = new vb::Label(text, this);
+    label->setObjectName(QStringLiteral("lblTitre"));
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(27.75);
+    font.setBold(true);
+    label->setFont(font);
+    label->setForeColor(vb::vbRed);
+    label->setTransparent(true);
+    label->setAlignment(Qt::AlignHCenter);
+    label->setAutoSize(true);
+    label->fitToText();
+    return label;
 }
 
 void LessonForm::applyTitleRule(QWidget* lblTitre)

@@ -13,6 +13,7 @@
 namespace vb {
 
 class LessonForm;
+class Label;
 
 // What a lesson window needs of the main window. The frame implements it; tests
 // install a small fake.
@@ -60,6 +61,11 @@ public:
     // top + height + 600 when smaller. A maximised or minimised window can't grow:
     // the attempt is then skipped.
     void applyTitleRule(QWidget* lblTitre);
+
+    // The lesson's title label `lblTitre` as every lesson window shows it: the
+    // text in red bold Arial 27.75 on a transparent ground, centred, sized to
+    // its text.
+    vb::Label* createTitleLabel(const QString& text);
 
     // Called by the registry and the host; lessons don't call these.
     void runLoad();
