@@ -1,3 +1,4 @@
+#include "GuiBenchmarkMain.h"
 #include "lessons/spectrum/Decomposition_Prisme_Dessin.h"
 #include "lessons/spectrum/frmPrisme.h"
 
@@ -96,15 +97,4 @@ static void BM_WindowTick(benchmark::State& state)
 }
 BENCHMARK(BM_WindowTick)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VESPAL_GUI_BENCHMARK_MAIN()

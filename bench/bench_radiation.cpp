@@ -1,3 +1,4 @@
+#include "GuiBenchmarkMain.h"
 #include <benchmark/benchmark.h>
 
 #include "lessons/radiation/Rayonnement_et_sources.h"
@@ -73,17 +74,4 @@ static void BM_PlanckCurvePoints(benchmark::State& state)
 }
 BENCHMARK(BM_PlanckCurvePoints)->Unit(benchmark::kMicrosecond);
 
-// Text measuring and drawing need a GUI application; the offscreen platform
-// serves when no other is chosen.
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VESPAL_GUI_BENCHMARK_MAIN()

@@ -1,3 +1,4 @@
+#include "GuiBenchmarkMain.h"
 #include "lessons/spectrum/SpectColor.h"
 
 #include "platform/surface/Surface.h"
@@ -49,15 +50,4 @@ static void BM_FilterStrip1920(benchmark::State& state)
 }
 BENCHMARK(BM_FilterStrip1920)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VESPAL_GUI_BENCHMARK_MAIN()

@@ -1,3 +1,4 @@
+#include "GuiBenchmarkMain.h"
 #include <benchmark/benchmark.h>
 
 #include "platform/surface/Surface.h"
@@ -191,12 +192,4 @@ BENCHMARK(BM_PSetPoint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    // Text metrics and colour lookups want an application object.
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VESPAL_GUI_BENCHMARK_MAIN()
