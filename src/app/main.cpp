@@ -4,6 +4,7 @@
 #include "resources/AppPictures.h"
 
 #include <QApplication>
+#include <QFont>
 
 int main(int argc, char* argv[])
 {
@@ -12,6 +13,9 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(app_resources::programIcon());
     // The interface faces the windows name ("Tahoma", "MS Sans Serif", ...).
     vb::registerPlatformFonts();
+    // Windows and controls that name no face of their own use the classic
+    // dialog face, whose narrow metrics their twips layouts were made for.
+    QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     registerAllLessons();
 
     MDIVespal window;
