@@ -21,8 +21,11 @@ struct GraphWindow : BlackBodyGraphWindow {
     vb::Surface& picCopy() override { return copy; }
     void setPicColorBackColor(vb::Color c) override { swatch = c; }
     QString lblValTCaption() const override { return caption; }
-    int chkOptionValue(int index) const override { (void)index;
-        return 1; }
+    int chkOptionValue(int index) const override
+    {
+        (void)index;
+        return 1;
+    }
     bool optUnit0Value() const override { return true; }
     void setCmdRAZEnabled(bool) override {}
 

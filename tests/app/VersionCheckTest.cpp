@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-
 using namespace ModFonctions;
 using namespace Distant_File_MAJ;
 

@@ -6,7 +6,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-
 using test_support::LoopbackHttpServer;
 
 TEST(Services, FakesRecordAndAnswer)
@@ -14,7 +13,8 @@ TEST(Services, FakesRecordAndAnswer)
     test_support::installFakeServices();
     auto& f = test_support::fakes();
     f.message->answers.push_back(vb::vbNo);
-    EXPECT_EQ(vb::MsgBox(nullptr, QStringLiteral("Voulez-vous quitter l'application ?"), vb::vbYesNo + vb::vbQuestion),
+    EXPECT_EQ(vb::MsgBox(nullptr, QStringLiteral("Voulez-vous quitter l'application ?"),
+                         vb::vbYesNo + vb::vbQuestion),
               vb::vbNo);
     EXPECT_EQ(vb::MsgBox(nullptr, QStringLiteral("x"), vb::vbYesNo), vb::vbYes);
     ASSERT_EQ(f.message->shown.size(), 2u);
@@ -36,8 +36,8 @@ TEST(Services, DownloadFromLoopback)
     const Case cases[] = {
         {LoopbackHttpServer::Mode::Body, "version=3.7\r\n", 65536, true},
         {LoopbackHttpServer::Mode::NotFound, {}, 65536, false},
-        {LoopbackHttpServer::Mode::Body, QByteArray(200000, 'x'), 65536, false},  // over the cap
-        {LoopbackHttpServer::Mode::Silent, {}, 65536, false},                     // never answers
+        {LoopbackHttpServer::Mode::Body, QByteArray(200000, 'x'), 65536, false}, // over the cap
+        {LoopbackHttpServer::Mode::Silent, {}, 65536, false},                    // never answers
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));

@@ -98,6 +98,9 @@ void installFakeServices()
     install(s.windowOrder, g_fakes.windowOrder);
 }
 
-Fakes& fakes() { return g_fakes; }
+Fakes& fakes()
+{
+    return g_fakes;
+}
 
 } // namespace test_support

@@ -22,7 +22,7 @@ class FakeMessageService final : public vb::MessageService {
 public:
     int MsgBox(QWidget* parent, const QString& prompt, int style, const QString& title) override;
     std::vector<ShownMessage> shown;
-    std::deque<int> answers;  // next results; vbOK / vbYes when empty
+    std::deque<int> answers; // next results; vbOK / vbYes when empty
 };
 
 class FakeFileDialogService final : public vb::FileDialogService {
@@ -31,7 +31,7 @@ public:
                                     const QString& filter) override;
     std::optional<QString> saveFile(QWidget* parent, const QString& title, const QString& proposed,
                                     const QString& filter) override;
-    std::deque<std::optional<QString>> openAnswers;  // nullopt = cancel; cancel when empty
+    std::deque<std::optional<QString>> openAnswers; // nullopt = cancel; cancel when empty
     std::deque<std::optional<QString>> saveAnswers;
     QStringList openFolders, openFilters, saveProposals, saveFilters;
 };
@@ -40,15 +40,23 @@ class FakeColorDialogService final : public vb::ColorDialogService {
 public:
     std::optional<vb::Color> chooseColor(QWidget* parent, vb::Color initial,
                                          std::array<vb::Color, 16>& customColours) override;
-    std::deque<std::optional<vb::Color>> answers;  // cancel when empty
+    std::deque<std::optional<vb::Color>> answers; // cancel when empty
     std::vector<vb::Color> initials;
     std::array<vb::Color, 16> lastCustom{};
 };
 
 class FakeClipboardService final : public vb::ClipboardService {
 public:
-    void clear() override { stored = QImage(); ++clears; }
-    void setImage(const QImage& image) override { stored = image; ++puts; }
+    void clear() override
+    {
+        stored = QImage();
+        ++clears;
+    }
+    void setImage(const QImage& image) override
+    {
+        stored = image;
+        ++puts;
+    }
     QImage image() const override { return stored; }
     QImage stored;
     int clears = 0;
@@ -65,7 +73,11 @@ public:
 
 class FakeShellService final : public vb::ShellService {
 public:
-    bool openUrl(const QString& address) override { opened << address; return true; }
+    bool openUrl(const QString& address) override
+    {
+        opened << address;
+        return true;
+    }
     QStringList opened;
 };
 
@@ -73,21 +85,24 @@ class FakeDownloadService final : public vb::DownloadService {
 public:
     bool downloadToFile(const QString& url, const QString& path, int timeoutMs, qint64 maxBytes) override;
     QStringList requested;
-    std::optional<QByteArray> body;  // written to the file when set; failure when not
+    std::optional<QByteArray> body; // written to the file when set; failure when not
 };
 
 class FakeRandomService final : public vb::RandomService {
 public:
     void randomize() override { ++randomizes; }
     float rnd() override;
-    std::deque<float> values;  // next results; 0.5 when empty
+    std::deque<float> values; // next results; 0.5 when empty
     int randomizes = 0;
 };
 
 class FakeWindowOrderService final : public vb::WindowOrderService {
 public:
     void setTopmost(QWidget* window, bool topmost) override { calls.push_back({window, topmost}); }
-    struct Call { QWidget* window; bool topmost; };
+    struct Call {
+        QWidget* window;
+        bool topmost;
+    };
     std::vector<Call> calls;
 };
 

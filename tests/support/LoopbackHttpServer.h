@@ -16,9 +16,9 @@ namespace test_support {
 class LoopbackHttpServer : public QThread {
 public:
     enum class Mode {
-        Body,      // 200 with the body
-        NotFound,  // 404 with a small body
-        Silent,    // accepts the connection and never answers
+        Body,     // 200 with the body
+        NotFound, // 404 with a small body
+        Silent,   // accepts the connection and never answers
     };
     LoopbackHttpServer(Mode mode, QByteArray body) : m_mode(mode), m_body(std::move(body)) {}
     ~LoopbackHttpServer() override;

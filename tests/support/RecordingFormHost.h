@@ -27,7 +27,7 @@ public:
     }
     QWidget* mainWindow() override { return nullptr; }
 
-    QHash<QString, bool> checks;  // "Mnu_Spectre4" -> mark
+    QHash<QString, bool> checks; // "Mnu_Spectre4" -> mark
     bool minimized = false;
 
 private:

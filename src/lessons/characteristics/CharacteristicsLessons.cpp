@@ -1,5 +1,3 @@
 #include "lessons/Lessons.h"
 
-void registerCharacteristicsLessons()
-{
-}
+void registerCharacteristicsLessons() {}

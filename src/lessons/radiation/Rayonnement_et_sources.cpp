@@ -12,13 +12,13 @@ namespace {
 // keeps its value to the last bit.
 constexpr double kNmToM = 1e-9;
 constexpr double kShortWaveLimitM = 1e-8;
-constexpr double kLightSpeed = 299792458.0;          // m/s
-constexpr double kTwoH = 1.325213914e-33;            // 2h, J·s
-constexpr double kHc = 1.9864456832693028e-25;       // h·c, J·m
-constexpr double kBoltzmann = 1.3806488e-23;         // J/K
+constexpr double kLightSpeed = 299792458.0;    // m/s
+constexpr double kTwoH = 1.325213914e-33;      // 2h, J·s
+constexpr double kHc = 1.9864456832693028e-25; // h·c, J·m
+constexpr double kBoltzmann = 1.3806488e-23;   // J/K
 constexpr double kPerMToPerNm = 1e9;
-constexpr double kWien = 0.0028978;                  // b, m·K
-constexpr double kPeakCoefficient = 4.0957e-6;       // W·m⁻³·sr⁻¹·K⁻⁵
+constexpr double kWien = 0.0028978;            // b, m·K
+constexpr double kPeakCoefficient = 4.0957e-6; // W·m⁻³·sr⁻¹·K⁻⁵
 
 } // namespace
 

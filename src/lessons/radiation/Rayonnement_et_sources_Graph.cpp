@@ -22,8 +22,14 @@ constexpr vb::Color kBlack = 0x000000;
 // 80 nm from the left and 0.08 Y from the bottom.
 constexpr double kLeft = -80.0;
 constexpr double kRight = 1220.0;
-double topOf(std::int32_t Y) { return 1.008 * Y; }
-double bottomOf(std::int32_t Y) { return -0.08 * Y; }
+double topOf(std::int32_t Y)
+{
+    return 1.008 * Y;
+}
+double bottomOf(std::int32_t Y)
+{
+    return -0.08 * Y;
+}
 
 void setGraphScale(vb::Surface& s, std::int32_t Y)
 {
@@ -265,7 +271,7 @@ bool RepaintStoredBackground(BlackBodyGraphWindow& frm, std::int32_t OrdonneeMax
     pic.setPicture(QImage());
     const vb::Surface& hidden = frm.picHidden();
     if (!hidden.hasPicture())
-        return false;  // nothing stored before the first layout
+        return false; // nothing stored before the first layout
     pic.PaintPicture(hidden.Picture(), kLeft, topOf(OrdonneeMax));
     return true;
 }

@@ -25,14 +25,14 @@ class BlackBodyGraphWindow {
 public:
     virtual ~BlackBodyGraphWindow() = default;
 
-    virtual vb::Surface& picBlackBody() = 0;  // the graph
-    virtual vb::Surface& picHidden() = 0;     // the stored background
-    virtual vb::Surface& picCopy() = 0;       // where a clipboard copy is composed
-    virtual void setPicColorBackColor(vb::Color colour) = 0;  // the body-colour swatch
-    virtual QString lblValTCaption() const = 0;               // "5000 K"
+    virtual vb::Surface& picBlackBody() = 0;                 // the graph
+    virtual vb::Surface& picHidden() = 0;                    // the stored background
+    virtual vb::Surface& picCopy() = 0;                      // where a clipboard copy is composed
+    virtual void setPicColorBackColor(vb::Color colour) = 0; // the body-colour swatch
+    virtual QString lblValTCaption() const = 0;              // "5000 K"
     // 0 Wien locus, 1 peak mark, 2 temperature label, 3 spectrum stripes.
     virtual int chkOptionValue(int index) const = 0;
-    virtual bool optUnit0Value() const = 0;  // true: wavelength labels, false: THz
+    virtual bool optUnit0Value() const = 0; // true: wavelength labels, false: THz
     virtual void setCmdRAZEnabled(bool enabled) = 0;
 };
 

@@ -71,7 +71,13 @@ BlackBodyFormBase::BlackBodyFormBase(const QString& formName, const Texts& texts
     fraAffichage = new vb::Frame(QStringLiteral("Affichage"), fraCadre);
     fraAffichage->setObjectName(QStringLiteral("fraAffichage"));
     vb::setTwipsGeometry(fraAffichage, 0, 0, 3555, texts.affichageHeight);
-    const struct { int index; const char* caption; int value; int top; int width; } checks[] = {
+    const struct {
+        int index;
+        const char* caption;
+        int value;
+        int top;
+        int width;
+    } checks[] = {
         {3, "Spectre continu de la lumière", 1, 300, 2415},
         {0, "Loi du déplacement de Wien", 0, 660, 2415},
         {1, "Longueur d'onde du maximum d'émission", 1, 1020, 3315},
@@ -210,7 +216,8 @@ bool BlackBodyFormBase::layOut()
     vb::setTwipsPosition(fraUnit, affLeft, unitTop);
 
     const QRectF copy = tw(cmdCopy);
-    vb::setTwipsPosition(cmdCopy, affLeft + unit.width() + 120, unitTop + (unit.height() - copy.height()) / 2);
+    vb::setTwipsPosition(cmdCopy, affLeft + unit.width() + 120,
+                         unitTop + (unit.height() - copy.height()) / 2);
 
     const double buttonsTop = affTop + aff.height() + 120;
     vb::setTwipsPosition(cmdFiger, affLeft, buttonsTop);
@@ -224,8 +231,8 @@ bool BlackBodyFormBase::layOut()
     vb::setTwipsPosition(lblValT, tempLeft + (temp.width() - valT.width()) / 2, valTop);
     const double sliderW = tw(sldTemperature).width();
     const double sliderH = std::max(cadreH - temp.height() - valT.height() - 600, 120.0);
-    vb::setTwipsGeometry(sldTemperature, tempLeft + (temp.width() - sliderW) / 2, valTop + valT.height() + 120,
-                         sliderW, sliderH);
+    vb::setTwipsGeometry(sldTemperature, tempLeft + (temp.width() - sliderW) / 2,
+                         valTop + valT.height() + 120, sliderW, sliderH);
 
     const double graphW = std::max(cadreW - sliderW - aff.width() - 800, 0.0);
     const double graphH = std::max(cadreH - 360, 120.0);
@@ -292,7 +299,7 @@ void BlackBodyFormBase::cmdRAZ_Click()
 void BlackBodyFormBase::fullRedraw()
 {
     if (m_ordonneeMax <= 0)
-        return;  // not loaded yet: the first layout draws
+        return; // not loaded yet: the first layout draws
     FullRedraw(*this, m_ordonneeMax);
     m_picBlackBody->Refresh();
 }

@@ -25,15 +25,15 @@ class Slider;
 class BlackBodyFormBase : public vb::LessonForm, public Rayonnement_et_sources::BlackBodyGraphWindow {
 public:
     struct Texts {
-        QString caption;           // the window's title bar
-        QString titre;             // lblTitre
-        QString temperature;       // lblTemperature
-        QString colourLabel;       // Label1
-        int menuIndex;             // its item in Mnu_Spectre
-        int affichageHeight;       // fraAffichage, twips
-        int colourLabelTop;        // Label1, twips
-        int swatchTop;             // picColor, twips
-        int tickFrequency;         // of the temperature slider
+        QString caption;     // the window's title bar
+        QString titre;       // lblTitre
+        QString temperature; // lblTemperature
+        QString colourLabel; // Label1
+        int menuIndex;       // its item in Mnu_Spectre
+        int affichageHeight; // fraAffichage, twips
+        int colourLabelTop;  // Label1, twips
+        int swatchTop;       // picColor, twips
+        int tickFrequency;   // of the temperature slider
     };
 
     BlackBodyFormBase(const QString& formName, const Texts& texts);

@@ -1,5 +1,3 @@
 #include "lessons/Lessons.h"
 
-void registerSpacesLessons()
-{
-}
+void registerSpacesLessons() {}

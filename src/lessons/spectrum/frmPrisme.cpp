@@ -1,7 +1,6 @@
 #include "lessons/spectrum/frmPrisme.h"
 #include "platform/resources/ButtonPictures.h"
 
-
 #include "platform/controls/Controls.h"
 #include "platform/services/Services.h"
 #include "platform/surface/PictureBox.h"

@@ -1,9 +1,9 @@
-#include "platform/services/Services.h"
 #include "platform/numeric/ProgramIdentity.h"
+#include "platform/services/Services.h"
 
 #include <QAbstractButton>
-#include <QBoxLayout>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QCoreApplication>
@@ -39,21 +39,39 @@ public:
         box.setText(prompt);
         box.setWindowTitle(title.isEmpty() ? appTitle() : title);
         switch (style & 0x70) {
-        case vbCritical: box.setIcon(QMessageBox::Critical); break;
-        case vbQuestion: box.setIcon(QMessageBox::Question); break;
-        case vbExclamation: box.setIcon(QMessageBox::Warning); break;
-        case vbInformation: box.setIcon(QMessageBox::Information); break;
-        default: break;
+        case vbCritical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case vbQuestion:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case vbExclamation:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case vbInformation:
+            box.setIcon(QMessageBox::Information);
+            break;
+        default:
+            break;
         }
-        struct Choice { QMessageBox::StandardButton button; int result; };
+        struct Choice {
+            QMessageBox::StandardButton button;
+            int result;
+        };
         std::vector<Choice> choices;
         switch (style & 0x7) {
-        case vbOKCancel: choices = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}}; break;
+        case vbOKCancel:
+            choices = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
+            break;
         case vbYesNoCancel:
             choices = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
             break;
-        case vbYesNo: choices = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}}; break;
-        default: choices = {{QMessageBox::Ok, vbOK}}; break;
+        case vbYesNo:
+            choices = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
+            break;
+        default:
+            choices = {{QMessageBox::Ok, vbOK}};
+            break;
         }
         QMessageBox::StandardButtons buttons;
         for (const auto& c : choices)
@@ -93,8 +111,14 @@ public:
     }
 };
 
-QColor toQColor(Color c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-Color fromQColor(const QColor& q) { return q.red() | (q.green() << 8) | (q.blue() << 16); }
+QColor toQColor(Color c)
+{
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+Color fromQColor(const QColor& q)
+{
+    return q.red() | (q.green() << 8) | (q.blue() << 16);
+}
 
 // The colour dialog: Qt's own (never the desktop's, whose look and texts we
 // can't set), on the caller's colour, with its custom-colour half always open,
@@ -230,7 +254,8 @@ public:
         QNetworkAccessManager manager;
         QNetworkRequest request(address);
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::NoLessSafeRedirectPolicy);
         request.setTransferTimeout(timeoutMs);
         QNetworkReply* reply = manager.get(request);
         QByteArray body;

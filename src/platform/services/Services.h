@@ -71,8 +71,8 @@ public:
 class ScreenService {
 public:
     virtual ~ScreenService() = default;
-    virtual QSize screenSize() const = 0;  // pixels
-    virtual QRect workArea() const = 0;    // pixels, the screen less task bars
+    virtual QSize screenSize() const = 0; // pixels
+    virtual QRect workArea() const = 0;   // pixels, the screen less task bars
     virtual double twipsPerPixel() const { return 15.0; }
 };
 
@@ -95,8 +95,8 @@ public:
 class RandomService {
 public:
     virtual ~RandomService() = default;
-    virtual void randomize() = 0;  // seeds from the clock (or the fixed test seed)
-    virtual float rnd() = 0;       // uniform in [0, 1)
+    virtual void randomize() = 0; // seeds from the clock (or the fixed test seed)
+    virtual float rnd() = 0;      // uniform in [0, 1)
 };
 
 class WindowOrderService {

@@ -62,10 +62,10 @@ TEST(BlackBodyGraph, OrdinateTickStep)
 {
     EXPECT_EQ(ordinateTickStep(kBlackBodyMax), 10000);
     EXPECT_EQ(ordinateTickStep(kLampMax), 100);
-    EXPECT_EQ(ordinateTickStep(8000), 100);   // 0.5 thousand rounds to the even 0
+    EXPECT_EQ(ordinateTickStep(8000), 100); // 0.5 thousand rounds to the even 0
     EXPECT_EQ(ordinateTickStep(8001), 1000);
-    EXPECT_EQ(ordinateTickStep(24000), 2000);  // 1.5 -> 2
-    EXPECT_EQ(ordinateTickStep(40000), 2000);  // 2.5 -> 2
+    EXPECT_EQ(ordinateTickStep(24000), 2000); // 1.5 -> 2
+    EXPECT_EQ(ordinateTickStep(40000), 2000); // 2.5 -> 2
     EXPECT_EQ(ordinateTickStep(1), 100);
     EXPECT_EQ(ordinateTickStep(520000), 32000);
     EXPECT_THROW(ordinateTickStep(520001), std::overflow_error);
@@ -74,9 +74,9 @@ TEST(BlackBodyGraph, OrdinateTickStep)
 TEST(BlackBodyGraph, PeakLabelColourFollowsThePixelUnderThePeak)
 {
     const vb::Color body = CouleurCorpsNoir(5000);
-    EXPECT_EQ(peakLabelColour(-1, body, kWhite), kWhite);           // peak off the surface
-    EXPECT_EQ(peakLabelColour(vb::RGB(131, 0, 181), body, kWhite), kBlack);  // violet, 400 nm
-    EXPECT_EQ(peakLabelColour(vb::RGB(97, 0, 97), body, kWhite), body);      // deep violet, 380 nm
+    EXPECT_EQ(peakLabelColour(-1, body, kWhite), kWhite);                   // peak off the surface
+    EXPECT_EQ(peakLabelColour(vb::RGB(131, 0, 181), body, kWhite), kBlack); // violet, 400 nm
+    EXPECT_EQ(peakLabelColour(vb::RGB(97, 0, 97), body, kWhite), body);     // deep violet, 380 nm
     EXPECT_EQ(peakLabelColour(vb::RGB(255, 255, 0), body, kWhite), kBlack);
     EXPECT_EQ(peakLabelColour(kBlack, body, kBlack), body);
     EXPECT_EQ(peakLabelColour(kWhite, body, kBlack), kBlack);
@@ -228,7 +228,7 @@ TEST(BlackBodyGraph, FrozenCurvesStayUntilTheAxesAreRedrawn)
     const QImage before = w.graph.image().copy();
     FreezeCurve(w);
     EXPECT_TRUE(w.razEnabled);
-    EXPECT_EQ(w.graph.image(), before);  // freezing changes nothing on screen
+    EXPECT_EQ(w.graph.image(), before); // freezing changes nothing on screen
 
     for (const char* caption : {"6000 K", "7000 K"}) {
         w.caption = QString::fromLatin1(caption);

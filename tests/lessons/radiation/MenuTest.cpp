@@ -29,8 +29,7 @@ void settle()
         QCoreApplication::processEvents();
 }
 
-template <class T>
-T* control(QWidget* form, const char* name)
+template <class T> T* control(QWidget* form, const char* name)
 {
     T* c = form->findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(c, nullptr) << name;
@@ -78,13 +77,16 @@ TEST(RadiationMenu, BlackBodyFromItsMenuItemSlidFrozenAndCopied)
     control<vb::CommandButton>(w, "cmdCopy")->click();
     const QImage clip = fakes().clipboard->stored;
     ASSERT_EQ(clip.size(), graph->image().size());
-    const auto at = [&](double x, double y) { return vb::fromQRgb(clip.pixel(graph->pixelX(x), graph->pixelY(y))); };
+    const auto at = [&](double x, double y) {
+        return vb::fromQRgb(clip.pixel(graph->pixelX(x), graph->pixelY(y)));
+    };
     EXPECT_EQ(at(1000, LuminancePlanck(1000, 5000)), CouleurCorpsNoir(5000));
     EXPECT_EQ(at(1000, LuminancePlanck(1000, 6500)), CouleurCorpsNoir(6500));
     int signature = 0;
     for (int py = graph->pixelY(158000); py <= graph->pixelY(82000); ++py)
         for (int px = graph->pixelX(1180); px <= graph->pixelX(1195); ++px)
-            signature += vb::fromQRgb(clip.pixel(px, py)) == 0xFFFFFF && graph->image().pixel(px, py) != clip.pixel(px, py);
+            signature += vb::fromQRgb(clip.pixel(px, py)) == 0xFFFFFF &&
+                         graph->image().pixel(px, py) != clip.pixel(px, py);
     EXPECT_GT(signature, 40);
 
     // the same item again closes the window and clears its mark

@@ -10,18 +10,20 @@ using namespace Rayonnement_et_sources;
 
 namespace {
 
-vb::Color rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
+vb::Color rgb(int r, int g, int b)
+{
+    return r + 256 * g + 65536 * b;
+}
 
 } // namespace
 
 TEST(PlanckWien, RadianceMatchesWorkedValues)
 {
-    const struct { double nm, kelvin, radiance, tolerance; } cases[] = {
-        {500, 5800, 26882.19, 0.005},
-        {560, 6500, 42342.78, 0.005},
-        {1200, 2000, 119.550, 0.0005},
-        {11, 5000, 1.817e-99, 0.001e-99},
-        {20, 1200, 1.642e-247, 0.001e-247},
+    const struct {
+        double nm, kelvin, radiance, tolerance;
+    } cases[] = {
+        {500, 5800, 26882.19, 0.005},     {560, 6500, 42342.78, 0.005},       {1200, 2000, 119.550, 0.0005},
+        {11, 5000, 1.817e-99, 0.001e-99}, {20, 1200, 1.642e-247, 0.001e-247},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.nm << " nm, " << c.kelvin << " K");
@@ -78,11 +80,21 @@ TEST(PlanckWien, ArithmeticFailuresAreRaisedNotReturned)
 
 TEST(BlackBodyColours, StatedRowsAndColourValues)
 {
-    const struct { double kelvin; vb::Color colour; } cases[] = {
-        {1000, 0x33FF}, {40000, 0xFFB7A1}, {5000, 0xCCE7FF},
-        {1200, rgb(255, 82, 0)}, {3800, rgb(255, 208, 151)}, {2000, rgb(255, 141, 11)},
-        {3200, rgb(255, 192, 118)}, {10000, rgb(207, 218, 255)},
-        {6500, rgb(255, 249, 251)}, {6600, rgb(255, 249, 253)}, {6700, rgb(254, 250, 255)},
+    const struct {
+        double kelvin;
+        vb::Color colour;
+    } cases[] = {
+        {1000, 0x33FF},
+        {40000, 0xFFB7A1},
+        {5000, 0xCCE7FF},
+        {1200, rgb(255, 82, 0)},
+        {3800, rgb(255, 208, 151)},
+        {2000, rgb(255, 141, 11)},
+        {3200, rgb(255, 192, 118)},
+        {10000, rgb(207, 218, 255)},
+        {6500, rgb(255, 249, 251)},
+        {6600, rgb(255, 249, 253)},
+        {6700, rgb(254, 250, 255)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CouleurCorpsNoir(c.kelvin), c.colour) << c.kelvin;
@@ -90,10 +102,11 @@ TEST(BlackBodyColours, StatedRowsAndColourValues)
 
 TEST(BlackBodyColours, NearestHundredWithHalvesToEven)
 {
-    const struct { double kelvin, row; } cases[] = {
-        {1250, 1200}, {1251, 1300}, {1350, 1400}, {1249.9, 1200},
-        {950, 1000}, {39850, 39800}, {39950, 40000}, {40050, 40000},
-        {5049, 5000}, {5050, 5000}, {5150, 5200},
+    const struct {
+        double kelvin, row;
+    } cases[] = {
+        {1250, 1200},   {1251, 1300},   {1350, 1400}, {1249.9, 1200}, {950, 1000},  {39850, 39800},
+        {39950, 40000}, {40050, 40000}, {5049, 5000}, {5050, 5000},   {5150, 5200},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CouleurCorpsNoir(c.kelvin), CouleurCorpsNoir(c.row)) << c.kelvin;
@@ -152,12 +165,27 @@ TEST(BlackBodyColours, TableShape)
 
 TEST(GraphNumberText, PlainNumbersWithPointAndNoLeadingZero)
 {
-    const struct { double v; const char* whole; const char* oneDecimal; } cases[] = {
-        {0, "0", "0"}, {0.04, "0", "0"}, {0.1, "0", ".1"}, {0.25, "0", ".3"},
-        {0.5, "1", ".5"}, {1, "1", "1"}, {1.1, "1", "1.1"}, {3.2, "3", "3.2"},
-        {10, "10", "10"}, {160, "160", "160"}, {579.56, "580", "579.6"},
-        {2.5, "3", "2.5"}, {1448.9, "1449", "1448.9"}, {2997.92458, "2998", "2997.9"},
-        {-0.3, "0", "-.3"}, {-2.5, "-3", "-2.5"},
+    const struct {
+        double v;
+        const char* whole;
+        const char* oneDecimal;
+    } cases[] = {
+        {0, "0", "0"},
+        {0.04, "0", "0"},
+        {0.1, "0", ".1"},
+        {0.25, "0", ".3"},
+        {0.5, "1", ".5"},
+        {1, "1", "1"},
+        {1.1, "1", "1.1"},
+        {3.2, "3", "3.2"},
+        {10, "10", "10"},
+        {160, "160", "160"},
+        {579.56, "580", "579.6"},
+        {2.5, "3", "2.5"},
+        {1448.9, "1449", "1448.9"},
+        {2997.92458, "2998", "2997.9"},
+        {-0.3, "0", "-.3"},
+        {-2.5, "-3", "-2.5"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(wholeNumberText(c.v), QString::fromLatin1(c.whole)) << c.v;
@@ -167,8 +195,8 @@ TEST(GraphNumberText, PlainNumbersWithPointAndNoLeadingZero)
 
 TEST(GraphNumberText, TerahertzTickLabels)
 {
-    const char* expected[] = {"0", "2998", "1499", "999", "749", "600", "500",
-                              "428", "375", "333", "300", "273", "250"};
+    const char* expected[] = {"0",   "2998", "1499", "999", "749", "600", "500",
+                              "428", "375",  "333",  "300", "273", "250"};
     for (int i = 0; i <= 12; ++i)
         EXPECT_EQ(wholeNumberText(frequencyTHz(100.0 * i)), QString::fromLatin1(expected[i])) << i;
     EXPECT_EQ(wholeNumberText(frequencyTHz(580)), QStringLiteral("517"));

@@ -39,8 +39,7 @@ public:
     TestHost() : RecordingFormHost(QSize(1200, 860)) {}
 };
 
-template <class T>
-T* control(QWidget* form, const char* name)
+template <class T> T* control(QWidget* form, const char* name)
 {
     T* c = form->findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(c, nullptr) << name;
@@ -90,8 +89,7 @@ protected:
         vb::setFormHost(nullptr);
     }
 
-    template <class T>
-    T* open(const char* name)
+    template <class T> T* open(const char* name)
     {
         vb::Forms::show(QString::fromLatin1(name));
         settle();
@@ -115,7 +113,8 @@ TEST_F(RadiationWindows, BlackBodyOpensAtFiveThousandKelvins)
     EXPECT_EQ(control<vb::PictureBox>(w, "picColor")->BackColor(), vb::RGB(255, 231, 204));
     const int checked[] = {0, 1, 1, 1};
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(control<vb::CheckBox>(w, QStringLiteral("chkOption(%1)").arg(i).toLatin1())->Value(), checked[i]);
+        EXPECT_EQ(control<vb::CheckBox>(w, QStringLiteral("chkOption(%1)").arg(i).toLatin1())->Value(),
+                  checked[i]);
     EXPECT_TRUE(control<vb::OptionButton>(w, "optFond(0)")->Value());
     EXPECT_TRUE(control<vb::OptionButton>(w, "optUnit(0)")->Value());
     EXPECT_FALSE(control<vb::CommandButton>(w, "cmdRAZ")->isEnabled());
@@ -138,7 +137,9 @@ TEST_F(RadiationWindows, DraggingTheSliderSnapsToHundredsAndRedraws)
     ASSERT_NE(w, nullptr);
     auto* slider = control<vb::Slider>(w, "sldTemperature");
     auto* graph = control<vb::PictureBox>(w, "picBlackBody");
-    const struct { int dragTo, settles; } drags[] = {
+    const struct {
+        int dragTo, settles;
+    } drags[] = {
         {-6049, -6000}, {-5050, -5000}, {-5150, -5200}, {-40000, -40000}, {-2049, -2000},
     };
     for (const auto& d : drags) {
@@ -162,7 +163,9 @@ TEST_F(RadiationWindows, FrozenCurvesStayUntilInitialiser)
     auto* slider = control<vb::Slider>(w, "sldTemperature");
     auto* graph = control<vb::PictureBox>(w, "picBlackBody");
     auto* raz = control<vb::CommandButton>(w, "cmdRAZ");
-    const auto onCurve = [&](int T) { return graph->Point(1000, LuminancePlanck(1000, T)) == CouleurCorpsNoir(T); };
+    const auto onCurve = [&](int T) {
+        return graph->Point(1000, LuminancePlanck(1000, T)) == CouleurCorpsNoir(T);
+    };
 
     control<vb::CommandButton>(w, "cmdFiger")->click();
     EXPECT_TRUE(raz->isEnabled());
@@ -216,7 +219,7 @@ TEST_F(RadiationWindows, CopyPutsTheSignedGraphOnTheClipboard)
         const QImage clip = fakes().clipboard->stored;
         EXPECT_GE(fakes().clipboard->clears, 1);
         ASSERT_EQ(clip.size(), shown.size());
-        EXPECT_EQ(graph->image(), shown);  // the graph is not changed
+        EXPECT_EQ(graph->image(), shown); // the graph is not changed
 
         const vb::Color ink = back == kWhite ? kBlack : kWhite;
         // the signature: upward from 80000, just inside the frame's right edge
@@ -227,8 +230,9 @@ TEST_F(RadiationWindows, CopyPutsTheSignedGraphOnTheClipboard)
         EXPECT_EQ(vb::fromQRgb(clip.pixel(graph->pixelX(1000), graph->pixelY(LuminancePlanck(1000, 6000)))),
                   CouleurCorpsNoir(6000));
         if (back == kBlack) {
-            EXPECT_EQ(vb::fromQRgb(clip.pixel(graph->pixelX(1000), graph->pixelY(LuminancePlanck(1000, 5000)))),
-                      CouleurCorpsNoir(5000));
+            EXPECT_EQ(
+                vb::fromQRgb(clip.pixel(graph->pixelX(1000), graph->pixelY(LuminancePlanck(1000, 5000)))),
+                CouleurCorpsNoir(5000));
         }
     }
 }
@@ -272,7 +276,7 @@ TEST_F(RadiationWindows, TinyWindowGivesNoNegativeSizes)
 {
     auto* w = open<frmBlackBody>("frmBlackBody");
     ASSERT_NE(w, nullptr);
-    w->setWindowState(Qt::WindowMaximized);  // a maximised window can't grow
+    w->setWindowState(Qt::WindowMaximized); // a maximised window can't grow
     w->resize(200, 150);
     settle();
     for (QWidget* c : w->findChildren<QWidget*>()) {
@@ -314,7 +318,8 @@ TEST_F(RadiationWindows, LampOpensAtThirtyTwoHundredKelvins)
     EXPECT_EQ(graph->Point(1000, LuminancePlanck(1000, 3200)), CouleurCorpsNoir(3200));
 
     auto* slider = control<vb::Slider>(w, "sldTemperature");
-    for (const auto& [dragTo, settles] : {std::pair{-3250, -3200}, {-3350, -3400}, {-1249, -1200}, {-3800, -3800}}) {
+    for (const auto& [dragTo, settles] :
+         {std::pair{-3250, -3200}, {-3350, -3400}, {-1249, -1200}, {-3800, -3800}}) {
         dragSlider(slider, dragTo);
         EXPECT_EQ(slider->Value(), settles) << dragTo;
         EXPECT_EQ(control<vb::PictureBox>(w, "picColor")->BackColor(), CouleurCorpsNoir(-settles));
