@@ -19,6 +19,12 @@ run_tree() {  # build folder, extra cmake options...
   ctest --test-dir "$tree" --output-on-failure -j "$jobs" --no-tests=error
 }
 
+# Code layout: every source but the generated data tables follows .clang-format.
+if command -v clang-format >/dev/null 2>&1 && git rev-parse --git-dir >/dev/null 2>&1; then
+  git ls-files -- '*.cpp' '*.h' ':!src/lessons/solutions/SpectralTablesData.cpp' \
+    ':!src/lessons/radiation/Rayonnement_et_sources_Table.cpp' | xargs clang-format --dry-run --Werror
+fi
+
 run_tree build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 if [ "${CI:-}" = "true" ] || [ "${VESPAL_SANITIZE:-}" = "1" ]; then
