@@ -4,6 +4,7 @@
 // 2 right, 4 middle; shift mask 1 Shift, 2 Ctrl, 4 Alt; position in twips from
 // the control's top-left corner.
 
+#include "platform/numeric/MouseMasks.h"
 #include "platform/numeric/Numeric.h"
 
 #include <QMouseEvent>
@@ -16,30 +17,6 @@ struct MouseArgs {
     double x = 0;
     double y = 0;
 };
-
-inline int buttonMask(Qt::MouseButtons buttons)
-{
-    int mask = 0;
-    if (buttons & Qt::LeftButton)
-        mask |= 1;
-    if (buttons & Qt::RightButton)
-        mask |= 2;
-    if (buttons & Qt::MiddleButton)
-        mask |= 4;
-    return mask;
-}
-
-inline int shiftMask(Qt::KeyboardModifiers modifiers)
-{
-    int mask = 0;
-    if (modifiers & Qt::ShiftModifier)
-        mask |= 1;
-    if (modifiers & Qt::ControlModifier)
-        mask |= 2;
-    if (modifiers & Qt::AltModifier)
-        mask |= 4;
-    return mask;
-}
 
 // For a press or release the button is the one that changed; for a move, the
 // buttons held.

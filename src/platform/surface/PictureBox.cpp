@@ -1,4 +1,5 @@
 #include "platform/surface/PictureBox.h"
+#include "platform/numeric/MouseMasks.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -6,34 +7,6 @@
 #include <qdrawutil.h>
 
 namespace vb {
-
-namespace {
-
-int buttonMask(Qt::MouseButtons buttons)
-{
-    int mask = 0;
-    if (buttons & Qt::LeftButton)
-        mask |= 1;
-    if (buttons & Qt::RightButton)
-        mask |= 2;
-    if (buttons & Qt::MiddleButton)
-        mask |= 4;
-    return mask;
-}
-
-int shiftMask(Qt::KeyboardModifiers modifiers)
-{
-    int mask = 0;
-    if (modifiers & Qt::ShiftModifier)
-        mask |= 1;
-    if (modifiers & Qt::ControlModifier)
-        mask |= 2;
-    if (modifiers & Qt::AltModifier)
-        mask |= 4;
-    return mask;
-}
-
-} // namespace
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 {
