@@ -26,8 +26,7 @@ vb::Color glassColour()
 
 vb::Color colourOf(double lambdaNm)
 {
-    const SpectColor::WavelengthColour c = SpectColor::WavelengthToRGB(lambdaNm);
-    return vb::RGB(c.Red, c.Green, c.Blue);
+    return SpectColor::WavelengthToColor(lambdaNm);
 }
 
 // Collects the steps of a drawing. A line whose ends are not both finite
