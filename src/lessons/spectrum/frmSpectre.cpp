@@ -15,6 +15,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -403,20 +404,28 @@ void frmSpectre::cmdRaz_Click()
     hscFrq->setValue(50);
 }
 
+// A bar pushing the other one redraws once, after both bounds are set: the
+// pushed bar's handler only updates its texts.
 void frmSpectre::vscLowWave_Change()
 {
-    if (const auto pushed = spectrum::pushedHighBar(vscLowWave->Value(), vscHighWave->Value()))
+    if (const auto pushed = spectrum::pushedHighBar(vscLowWave->Value(), vscHighWave->Value())) {
+        const QScopedValueRollback pushing(m_pushing, true);
         vscHighWave->setValue(*pushed);
+    }
     txtLowWave->setText(QString::number(vscLowWave->Value()));
-    redraw(selectedMode());
+    if (!m_pushing)
+        redraw(selectedMode());
 }
 
 void frmSpectre::vscHighWave_Change()
 {
-    if (const auto pushed = spectrum::pushedLowBar(vscLowWave->Value(), vscHighWave->Value()))
+    if (const auto pushed = spectrum::pushedLowBar(vscLowWave->Value(), vscHighWave->Value())) {
+        const QScopedValueRollback pushing(m_pushing, true);
         vscLowWave->setValue(*pushed);
+    }
     txtHighWave->setText(QString::number(vscHighWave->Value()));
-    redraw(selectedMode());
+    if (!m_pushing)
+        redraw(selectedMode());
 }
 
 void frmSpectre::txtLowWave_Change()

@@ -104,4 +104,6 @@ private:
     void txtLowWave_Change();
     void vscHighWave_Change();
     void vscLowWave_Change();
+
+    bool m_pushing = false; // one wavelength bar is moving the other
 };

@@ -129,6 +129,8 @@ TEST_F(SpectreWindow, SpanRulePushesTheOtherBar)
     frm->vscHighWave->setValue(705);
     EXPECT_EQ(frm->vscLowWave->Value(), 695);
     EXPECT_EQ(frm->txtLowWave->Text(), "695");
+    EXPECT_DOUBLE_EQ(frm->picSpectre->ScaleLeft(), 695);
+    EXPECT_DOUBLE_EQ(frm->picSpectre->ScaleWidth(), 10);
 
     // Exactly 10 nm apart is allowed.
     setRange(380, 390);
