@@ -1,6 +1,5 @@
 #include "lessons/radiation/frmLampIncand.h"
 
-#include "colour/RVB.h"
 #include "lessons/radiation/Rayonnement_et_sources.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Geometry.h"
@@ -35,7 +34,9 @@ frmLampIncand::frmLampIncand() : BlackBodyFormBase(QStringLiteral("frmLampIncand
     vb::setTwipsGeometry(this, 0, 0, 9450, 6435);
     // Hidden until the first layout has drawn it.
     m_picBlackBody->setVisible(false);
-    connect(sldTemperature, &vb::Slider::Click, this, [this] { sldTemperature_Click(); });
+    // A click on the slider redraws as a change does: the same caption, swatch
+    // and curve, so a click that leaves the value as it was still refreshes them.
+    connect(sldTemperature, &vb::Slider::Click, this, [this] { sldTemperature_Change(); });
 }
 
 void frmLampIncand::Form_Load()
@@ -61,16 +62,6 @@ void frmLampIncand::sldTemperature_Change()
 {
     const double T = writeTemperatureCaption();
     picColor->setBackColor(CouleurCorpsNoir(T));
-    RedrawOverStoredBackground(*this, m_ordonneeMax);
-    m_picBlackBody->Refresh();
-}
-
-void frmLampIncand::sldTemperature_Click()
-{
-    const double T = writeTemperatureCaption();
-    RVB colour;
-    colour.setCouleur(CouleurCorpsNoir(T));
-    picColor->setBackColor(vb::RGB(colour.Rouge(), colour.Vert(), colour.Bleu()));
     RedrawOverStoredBackground(*this, m_ordonneeMax);
     m_picBlackBody->Refresh();
 }

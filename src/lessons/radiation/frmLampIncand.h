@@ -13,6 +13,5 @@ protected:
     void Form_Load() override;
     void Form_Resize() override;
     void sldTemperature_Change() override;
-    void sldTemperature_Click();
     void cmdCopy_Click() override;
 };
