@@ -37,63 +37,112 @@ double bottomOf(const AbsorbanceView& v)
 
 } // namespace
 
+void DessinCadreSpectres(vb::Surface& s, vb::Surface& picCopy, double amax, double bottom, bool frequency,
+                         double verticalTitleY, const std::vector<double>& levels, const QString& pattern)
+{
+    const vb::Color contrast = ContrastColour(s.BackColor());
+    s.Scale(380, 1.04 * amax, 790, bottom);
+    picCopy.Scale(380, 1.04 * amax, 790, bottom);
+
+    s.setDrawStyle(vb::vbSolid);
+    s.setDrawWidth(1);
+    s.setFillStyle(vb::vbFSTransparent);
+    s.Box(400, 0, 780, amax, contrast);
+
+    s.setForeColor(contrast);
+    setFont(s, "Arial", 9, true);
+    const QString title =
+        frequency ? QStringLiteral("Fréquence (en THz)") : QStringLiteral("Longueur d'onde (en nm)");
+    double h = std::fabs(s.TextHeight(title));
+    s.setCurrentX(590 - s.TextWidth(title) / 2);
+    s.setCurrentY(bottom + 1.1 * h);
+    s.Print(title);
+
+    setFont(s, "Arial", 8, false);
+    for (double x : solutions::kAbscissaTicks) {
+        const QString label = solutions::AbscissaLabel(x, frequency);
+        h = std::fabs(s.TextHeight(label));
+        s.setCurrentX(x - s.TextWidth(label) / 2);
+        s.setCurrentY(-h / 4);
+        s.Print(label);
+        s.setDrawStyle(vb::vbDot);
+        s.Line(x, 0, x, amax, contrast);
+        s.setDrawStyle(vb::vbSolid);
+    }
+
+    setFont(s, "Arial", 9, true);
+    Rotator rotator;
+    rotator.setDevice(&s);
+    s.setCurrentX(380);
+    s.setCurrentY(verticalTitleY);
+    rotator.setAngle(90);
+    rotator.Label(QStringLiteral("Absorbance (ou densité optique)"));
+
+    setFont(s, "Arial", 8, false);
+    for (double level : levels) {
+        const QString label = vb::Format(level, pattern);
+        h = std::fabs(s.TextHeight(label));
+        s.setCurrentX(400 - s.TextWidth(label) - 2);
+        s.setCurrentY(level + h / 2);
+        s.Print(label);
+        s.setDrawStyle(vb::vbDot);
+        s.Line(400, level, 780, level, contrast);
+        s.setDrawStyle(vb::vbSolid);
+    }
+}
+
 void DessinAxesAbsorbance(const AbsorbanceView& v, vb::Surface& picAbsorb, vb::Surface& picCopy)
 {
     const double amax = Amax(v);
-    const vb::Color contrast = ContrastColour(picAbsorb.BackColor());
     picAbsorb.Cls();
     // A zero maximum (a slider not yet set) would give a scale of no height.
     if (!(amax > 0))
         return;
-    const double bottom = bottomOf(v);
-    picAbsorb.Scale(380, 1.04 * amax, 790, bottom);
-    picCopy.Scale(380, 1.04 * amax, 790, bottom);
+    DessinCadreSpectres(picAbsorb, picCopy, amax, bottomOf(v), v.frequency, (amax - 0.2) / 2,
+                        solutions::AbsorbanceOrdinateLevels(amax), QStringLiteral("0.0"));
+}
 
-    picAbsorb.setDrawStyle(vb::vbSolid);
-    picAbsorb.setDrawWidth(1);
-    picAbsorb.setFillStyle(vb::vbFSTransparent);
-    picAbsorb.Box(400, 0, 780, amax, contrast);
+void DessinCourbesSpectres(vb::Surface& s, double amax, const std::vector<std::vector<double>>& absorbances,
+                           bool fill, const std::vector<QString>& names,
+                           const std::function<vb::Color(std::size_t)>& colourOf)
+{
+    const vb::Color contrast = ContrastColour(s.BackColor());
+    const int rows = solutions::GraphRowCount();
+    std::vector<double> wavelengths;
+    for (int r = 0; r < rows; ++r)
+        wavelengths.push_back(RowWavelength(r));
 
-    picAbsorb.setForeColor(contrast);
-    setFont(picAbsorb, "Arial", 9, true);
-    const QString title =
-        v.frequency ? QStringLiteral("Fréquence (en THz)") : QStringLiteral("Longueur d'onde (en nm)");
-    double h = std::fabs(picAbsorb.TextHeight(title));
-    picAbsorb.setCurrentX(590 - picAbsorb.TextWidth(title) / 2);
-    picAbsorb.setCurrentY(bottom + 1.1 * h);
-    picAbsorb.Print(title);
+    std::vector<solutions::ClippedCurve> curves;
+    for (const auto& a : absorbances)
+        curves.push_back(solutions::ClipCurve(wavelengths, a, amax));
 
-    setFont(picAbsorb, "Arial", 8, false);
-    for (double x : solutions::kAbscissaTicks) {
-        const QString label = solutions::AbscissaLabel(x, v.frequency);
-        h = std::fabs(picAbsorb.TextHeight(label));
-        picAbsorb.setCurrentX(x - picAbsorb.TextWidth(label) / 2);
-        picAbsorb.setCurrentY(-h / 4);
-        picAbsorb.Print(label);
-        picAbsorb.setDrawStyle(vb::vbDot);
-        picAbsorb.Line(x, 0, x, amax, contrast);
-        picAbsorb.setDrawStyle(vb::vbSolid);
+    s.setDrawStyle(vb::vbSolid);
+    if (fill) {
+        for (const auto& c : curves) {
+            for (int r = 0; r < rows; ++r) {
+                const double l = wavelengths[static_cast<std::size_t>(r)];
+                s.setDrawWidth(r == 0 ? 1 : 4);
+                s.Line(l, 0, l, c.fillHeight[static_cast<std::size_t>(r)], SpectColor::WavelengthToColor(l));
+            }
+        }
     }
 
-    setFont(picAbsorb, "Arial", 9, true);
-    Rotator rotator;
-    rotator.setDevice(&picAbsorb);
-    picAbsorb.setCurrentX(380);
-    picAbsorb.setCurrentY((amax - 0.2) / 2);
-    rotator.setAngle(90);
-    rotator.Label(QStringLiteral("Absorbance (ou densité optique)"));
-
-    setFont(picAbsorb, "Arial", 8, false);
-    for (double level : solutions::AbsorbanceOrdinateLevels(amax)) {
-        const QString label = vb::Format(level, QStringLiteral("0.0"));
-        h = std::fabs(picAbsorb.TextHeight(label));
-        picAbsorb.setCurrentX(400 - picAbsorb.TextWidth(label) - 2);
-        picAbsorb.setCurrentY(level + h / 2);
-        picAbsorb.Print(label);
-        picAbsorb.setDrawStyle(vb::vbDot);
-        picAbsorb.Line(400, level, 780, level, contrast);
-        picAbsorb.setDrawStyle(vb::vbSolid);
+    setFont(s, "Arial", 8, false);
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        const auto& c = curves[i];
+        const vb::Color colour = colourOf(i);
+        s.setDrawWidth(2);
+        for (const auto& seg : c.segments)
+            s.Line(seg.x1, seg.y1, seg.x2, seg.y2, colour);
+        if (!names.empty()) {
+            const QString name = names[i].trimmed();
+            s.setForeColor(contrast);
+            s.setCurrentX(c.peakX - s.TextWidth(name) / 2);
+            s.setCurrentY(c.peakY + std::fabs(s.TextHeight(name)));
+            s.Print(name);
+        }
     }
+    s.setDrawWidth(1);
 }
 
 void DessinSpectresAbsorption(const AbsorbanceView& v, vb::Surface& picAbsorb)
@@ -103,55 +152,22 @@ void DessinSpectresAbsorption(const AbsorbanceView& v, vb::Surface& picAbsorb)
         return;
     const vb::Color contrast = ContrastColour(picAbsorb.BackColor());
     const int rows = solutions::GraphRowCount();
-    std::vector<double> wavelengths;
-    for (int r = 0; r < rows; ++r)
-        wavelengths.push_back(RowWavelength(r));
-
-    std::array<solutions::ClippedCurve, kSolutions> curves;
+    std::vector<int> drawn;
+    std::vector<std::vector<double>> absorbances;
+    std::vector<QString> names;
     for (int k = 0; k < kSolutions; ++k) {
         if (!v.ticked[static_cast<std::size_t>(k)])
             continue;
-        std::vector<double> a;
+        drawn.push_back(k);
+        std::vector<double>& a = absorbances.emplace_back();
         for (int r = 0; r < rows; ++r)
             a.push_back(SolutionAbsorbance(k, r));
-        curves[static_cast<std::size_t>(k)] = solutions::ClipCurve(wavelengths, a, amax);
+        if (v.names)
+            names.push_back(v.captions[static_cast<std::size_t>(k)]);
     }
-
-    picAbsorb.setDrawStyle(vb::vbSolid);
-    if (v.fill) {
-        for (int k = 0; k < kSolutions; ++k) {
-            if (!v.ticked[static_cast<std::size_t>(k)])
-                continue;
-            const auto& c = curves[static_cast<std::size_t>(k)];
-            for (int r = 0; r < rows; ++r) {
-                picAbsorb.setDrawWidth(r == 0 ? 1 : 4);
-                const double l = wavelengths[static_cast<std::size_t>(r)];
-                picAbsorb.Line(l, 0, l, c.fillHeight[static_cast<std::size_t>(r)],
-                               SpectColor::WavelengthToColor(l));
-            }
-        }
-    }
-
-    picAbsorb.setFontName(QStringLiteral("Arial"));
-    picAbsorb.setFontSize(8);
-    picAbsorb.setFontBold(false);
-    for (int k = 0; k < kSolutions; ++k) {
-        if (!v.ticked[static_cast<std::size_t>(k)])
-            continue;
-        const auto& c = curves[static_cast<std::size_t>(k)];
-        const vb::Color colour = v.solutionColours ? SolutionColour(k) : contrast;
-        picAbsorb.setDrawWidth(2);
-        for (const auto& s : c.segments)
-            picAbsorb.Line(s.x1, s.y1, s.x2, s.y2, colour);
-        if (v.names) {
-            const QString name = v.captions[static_cast<std::size_t>(k)].trimmed();
-            picAbsorb.setForeColor(contrast);
-            picAbsorb.setCurrentX(c.peakX - picAbsorb.TextWidth(name) / 2);
-            picAbsorb.setCurrentY(c.peakY + std::fabs(picAbsorb.TextHeight(name)));
-            picAbsorb.Print(name);
-        }
-    }
-    picAbsorb.setDrawWidth(1);
+    DessinCourbesSpectres(picAbsorb, amax, absorbances, v.fill, names, [&](std::size_t i) {
+        return v.solutionColours ? SolutionColour(drawn[i]) : contrast;
+    });
 }
 
 namespace {

@@ -9,7 +9,9 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace Absorbance {
 
@@ -29,6 +31,23 @@ struct AbsorbanceView {
 double Amax(const AbsorbanceView& v);
 // Black on a white background, white on any other.
 vb::Color ContrastColour(vb::Color background);
+
+// The spectra graph of both solution lessons, on a surface already cleared:
+// gives it (and the copy surface) the scale 380..790 nm across and `bottom` to
+// 1.04 amax up, then draws the frame, the grid, the graduations of both axes
+// (ordinate labels at `levels`, written with `pattern`) and both titles, the
+// vertical one starting at `verticalTitleY`. amax must be positive.
+void DessinCadreSpectres(vb::Surface& s, vb::Surface& picCopy, double amax, double bottom, bool frequency,
+                         double verticalTitleY, const std::vector<double>& levels, const QString& pattern);
+
+// The curves of the spectra graph over its frame (amax positive), one per
+// spectrum of `absorbances` (an absorbance per graph row): the continuous
+// spectrum under each when `fill`, then each curve, clipped at amax, in the
+// colour `colourOf(i)` gives (asked once per curve, in order, after the fill),
+// with `names[i]` above its peak when `names` is not empty.
+void DessinCourbesSpectres(vb::Surface& s, double amax, const std::vector<std::vector<double>>& absorbances,
+                           bool fill, const std::vector<QString>& names,
+                           const std::function<vb::Color(std::size_t)>& colourOf);
 
 // Clears the graph and draws frame, grid, graduations and titles; gives the
 // copy surface the same scale.

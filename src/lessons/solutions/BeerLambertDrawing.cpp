@@ -65,106 +65,43 @@ void DessinAxesSpectreBeer(const BeerView& v, vb::Surface& picAbsorbance, vb::Su
 {
     if (v.courbe == 1)
         return;
-    vb::Surface& s = picAbsorbance;
-    const vb::Color contrast = Absorbance::ContrastColour(s.BackColor());
     const double amax = Amax(v);
-    s.Cls();
+    picAbsorbance.Cls();
     if (!(amax > 0))
         return;
     const double bottom = (v.courbe == 2 ? -0.12 : -0.07) * amax;
-    s.Scale(380, 1.04 * amax, 790, bottom);
-    picCopy.Scale(380, 1.04 * amax, 790, bottom);
-
-    s.setDrawStyle(vb::vbSolid);
-    s.setDrawWidth(1);
-    s.setFillStyle(vb::vbFSTransparent);
-    s.Box(400, 0, 780, amax, contrast);
-
-    s.setForeColor(contrast);
-    setFont(s, 9, true);
-    const QString title =
-        v.frequency ? QStringLiteral("Fréquence (en THz)") : QStringLiteral("Longueur d'onde (en nm)");
-    textAt(s, 400 + (380 - s.TextWidth(title)) / 2, bottom + 1.1 * textHeight(s, title), title);
-
-    setFont(s, 8, false);
-    for (double x : solutions::kAbscissaTicks) {
-        const QString label = solutions::AbscissaLabel(x, v.frequency);
-        textAt(s, x - s.TextWidth(label) / 2, -textHeight(s, label) / 4, label);
-        s.setDrawStyle(vb::vbDot);
-        s.Line(x, 0, x, amax, contrast);
-        s.setDrawStyle(vb::vbSolid);
-    }
-
-    verticalTitle(s, 380, v.courbe == 0 ? amax / 3 : amax / 5);
-
-    setFont(s, 8, false);
     const OrdinateTicks ticks = BeerOrdinateTicks(amax);
-    for (double y : ticks.levels) {
-        const QString label = vb::Format(y, ticks.pattern);
-        textAt(s, 400 - 2 - s.TextWidth(label), y + textHeight(s, label) / 2, label);
-        s.setDrawStyle(vb::vbDot);
-        s.Line(400, y, 780, y, contrast);
-        s.setDrawStyle(vb::vbSolid);
-    }
+    Absorbance::DessinCadreSpectres(picAbsorbance, picCopy, amax, bottom, v.frequency,
+                                    v.courbe == 0 ? amax / 3 : amax / 5, ticks.levels, ticks.pattern);
 }
 
 void DessinSpectresBeer(const BeerView& v, vb::Surface& picAbsorbance, vb::RandomService& random)
 {
     if (v.courbe == 1)
         return;
-    vb::Surface& s = picAbsorbance;
-    const vb::Color contrast = Absorbance::ContrastColour(s.BackColor());
     const double amax = Amax(v);
     if (!(amax > 0))
         return;
     const int rows = solutions::GraphRowCount();
-    std::vector<double> wavelengths;
-    for (int r = 0; r < rows; ++r)
-        wavelengths.push_back(Absorbance::RowWavelength(r));
-
-    std::array<solutions::ClippedCurve, kConcentrations> curves;
+    std::vector<int> drawn;
+    std::vector<std::vector<double>> absorbances;
+    std::vector<QString> names;
     for (int k = 0; k < kConcentrations; ++k) {
         if (!v.ticked[static_cast<std::size_t>(k)])
             continue;
-        std::vector<double> a;
+        drawn.push_back(k);
+        std::vector<double>& a = absorbances.emplace_back();
         for (int r = 0; r < rows; ++r) {
             double wl = 0, t = 0;
             TableBeerLambert(r, k + 1, wl, t);
             a.push_back(v.thickness * t);
         }
-        curves[static_cast<std::size_t>(k)] = solutions::ClipCurve(wavelengths, a, amax);
+        if (v.names)
+            names.push_back(v.captions[static_cast<std::size_t>(k)]);
     }
-
-    s.setDrawStyle(vb::vbSolid);
-    if (v.fill) {
-        for (int k = 0; k < kConcentrations; ++k) {
-            if (!v.ticked[static_cast<std::size_t>(k)])
-                continue;
-            const auto& c = curves[static_cast<std::size_t>(k)];
-            for (int r = 0; r < rows; ++r) {
-                const double l = wavelengths[static_cast<std::size_t>(r)];
-                s.setDrawWidth(r == 0 ? 1 : 4);
-                s.Line(l, 0, l, c.fillHeight[static_cast<std::size_t>(r)], SpectColor::WavelengthToColor(l));
-            }
-        }
-    }
-
-    setFont(s, 8, false);
-    for (int k = 0; k < kConcentrations; ++k) {
-        if (!v.ticked[static_cast<std::size_t>(k)])
-            continue;
-        const vb::Color colour = v.randomColours ? randomColour(random) : ConcentrationColour(k);
-        const auto& c = curves[static_cast<std::size_t>(k)];
-        s.setDrawWidth(2);
-        for (const auto& seg : c.segments)
-            s.Line(seg.x1, seg.y1, seg.x2, seg.y2, colour);
-        if (v.names) {
-            const QString name = v.captions[static_cast<std::size_t>(k)].trimmed();
-            s.setForeColor(contrast);
-            textAt(s, c.peakX - s.TextWidth(name) / 2, c.peakY + textHeight(s, name), name);
-        }
-    }
-    s.setDrawWidth(1);
+    Absorbance::DessinCourbesSpectres(picAbsorbance, amax, absorbances, v.fill, names, [&](std::size_t i) {
+        return v.randomColours ? randomColour(random) : ConcentrationColour(drawn[i]);
+    });
 }
 
 void DessinLoiBeer(const BeerView& v, vb::Surface& picBeer, vb::Surface& picCopy)
