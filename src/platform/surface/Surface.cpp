@@ -381,15 +381,20 @@ void Surface::setPicture(const QImage& picture)
     if (m_autoSize && hasPicture())
         requestSurfaceSize(m_picture.width(), m_picture.height());
     sync();
-    if (!m_image.isNull()) {
-        m_image.fill(toQRgb(m_backColor));
-        if (hasPicture()) {
-            const int w = std::min(m_image.width(), m_picture.width());
-            const int h = std::min(m_image.height(), m_picture.height());
-            raster::stretchCopy(m_image, 0, 0, w, h, m_picture, QRect(0, 0, w, h));
-        }
-    }
+    paintBackground();
     touched();
+}
+
+void Surface::paintBackground()
+{
+    if (m_image.isNull())
+        return;
+    m_image.fill(toQRgb(m_backColor));
+    if (hasPicture()) {
+        const int w = std::min(m_image.width(), m_picture.width());
+        const int h = std::min(m_image.height(), m_picture.height());
+        raster::stretchCopy(m_image, 0, 0, w, h, m_picture, QRect(0, 0, w, h));
+    }
 }
 
 QImage Surface::Image() const

@@ -261,6 +261,8 @@ private:
     double unitsPerPixelX(int mode) const;
     double unitsPerPixelY(int mode) const;
     void refreshNonUserScale();
+    // Fills the drawing with BackColor and lays the stored picture at the top left.
+    void paintBackground();
     QRgb penRgb(Color c) const;
     void drawThinOrWideLine(int x1, int y1, int x2, int y2, QRgb pen);
     void fillRows(int x1, int y1, int x2, int y2, QRgb rgb, int pattern, int mode);

@@ -64,14 +64,7 @@ double normalAngle(double a)
 void Surface::Cls()
 {
     sync();
-    if (!m_image.isNull()) {
-        m_image.fill(toQRgb(m_backColor));
-        if (hasPicture()) {
-            const int w = std::min(m_image.width(), m_picture.width());
-            const int h = std::min(m_image.height(), m_picture.height());
-            raster::stretchCopy(m_image, 0, 0, w, h, m_picture, QRect(0, 0, w, h));
-        }
-    }
+    paintBackground();
     m_currentX = 0.0;
     m_currentY = 0.0;
     touched();
