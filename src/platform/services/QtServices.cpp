@@ -1,3 +1,4 @@
+#include "platform/numeric/Numeric.h"
 #include "platform/numeric/ProgramIdentity.h"
 #include "platform/services/Services.h"
 
@@ -110,15 +111,6 @@ public:
         return path;
     }
 };
-
-QColor toQColor(Color c)
-{
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-Color fromQColor(const QColor& q)
-{
-    return q.red() | (q.green() << 8) | (q.blue() << 16);
-}
 
 // The colour dialog: Qt's own (never the desktop's, whose look and texts we
 // can't set), on the caller's colour, with its custom-colour half always open,

@@ -4,6 +4,8 @@
 // Qt implementations, tests install the fakes of tests/support. Every window
 // reaches them through vb::services().
 
+#include "platform/numeric/Numeric.h"
+
 #include <QImage>
 #include <QRect>
 #include <QSize>
@@ -17,9 +19,6 @@
 class QWidget;
 
 namespace vb {
-
-// A colour value laid out 0x00BBGGRR (red in the low byte); -1 stands for "none".
-using Color = std::int32_t;
 
 // Message box buttons, icons and results, with the original numeric values.
 enum MsgBoxStyle : int {
