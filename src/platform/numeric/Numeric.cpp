@@ -538,6 +538,8 @@ QColor toQColor(Color c)
 int twipsToPx(double twips)
 {
     const double px = std::nearbyint(twips / TwipsPerPixel);
+    if (std::isnan(px))
+        return 0;
     return static_cast<int>(std::clamp(px, -1.0e9, 1.0e9));
 }
 
