@@ -1,6 +1,7 @@
 #include "platform/forms/LessonForm.h"
 
 #include "platform/controls/Label.h"
+#include "platform/numeric/Numeric.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -10,19 +11,12 @@
 #include <QThread>
 #include <QTimer>
 
-#include <cmath>
 #include <vector>
 
 namespace vb {
 namespace {
 
 FormHost* g_host = nullptr;
-
-// Twips to pixels at 15 twips a pixel, halves to even.
-int tw(double twips)
-{
-    return static_cast<int>(std::nearbyint(twips / 15.0));
-}
 
 struct Registry {
     QHash<QString, Forms::Factory> factories;
@@ -74,7 +68,8 @@ void flushPendingDeletion()
     const int level = currentLoopLevel();
     auto pending = std::move(g_pendingDeletion);
     g_pendingDeletion.clear();
-    std::vector<QObject*> doomed;
+    // Guarded: deleting one window may delete another listed with it (a child).
+    std::vector<QPointer<QObject>> doomed;
     for (const auto& p : pending) {
         if (!p.object)
             continue;
@@ -83,8 +78,8 @@ void flushPendingDeletion()
         else
             g_pendingDeletion.push_back(p);
     }
-    for (QObject* object : doomed)
-        delete object;
+    for (const QPointer<QObject>& object : doomed)
+        delete object.data();
     if (!g_pendingDeletion.empty())
         armFlush(20);
 }
@@ -194,13 +189,13 @@ void LessonForm::closeEvent(QCloseEvent* event)
 
 TitlePlacement titleRulePlacement(QSize window, QSize label)
 {
-    const int top = tw(120);
+    const int top = twipsToPx(120);
     const int left = (window.width() - label.width()) / 2;
     QSize needed = window;
-    if (left + label.width() + tw(540) > needed.width())
-        needed.setWidth(left + label.width() + tw(540));
-    if (top + label.height() + tw(600) > needed.height())
-        needed.setHeight(top + label.height() + tw(600));
+    if (left + label.width() + twipsToPx(540) > needed.width())
+        needed.setWidth(left + label.width() + twipsToPx(540));
+    if (top + label.height() + twipsToPx(600) > needed.height())
+        needed.setHeight(top + label.height() + twipsToPx(600));
     return {QPoint(left, top), needed};
 }
 
