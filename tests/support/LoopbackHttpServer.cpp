@@ -16,7 +16,9 @@ LoopbackHttpServer::~LoopbackHttpServer()
 void LoopbackHttpServer::startAndWait()
 {
     start();
-    while (m_port == 0)
+    // A server that could not listen ends its thread with port 0: the test
+    // then fails on its request instead of waiting here forever.
+    while (m_port == 0 && !isFinished())
         QThread::msleep(5);
 }
 
@@ -29,7 +31,8 @@ QByteArray LoopbackHttpServer::requestLine() const
 void LoopbackHttpServer::run()
 {
     QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
+    if (!server.listen(QHostAddress::LocalHost, 0))
+        return;
     m_port = server.serverPort();
     while (!isInterruptionRequested()) {
         if (!server.waitForNewConnection(50))
