@@ -69,21 +69,15 @@ void DessinSpectre(const SpectrumWindow& window, int red, int green, int blue, i
                 pic.Line(w, kTop, w, kBottom, kBlack);
         }
         break;
-    case spectrum::EmissionLines: {
-        pic.setBackColor(kBlack);
-        pic.setDrawWidth(1);
-        const auto lines = spectrum::elementLines(window.element);
-        if (!lines)
-            return;
-        int entry = 0;
-        for (double w : *lines) {
-            pic.setDrawWidth(spectrum::elementLineWidth(window.element, ++entry, mode));
-            pic.Line(w, kTop, w, kBottom, packedFlags(WavelengthToRGB(w), flags));
-        }
-        break;
-    }
+    case spectrum::EmissionLines:
     case spectrum::Absorption: {
-        drawContinuum(pic, flags, mode, lower, upper);
+        // Emission: each line in its own colour on black; absorption: black
+        // lines over the continuum.
+        const bool emission = mode == spectrum::EmissionLines;
+        if (emission)
+            pic.setBackColor(kBlack);
+        else
+            drawContinuum(pic, flags, mode, lower, upper);
         pic.setDrawWidth(1);
         const auto lines = spectrum::elementLines(window.element);
         if (!lines)
@@ -91,7 +85,7 @@ void DessinSpectre(const SpectrumWindow& window, int red, int green, int blue, i
         int entry = 0;
         for (double w : *lines) {
             pic.setDrawWidth(spectrum::elementLineWidth(window.element, ++entry, mode));
-            pic.Line(w, kTop, w, kBottom, kBlack);
+            pic.Line(w, kTop, w, kBottom, emission ? packedFlags(WavelengthToRGB(w), flags) : kBlack);
         }
         break;
     }
