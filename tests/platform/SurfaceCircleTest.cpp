@@ -1,4 +1,5 @@
 #include "platform/surface/Surface.h"
+#include "support/SurfacePixels.h"
 
 #include <gtest/gtest.h>
 
@@ -13,22 +14,12 @@
 
 namespace {
 
+using test_support::inked;
 using vb::Color;
 using vb::Surface;
 using Pixels = std::set<std::pair<int, int>>;
 
 constexpr double Pi = std::numbers::pi;
-
-Pixels inked(const Surface& s, Color background)
-{
-    Pixels out;
-    const QImage& img = s.image();
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if (vb::fromQRgb(img.pixel(x, y)) != background)
-                out.insert({x, y});
-    return out;
-}
 
 struct Circles : ::testing::Test {
     Surface s{120, 100};

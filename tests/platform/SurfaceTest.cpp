@@ -1,4 +1,5 @@
 #include "platform/surface/Surface.h"
+#include "support/SurfacePixels.h"
 
 #include <gtest/gtest.h>
 
@@ -12,24 +13,13 @@
 
 namespace {
 
+using test_support::inked;
 using vb::Color;
 using vb::Surface;
 
 Color pixelAt(const Surface& s, int x, int y)
 {
     return vb::fromQRgb(s.image().pixel(x, y));
-}
-
-// Pixels of the surface that differ from `background`.
-std::set<std::pair<int, int>> inked(const Surface& s, Color background)
-{
-    std::set<std::pair<int, int>> out;
-    const QImage& img = s.image();
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if (vb::fromQRgb(img.pixel(x, y)) != background)
-                out.insert({x, y});
-    return out;
 }
 
 struct Blank : ::testing::Test {
