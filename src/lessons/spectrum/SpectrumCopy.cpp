@@ -3,6 +3,7 @@
 #include "lessons/spectrum/SpectrumRules.h"
 
 #include "colour/Rotator.h"
+#include "platform/numeric/ProgramIdentity.h"
 #include "platform/surface/Surface.h"
 
 #include <QImageWriter>
@@ -18,7 +19,7 @@ QImage composeStripCopy(vb::Surface& picCopy, const QImage& strip, double left, 
     picCopy.setForeColor(textColour);
     picCopy.setFontName(QStringLiteral("Arial"));
     picCopy.setFontSize(8);
-    const QString text = graphSignature();
+    const QString text = vb::graphSignature();
     rotator.setAngle(90);
     picCopy.setCurrentX(left);
     picCopy.setCurrentY((75 - picCopy.TextHeight(text)) / 2);

@@ -1,5 +1,4 @@
 #include "lessons/spectrum/SpectrumRules.h"
-#include "platform/numeric/ProgramIdentity.h"
 
 #include "colour/SpectColor.h"
 
@@ -146,16 +145,6 @@ std::optional<int> pushedLowBar(int low, int high)
 QString rgbText(int r, int g, int b)
 {
     return QStringLiteral("R=%1 G=%2 B=%3").arg(r).arg(g).arg(b);
-}
-
-QString graphSignature()
-{
-    return vb::graphSignature();
-}
-
-vb::Color wavelengthColour(double nm)
-{
-    return SpectColor::WavelengthToColor(nm);
 }
 
 Readout readoutAt(double x)

@@ -103,12 +103,6 @@ Readout readoutAt(double x);
 // "R=163 G=255 B=0".
 QString rgbText(int r, int g, int b);
 
-// The colour of a wavelength as whole numbers, packed (black outside 380-780).
-vb::Color wavelengthColour(double nm);
-
-// The graph signature written along the left edge of a copied strip.
-QString graphSignature();
-
 // ---- Filters window ---------------------------------------------------------
 
 // Colour flags of the filter option `index`: 0 red, 1 green, 2 blue, 3 magenta,
