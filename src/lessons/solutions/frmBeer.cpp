@@ -310,7 +310,12 @@ void frmBeer::placeCursor()
     const double amax = std::abs(sldOrdoMax->Value()) / 10.0;
     linCurseur->setLine(picAbsorbance->pixelX(lambda), picAbsorbance->pixelY(0),
                         picAbsorbance->pixelX(lambda), picAbsorbance->pixelY(amax));
-    lblLambdaPic->setCaption(QString::number(lambda).rightJustified(3, QLatin1Char('0')) +
+    writeLambdaCaption();
+}
+
+void frmBeer::writeLambdaCaption()
+{
+    lblLambdaPic->setCaption(QString::number(sldLambdaPic->Value()).rightJustified(3, QLatin1Char('0')) +
                              QStringLiteral(" nm"));
 }
 
@@ -387,13 +392,13 @@ void frmBeer::sldOrdoMax_Scroll()
 
 void frmBeer::sldLambdaPic_Change()
 {
-    if (m_laidOut)
-        placeCursor();
     linCurseur->setBorderColor(SpectColor::WavelengthToColor(sldLambdaPic->Value()));
-    lblLambdaPic->setCaption(QString::number(sldLambdaPic->Value()).rightJustified(3, QLatin1Char('0')) +
-                             QStringLiteral(" nm"));
-    if (m_laidOut)
-        DessinLoiBeer();
+    if (!m_laidOut) {
+        writeLambdaCaption();
+        return;
+    }
+    placeCursor(); // the caption with it
+    DessinLoiBeer();
 }
 
 void frmBeer::cmdCopy_Click(int)

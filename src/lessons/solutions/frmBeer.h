@@ -70,7 +70,9 @@ private:
     int selectedCourbe() const;
     void redrawAll();
     void redrawSpectra();
+    // The cursor on the spectra graph at the selected wavelength, and its caption.
     void placeCursor();
+    void writeLambdaCaption();
     void connectHandlers();
 
     bool m_laidOut = false; // no drawing before the first layout gives the surfaces a size
