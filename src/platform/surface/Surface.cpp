@@ -424,11 +424,11 @@ void Surface::PaintPicture(const QImage& source, double x, double y, std::option
 void Surface::PaintPicture(const QImage& source, double x, double y, std::optional<double> w,
                            std::optional<double> h, const QRect& sourcePixels)
 {
-    sync();
+    const Map m = map();
     const QRect from = sourcePixels.intersected(source.rect());
     if (m_image.isNull() || source.isNull() || from.isEmpty())
         return;
-    const int dx = pixelX(x), dy = pixelY(y);
+    const int dx = m.pixelX(x), dy = m.pixelY(y);
     // A positive extent runs right and down whatever the scale's direction.
     auto extent = [](std::optional<double> userExtent, double pixels, int natural) {
         if (!userExtent)
@@ -439,8 +439,8 @@ void Surface::PaintPicture(const QImage& source, double x, double y, std::option
         const int n = static_cast<int>(std::nearbyint(std::min(p, FarAway)));
         return *userExtent < 0 ? -n : n;
     };
-    const int dw = extent(w, w ? pixelWidth(*w) : 0.0, from.width());
-    const int dh = extent(h, h ? pixelHeight(*h) : 0.0, from.height());
+    const int dw = extent(w, w ? m.pixelWidth(*w) : 0.0, from.width());
+    const int dh = extent(h, h ? m.pixelHeight(*h) : 0.0, from.height());
     if (source.hasAlphaChannel()) {
         // See-through pictures (pointers, icons) go over the drawing.
         QPainter painter(&m_image);
