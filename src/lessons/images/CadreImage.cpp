@@ -54,10 +54,11 @@ qint64 allocationLimitBytes()
 // complete file is recognised by its end-of-image marker after the last scan
 // header. Inside a scan every 0xFF byte is followed by 0x00 or a restart
 // marker, so neither marker can appear in the compressed data.
-bool jpegIsComplete(const QString& path)
+// The file is the one just decoded, read again from its start: opening the
+// path anew could find another file there.
+bool jpegIsComplete(QFile& file)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.seek(0))
         return false;
     const QByteArray data = file.readAll();
     const qsizetype lastScan = data.lastIndexOf(QByteArrayView("\xFF\xDA", 2));
@@ -123,7 +124,7 @@ PictureLoad loadPicture(const QString& path)
         return failure(
             kErrInvalidPicture,
             QStringLiteral("Image trop petite : %1 × %2 pixels").arg(image.width()).arg(image.height()));
-    if (format == "jpeg" && !jpegIsComplete(path))
+    if (format == "jpeg" && !jpegIsComplete(file))
         return failure(kErrInvalidPicture, QStringLiteral("Image incorrecte (fichier JPEG incomplet)"));
 
     PictureLoad result;
