@@ -1,5 +1,4 @@
 #include "lessons/radiation/Rayonnement_et_sources_Graph.h"
-#include "platform/numeric/ProgramIdentity.h"
 
 #include "colour/RVB.h"
 #include "colour/Rotator.h"
@@ -324,11 +323,6 @@ QImage ComposeCopy(BlackBodyGraphWindow& frm, std::int32_t OrdonneeMax, const QS
     copy.setCurrentY(y);
     rotator.Label(signature);
     return copy.Image();
-}
-
-QString graphSignature()
-{
-    return vb::graphSignature();
 }
 
 } // namespace Rayonnement_et_sources

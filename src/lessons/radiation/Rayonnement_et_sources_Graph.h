@@ -87,7 +87,4 @@ double textHeightAcross(vb::Surface& picBlackBody, const QString& text, std::int
 QImage ComposeCopy(BlackBodyGraphWindow& frm, std::int32_t OrdonneeMax, const QString& signature, double x,
                    double y);
 
-// The credit line written along copied graphs, with the program's version.
-QString graphSignature();
-
 } // namespace Rayonnement_et_sources

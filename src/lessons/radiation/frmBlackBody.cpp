@@ -7,6 +7,7 @@
 #include "platform/controls/ScrollBar.h"
 #include "platform/forms/LessonForm.h"
 #include "platform/numeric/Numeric.h"
+#include "platform/numeric/ProgramIdentity.h"
 #include "platform/surface/PictureBox.h"
 
 #include <QApplication>
@@ -67,7 +68,7 @@ void frmBlackBody::Form_Resize()
 
 void frmBlackBody::cmdCopy_Click()
 {
-    const QString signature = graphSignature();
+    const QString signature = vb::graphSignature();
     // One text height left of the frame's right edge, in abscissa units, in the
     // font the graph holds now.
     const double hx = textHeightAcross(*m_picBlackBody, signature, m_ordonneeMax);

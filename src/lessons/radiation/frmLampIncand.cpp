@@ -6,6 +6,7 @@
 #include "platform/controls/Label.h"
 #include "platform/controls/ScrollBar.h"
 #include "platform/numeric/Numeric.h"
+#include "platform/numeric/ProgramIdentity.h"
 #include "platform/surface/PictureBox.h"
 
 using namespace Rayonnement_et_sources;
@@ -69,5 +70,5 @@ void frmLampIncand::sldTemperature_Change()
 void frmLampIncand::cmdCopy_Click()
 {
     // In the margin right of the frame, upward from a third of the ordinate.
-    putOnClipboard(ComposeCopy(*this, m_ordonneeMax, graphSignature(), 1200, m_ordonneeMax / 3.0));
+    putOnClipboard(ComposeCopy(*this, m_ordonneeMax, vb::graphSignature(), 1200, m_ordonneeMax / 3.0));
 }

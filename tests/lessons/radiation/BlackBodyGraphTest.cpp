@@ -1,6 +1,7 @@
 #include "colour/SpectColor.h"
 #include "lessons/radiation/Rayonnement_et_sources.h"
 #include "lessons/radiation/Rayonnement_et_sources_Graph.h"
+#include "platform/numeric/ProgramIdentity.h"
 
 #include <gtest/gtest.h>
 
@@ -280,8 +281,8 @@ TEST(BlackBodyGraph, CopyCarriesTheSignatureAndLeavesTheGraph)
         w.chk[3] = 0;
         FullRedraw(w, kBlackBodyMax);
         const QImage shown = w.graph.image().copy();
-        const double hx = textHeightAcross(w.graph, graphSignature(), kBlackBodyMax);
-        const QImage copy = ComposeCopy(w, kBlackBodyMax, graphSignature(), 1200 - hx, 80000);
+        const double hx = textHeightAcross(w.graph, vb::graphSignature(), kBlackBodyMax);
+        const QImage copy = ComposeCopy(w, kBlackBodyMax, vb::graphSignature(), 1200 - hx, 80000);
 
         EXPECT_EQ(w.graph.image(), shown);
         ASSERT_EQ(copy.size(), shown.size());
@@ -296,7 +297,7 @@ TEST(BlackBodyGraph, CopyCarriesTheSignatureAndLeavesTheGraph)
 
 TEST(BlackBodyGraph, SignatureNamesTheProgramAndVersion)
 {
-    const QString s = graphSignature();
+    const QString s = vb::graphSignature();
     EXPECT_TRUE(s.contains(QStringLiteral(" - VESPAL v."))) << s.toStdString();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\S.* - VESPAL v\\.\\d+\\.\\d+$")).match(s).hasMatch())
         << s.toStdString();
