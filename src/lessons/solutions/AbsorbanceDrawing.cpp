@@ -5,6 +5,7 @@
 #include "lessons/solutions/Absorbance.h"
 #include "lessons/solutions/SpectraCurves.h"
 #include "lessons/spectrum/Decomposition_Prisme.h"
+#include "platform/numeric/ProgramIdentity.h"
 
 #include <cmath>
 #include <vector>
@@ -311,7 +312,7 @@ void ComposeCopy(const AbsorbanceView& v, vb::Surface& picAbsorb, vb::Surface& p
     picCopy.setPicture(picAbsorb.Image());
     Rotator rotator;
     rotator.setDevice(&picCopy); // picCopy still carries the graph's scale here
-    const QString signature = solutions::GraphSignature();
+    const QString signature = vb::graphSignature();
     const double tw = picAbsorb.TextWidth(signature);
     const double th = picAbsorb.TextHeight(signature);
     const double sw = picAbsorb.ScaleWidth();

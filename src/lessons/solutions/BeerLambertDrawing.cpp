@@ -6,6 +6,7 @@
 #include "lessons/solutions/AbsorbanceDrawing.h"
 #include "lessons/solutions/Beer_Lambert.h"
 #include "lessons/solutions/SpectraCurves.h"
+#include "platform/numeric/ProgramIdentity.h"
 
 #include <cmath>
 #include <vector>
@@ -182,7 +183,7 @@ void DessinLoiBeer(const BeerView& v, vb::Surface& picBeer, vb::Surface& picCopy
 void ComposeCopy(const BeerView& v, vb::Surface& graph, vb::Surface& picCopy)
 {
     const vb::Color background = graph.BackColor();
-    const QString signature = solutions::GraphSignature();
+    const QString signature = vb::graphSignature();
     const double amax = Amax(v);
     picCopy.setAutoSize(true);
     picCopy.setPicture(graph.Image());

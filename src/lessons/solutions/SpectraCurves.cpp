@@ -1,5 +1,4 @@
 #include "lessons/solutions/SpectraCurves.h"
-#include "platform/numeric/ProgramIdentity.h"
 
 #include "colour/SpectColor.h"
 #include "lessons/solutions/Absorbance.h"
@@ -54,11 +53,6 @@ ClippedCurve ClipCurve(const std::vector<double>& wavelengths, const std::vector
         ap = y;
     }
     return curve;
-}
-
-QString GraphSignature()
-{
-    return vb::graphSignature().trimmed();
 }
 
 int GraphRowCount()

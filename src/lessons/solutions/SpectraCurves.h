@@ -40,10 +40,6 @@ struct ClippedCurve {
 ClippedCurve ClipCurve(const std::vector<double>& wavelengths, const std::vector<double>& absorbances,
                        double amax);
 
-// The signature written on copied graphs: the credit text, " - VESPAL v.",
-// then the program's major and minor version.
-QString GraphSignature();
-
 // Rows the graphs draw: from row 0 up to, not including, the first row beyond 780 nm.
 int GraphRowCount();
 

@@ -3,6 +3,7 @@
 #include "lessons/solutions/SpectraCurves.h"
 #include "lessons/solutions/Absorbance.h"
 #include "platform/numeric/Numeric.h"
+#include "platform/numeric/ProgramIdentity.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,6 @@ TEST(Solutions, CaptionsAndColours)
 
 TEST(Solutions, GraphSignature)
 {
-    EXPECT_TRUE(GraphSignature().endsWith(QStringLiteral(" - VESPAL v.3.6")));
-    EXPECT_EQ(GraphSignature(), GraphSignature().trimmed());
+    EXPECT_TRUE(vb::graphSignature().endsWith(QStringLiteral(" - VESPAL v.3.6")));
+    EXPECT_EQ(vb::graphSignature(), vb::graphSignature().trimmed());
 }
