@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -440,3 +441,64 @@ TEST(ControlsGeometry, TwipsConvertPerValue)
 }
 
 } // namespace
+
+// ---- Mouse events of labels and pictures ------------------------------------------
+
+// Sends the events of a user's hand over a control and writes down what it reports.
+template <class Control> QStringList mouseReport(Control* control)
+{
+    QStringList log;
+    auto args = [&log](const char* name) {
+        return [&log, name](int button, int shift, double x, double y) {
+            log << QStringLiteral("%1 %2 %3 %4 %5")
+                       .arg(QLatin1String(name))
+                       .arg(button)
+                       .arg(shift)
+                       .arg(x)
+                       .arg(y);
+        };
+    };
+    QObject::connect(control, &Control::MouseDown, args("down"));
+    QObject::connect(control, &Control::MouseUp, args("up"));
+    QObject::connect(control, &Control::MouseMove, args("move"));
+    QObject::connect(control, &Control::Click, [&log] { log << QStringLiteral("click"); });
+    QObject::connect(control, &Control::DblClick, [&log] { log << QStringLiteral("dblclick"); });
+
+    auto send = [control](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
+                          Qt::KeyboardModifiers modifiers = {}) {
+        QMouseEvent event(type, QPointF(at), QPointF(control->mapToGlobal(at)), button, held, modifiers);
+        QCoreApplication::sendEvent(control, &event);
+    };
+    // Left click inside, with Shift.
+    send(QEvent::MouseButtonPress, {4, 2}, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+    send(QEvent::MouseButtonRelease, {4, 2}, Qt::LeftButton, Qt::NoButton, Qt::ShiftModifier);
+    // A move with the right button held, then a right release: no click.
+    send(QEvent::MouseMove, {6, 3}, Qt::NoButton, Qt::RightButton, Qt::ControlModifier);
+    send(QEvent::MouseButtonRelease, {6, 3}, Qt::RightButton, Qt::NoButton);
+    // A left release outside the control: no click.
+    send(QEvent::MouseButtonPress, {1, 1}, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {500, 1}, Qt::LeftButton, Qt::NoButton);
+    // Double clicks: only the left one counts.
+    send(QEvent::MouseButtonDblClick, {2, 2}, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseButtonDblClick, {2, 2}, Qt::RightButton, Qt::RightButton);
+    return log;
+}
+
+TEST(ControlsMouse, LabelsAndPicturesReportTheSameEventsInTwips)
+{
+    const QStringList expected = {
+        QStringLiteral("down 1 1 60 30"), QStringLiteral("up 1 1 60 30"), QStringLiteral("click"),
+        QStringLiteral("move 2 2 90 45"), QStringLiteral("up 2 0 90 45"), QStringLiteral("down 1 0 15 15"),
+        QStringLiteral("up 1 0 7500 15"), QStringLiteral("dblclick"),
+    };
+    auto host = shownHost();
+    auto* label = new vb::Label(QStringLiteral("Rouge"), host.get());
+    label->setGeometry(10, 10, 100, 20);
+    label->show();
+    EXPECT_EQ(mouseReport(label), expected);
+
+    auto* image = new vb::ImageControl(host.get());
+    image->setGeometry(10, 40, 100, 20);
+    image->show();
+    EXPECT_EQ(mouseReport(image), expected);
+}

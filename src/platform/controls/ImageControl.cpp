@@ -47,28 +47,22 @@ void ImageControl::paintEvent(QPaintEvent*)
 
 void ImageControl::mousePressEvent(QMouseEvent* event)
 {
-    const MouseArgs a = mouseArgs(event);
-    emit MouseDown(a.button, a.shift, a.x, a.y);
+    reportMouse(*this, event);
 }
 
 void ImageControl::mouseReleaseEvent(QMouseEvent* event)
 {
-    const MouseArgs a = mouseArgs(event);
-    emit MouseUp(a.button, a.shift, a.x, a.y);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit Click();
+    reportMouse(*this, event);
 }
 
 void ImageControl::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        emit DblClick();
+    reportMouse(*this, event);
 }
 
 void ImageControl::mouseMoveEvent(QMouseEvent* event)
 {
-    const MouseArgs a = mouseArgs(event);
-    emit MouseMove(a.button, a.shift, a.x, a.y);
+    reportMouse(*this, event);
 }
 
 } // namespace vb

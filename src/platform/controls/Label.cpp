@@ -117,28 +117,22 @@ void Label::applyColours()
 
 void Label::mousePressEvent(QMouseEvent* event)
 {
-    const MouseArgs a = mouseArgs(event);
-    emit MouseDown(a.button, a.shift, a.x, a.y);
+    reportMouse(*this, event);
 }
 
 void Label::mouseReleaseEvent(QMouseEvent* event)
 {
-    const MouseArgs a = mouseArgs(event);
-    emit MouseUp(a.button, a.shift, a.x, a.y);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit Click();
+    reportMouse(*this, event);
 }
 
 void Label::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        emit DblClick();
+    reportMouse(*this, event);
 }
 
 void Label::mouseMoveEvent(QMouseEvent* event)
 {
-    const MouseArgs a = mouseArgs(event);
-    emit MouseMove(a.button, a.shift, a.x, a.y);
+    reportMouse(*this, event);
 }
 
 void Label::changeEvent(QEvent* event)

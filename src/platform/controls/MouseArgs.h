@@ -31,4 +31,31 @@ inline MouseArgs mouseArgs(const QMouseEvent* event)
     return a;
 }
 
+// Reports a mouse event of a label-like control through its MouseDown, MouseUp
+// and MouseMove signals, with Click on a left release inside the control and
+// DblClick on a left double click.
+template <class Control> void reportMouse(Control& control, const QMouseEvent* event)
+{
+    const MouseArgs a = mouseArgs(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        emit control.MouseDown(a.button, a.shift, a.x, a.y);
+        break;
+    case QEvent::MouseButtonRelease:
+        emit control.MouseUp(a.button, a.shift, a.x, a.y);
+        if (event->button() == Qt::LeftButton && control.rect().contains(event->position().toPoint()))
+            emit control.Click();
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (event->button() == Qt::LeftButton)
+            emit control.DblClick();
+        break;
+    case QEvent::MouseMove:
+        emit control.MouseMove(a.button, a.shift, a.x, a.y);
+        break;
+    default:
+        break;
+    }
+}
+
 } // namespace vb
