@@ -167,7 +167,7 @@ void frmAbsorbance::connectHandlers()
         connect(optUnit[i], &vb::OptionButton::Click, this, [this, i] { optUnit_Click(i); });
     }
     connect(sldOrdoMax, &vb::Slider::Change, this, &frmAbsorbance::sldOrdoMax_Change);
-    connect(sldOrdoMax, &vb::Slider::Click, this, &frmAbsorbance::sldOrdoMax_Change);
+    connect(sldOrdoMax, &vb::Slider::Click, this, &frmAbsorbance::sldOrdoMax_Click);
     connect(sldOrdoMax, &vb::Slider::Scroll, this, &frmAbsorbance::sldOrdoMax_Scroll);
     // A keyboard move ends in Change only: it updates the diagram as a drag does.
     connect(sldLambda, &vb::Slider::Click, this, &frmAbsorbance::sldLambda_Scroll);
@@ -292,6 +292,7 @@ void frmAbsorbance::axesAndSpectra()
 {
     if (!m_laidOut)
         return;
+    m_drawnOrdoMax = sldOrdoMax->Value();
     DessinAxesAbsorbance();
     DessinSpectresAbsorption();
 }
@@ -334,6 +335,16 @@ void frmAbsorbance::sldOrdoMax_Change()
 {
     sldOrdoMax->setValue(-std::abs(sldOrdoMax->Value()));
     axesAndSpectra();
+}
+
+void frmAbsorbance::sldOrdoMax_Click()
+{
+    // The release that ends a click or a drag comes after the change that has
+    // already drawn the graph at this value: drawing it again would give the
+    // same picture, only later.
+    if (sldOrdoMax->Value() == m_drawnOrdoMax)
+        return;
+    sldOrdoMax_Change();
 }
 
 void frmAbsorbance::sldOrdoMax_Scroll()

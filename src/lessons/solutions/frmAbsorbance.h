@@ -61,6 +61,7 @@ private:
     void optFond_Click(int Index);
     void optUnit_Click(int Index);
     void sldOrdoMax_Change();
+    void sldOrdoMax_Click();
     void sldOrdoMax_Scroll();
     void sldLambda_Scroll();
     void cmdCopy_Click();
@@ -71,4 +72,5 @@ private:
     void connectHandlers();
 
     bool m_laidOut = false; // no drawing before the first layout gives the surfaces a size
+    int m_drawnOrdoMax = 0; // sldOrdoMax's value at the last drawing of the graph
 };

@@ -18,6 +18,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QSlider>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +154,24 @@ TEST_F(SolutionWindows, AbsorbanceOrdinateSliderStaysNegative)
     w->sldOrdoMax->setValue(-30);
     EXPECT_EQ(w->sldOrdoMax->Value(), -30);
     EXPECT_EQ(w->picAbsorb->Point(780, 1.5), vb::vbWhite);
+}
+
+TEST_F(SolutionWindows, AbsorbanceOrdinateSliderStepThenReleaseShowsTheNewMaximum)
+{
+    frmAbsorbance* w = openAbsorbance();
+    ASSERT_NE(w, nullptr);
+    QSlider* qt = w->sldOrdoMax->qtSlider();
+    // One large step up the track, then the mouse release that ends the click:
+    // the graph shows the new maximum, the same picture after the release.
+    qt->triggerAction(QAbstractSlider::SliderPageStepSub);
+    EXPECT_EQ(w->sldOrdoMax->Value(), -20);
+    EXPECT_DOUBLE_EQ(w->picAbsorb->ScaleTop(), 1.04 * 2.0);
+    const QImage stepped = w->picAbsorb->image().copy();
+    QTest::mouseRelease(qt, Qt::LeftButton, {}, qt->rect().center());
+    settle();
+    EXPECT_EQ(w->sldOrdoMax->Value(), -20);
+    EXPECT_DOUBLE_EQ(w->picAbsorb->ScaleTop(), 1.04 * 2.0);
+    EXPECT_EQ(w->picAbsorb->image(), stepped);
 }
 
 TEST_F(SolutionWindows, AbsorbanceDiagramFollowsTheWavelengthSlider)
