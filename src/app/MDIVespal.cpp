@@ -5,6 +5,7 @@
 #include "app/LessonCatalogue.h"
 #include "app/ProgramEnd.h"
 #include "app/frmAbout.h"
+#include "app/menus/ModCoolMenu.h"
 #include "platform/forms/ProgramState.h"
 #include "platform/numeric/Numeric.h"
 #include "resources/AppPictures.h"
@@ -83,7 +84,14 @@ MDIVespal* MDIVespal::instance()
 
 void MDIVespal::buildMenus()
 {
-    QMenuBar* bar = menuBar();
+    // Menus the owner-drawn engine can draw item by item.
+    auto* bar = new coolmenu::OwnerDrawMenuBar(this);
+    setMenuBar(bar);
+    const auto addMenu = [bar](const QString& caption) {
+        auto* menu = new coolmenu::OwnerDrawMenu(caption, bar);
+        bar->addMenu(menu);
+        return menu;
+    };
     auto named = [this](const QString& name, QAction* action) {
         action->setObjectName(name);
         m_named.insert(name, action);
@@ -103,7 +111,7 @@ void MDIVespal::buildMenus()
         {QStringLiteral("Mnu_Compo"), &MDIVespal::Mnu_Compo_Click},
     };
     for (const auto& menuArray : app::lessonMenus()) {
-        QMenu* menu = bar->addMenu(menuArray.barCaption);
+        QMenu* menu = addMenu(menuArray.barCaption);
         named(menuArray.barName, menu->menuAction());
         QVector<QAction*>& actions = m_arrays[menuArray.arrayName];
         const Handler handler = handlers.value(menuArray.arrayName);
@@ -125,7 +133,7 @@ void MDIVespal::buildMenus()
         }
     }
 
-    QMenu* help = bar->addMenu(QStringLiteral("Aide"));
+    QMenu* help = addMenu(QStringLiteral("Aide"));
     named(QStringLiteral("Mnu_Help"), help->menuAction());
     connect(named(QStringLiteral("Mnu_Help_Contents"),
                   help->addAction(QStringLiteral("Sommaire de l'aide de Vespal"))),
@@ -246,9 +254,23 @@ void MDIVespal::Mnu_About_Click()
 
 // ---- Start-up -------------------------------------------------------------------
 
-void MDIVespal::installOwnerDrawnMenus(vb::Color) {}
+void MDIVespal::installOwnerDrawnMenus(vb::Color highlight)
+{
+    m_objInfoCtxt = new coolmenu::InfosContextuelles(this);
+    coolmenu::InstallCoolMenu(this, m_objInfoCtxt, &m_imlCoolMenu);
+    coolmenu::MenuFontName(this, QStringLiteral("Tahoma"));
+    coolmenu::MenuFontSize(this, QStringLiteral("8"));
+    coolmenu::MenuSelectColor(this, highlight);
+}
+
 void MDIVespal::closeHelpWindows() {}
-void MDIVespal::removeOwnerDrawnMenus() {}
+
+void MDIVespal::removeOwnerDrawnMenus()
+{
+    coolmenu::RemoveCoolMenu(this);
+    delete m_objInfoCtxt;
+    m_objInfoCtxt = nullptr;
+}
 
 bool MDIVespal::MDIForm_Load()
 {

@@ -4,6 +4,7 @@
 // bar, the dispatch of the lesson items, quitting, the web and About items, the
 // start-up sequence and the closing order.
 
+#include "app/menus/CoolMenuData.h"
 #include "platform/forms/LessonForm.h"
 #include "platform/services/Services.h"
 
@@ -78,9 +79,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-    // Steps that other pieces of the frame fill in: the owner-drawn menus are
-    // installed at start-up with the highlight colour and removed at closing; the
-    // help windows are closed at closing. They do nothing yet.
+    // Closing and start-up steps: the owner-drawn menus are installed at start-up
+    // with the highlight colour and removed at closing; the help windows are
+    // closed at closing (nothing yet).
     virtual void installOwnerDrawnMenus(vb::Color highlight);
     virtual void closeHelpWindows();
     virtual void removeOwnerDrawnMenus();
@@ -97,4 +98,7 @@ private:
     QHash<QString, QAction*> m_named;
     vb::Color m_highlight = 0;
     bool m_wasMinimized = false;
+    // The menu engine's context-help object and its (empty) image list.
+    coolmenu::InfosContextuelles* m_objInfoCtxt = nullptr;
+    coolmenu::MenuImageList m_imlCoolMenu;
 };
