@@ -650,14 +650,15 @@ void executeOps(QPainter& p, CoolMenu& menu, const DrawOps& ops)
                 work = work.convertToFormat(QImage::Format_Mono).convertToFormat(QImage::Format_RGB32);
             const QRgb highlight = rgbOf(GetSysColor(COLOR_BTNHIGHLIGHT)),
                        shadow = rgbOf(GetSysColor(COLOR_BTNSHADOW));
-            for (int y = 0; y < work.height(); ++y)
-                for (int x = 0; x < work.width(); ++x)
-                    if ((work.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
-                        p.fillRect(QRect(op.at.x() + x + 1, op.at.y() + y + 1, 1, 1), QColor(highlight));
-            for (int y = 0; y < work.height(); ++y)
-                for (int x = 0; x < work.width(); ++x)
-                    if ((work.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
-                        p.fillRect(QRect(op.at.x() + x, op.at.y() + y, 1, 1), QColor(shadow));
+            const auto stamp = [&](int offset, QRgb colour) {
+                for (int y = 0; y < work.height(); ++y)
+                    for (int x = 0; x < work.width(); ++x)
+                        if ((work.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+                            p.fillRect(QRect(op.at.x() + x + offset, op.at.y() + y + offset, 1, 1),
+                                       QColor(colour));
+            };
+            stamp(1, highlight);
+            stamp(0, shadow);
             break;
         }
         case DrawOp::Kind::ExcludeClip: {
