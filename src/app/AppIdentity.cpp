@@ -1,5 +1,7 @@
 #include "app/AppIdentity.h"
 
+#include <QCoreApplication>
+
 #ifndef VESPAL_MAKER_SITE_ADDRESS
 #define VESPAL_MAKER_SITE_ADDRESS ""
 #endif
@@ -19,7 +21,22 @@ QString& versionServer()
     static QString address = QStringLiteral(VESPAL_VERSION_FILE_ADDRESS);
     return address;
 }
+QString& programFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
 } // namespace
+
+QString ProgramFolder()
+{
+    const QString& set = programFolderOverride();
+    return set.isEmpty() ? QCoreApplication::applicationDirPath() : set;
+}
+void setProgramFolder(const QString& folder)
+{
+    programFolderOverride() = folder;
+}
 
 QString MakerSiteAddress()
 {

@@ -2,6 +2,7 @@
 
 #include "app/AppIdentity.h"
 #include "app/Distant_File_MAJ.h"
+#include "app/HTMLHelp.h"
 #include "app/LessonCatalogue.h"
 #include "app/ProgramEnd.h"
 #include "app/frmAbout.h"
@@ -235,9 +236,28 @@ void MDIVespal::Mnu_End_Click()
         app::EndProgram();
 }
 
-void MDIVespal::Mnu_Help_Contents_Click() {}
+HTMLHelp& MDIVespal::hHelp()
+{
+    if (!m_hHelp)
+        m_hHelp = std::make_unique<HTMLHelp>();
+    return *m_hHelp;
+}
 
-void MDIVespal::Mnu_Help_Index_Click() {}
+void MDIVespal::Mnu_Help_Contents_Click()
+{
+    HTMLHelp& help = hHelp();
+    help.setCHMFile(app::ProgramFolder() + QStringLiteral("/vespal.chm"));
+    QWidget* calling = nullptr;
+    help.HHDisplayContents(calling);
+}
+
+void MDIVespal::Mnu_Help_Index_Click()
+{
+    HTMLHelp& help = hHelp();
+    help.setCHMFile(app::ProgramFolder() + QStringLiteral("/vespal.chm"));
+    QWidget* calling = nullptr;
+    help.HHDisplayIndex(calling);
+}
 
 void MDIVespal::Mnu_Web_Click()
 {
@@ -263,7 +283,11 @@ void MDIVespal::installOwnerDrawnMenus(vb::Color highlight)
     coolmenu::MenuSelectColor(this, highlight);
 }
 
-void MDIVespal::closeHelpWindows() {}
+void MDIVespal::closeHelpWindows()
+{
+    hHelp().HHClose();
+    m_hHelp.reset();
+}
 
 void MDIVespal::removeOwnerDrawnMenus()
 {

@@ -14,6 +14,9 @@
 #include <QMdiArea>
 #include <QVector>
 
+#include <memory>
+
+class HTMLHelp;
 class QAction;
 class QMenu;
 
@@ -62,6 +65,9 @@ public:
     void addChild(vb::LessonForm* form) override;
     QWidget* mainWindow() override { return this; }
 
+    // The help object, made on first use.
+    HTMLHelp& hHelp();
+
     // Menu handlers.
     void Mnu_Spectre_Click(int Index) { toggleLesson(QStringLiteral("Mnu_Spectre"), Index); }
     void Mnu_Caract_Click(int Index) { toggleLesson(QStringLiteral("Mnu_Caract"), Index); }
@@ -81,7 +87,7 @@ protected:
 
     // Closing and start-up steps: the owner-drawn menus are installed at start-up
     // with the highlight colour and removed at closing; the help windows are
-    // closed at closing (nothing yet).
+    // closed at closing.
     virtual void installOwnerDrawnMenus(vb::Color highlight);
     virtual void closeHelpWindows();
     virtual void removeOwnerDrawnMenus();
@@ -101,4 +107,5 @@ private:
     // The menu engine's context-help object and its (empty) image list.
     coolmenu::InfosContextuelles* m_objInfoCtxt = nullptr;
     coolmenu::MenuImageList m_imlCoolMenu;
+    std::unique_ptr<HTMLHelp> m_hHelp;
 };

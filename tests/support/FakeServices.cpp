@@ -96,6 +96,8 @@ void installFakeServices()
     install(s.download, g_fakes.download);
     install(s.random, g_fakes.random);
     install(s.windowOrder, g_fakes.windowOrder);
+    install(s.registry, g_fakes.registry);
+    install(s.help, g_fakes.help);
 }
 
 Fakes& fakes()

@@ -106,6 +106,24 @@ public:
     std::vector<Call> calls;
 };
 
+class FakeHelpEngine final : public vb::HelpEngineService {
+public:
+    struct Call {
+        QWidget* caller;
+        QString file;
+        unsigned command;
+        vb::HelpData data;
+    };
+    quintptr HtmlHelp(QWidget* caller, const QString& file, unsigned command,
+                      const vb::HelpData& data) override
+    {
+        calls.push_back({caller, file, command, data});
+        return nextHandle;
+    }
+    std::vector<Call> calls;
+    quintptr nextHandle = 0x1234; // what every call returns
+};
+
 struct Fakes {
     FakeMessageService* message;
     FakeFileDialogService* fileDialog;
@@ -116,6 +134,8 @@ struct Fakes {
     FakeDownloadService* download;
     FakeRandomService* random;
     FakeWindowOrderService* windowOrder;
+    vb::MemoryRegistry* registry;
+    FakeHelpEngine* help;
 };
 
 // Replaces every service with a fresh fake (the previous fakes are destroyed).

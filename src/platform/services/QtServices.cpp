@@ -1,5 +1,6 @@
 #include "platform/numeric/Numeric.h"
 #include "platform/numeric/ProgramIdentity.h"
+#include "platform/services/ChmHelpEngine.h"
 #include "platform/services/Services.h"
 
 #include <QAbstractButton>
@@ -328,6 +329,8 @@ Services makeQtServices()
     made.download = std::make_unique<QtDownloadService>();
     made.random = std::make_unique<QtRandomService>();
     made.windowOrder = std::make_unique<QtWindowOrderService>();
+    made.registry = std::make_unique<MemoryRegistry>();
+    made.help = std::make_unique<ChmHelpEngine>();
     return made;
 }
 

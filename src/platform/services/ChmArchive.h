@@ -1,0 +1,60 @@
+#pragma once
+
+// Reading a compiled help file: its stored objects (pages, pictures, the
+// contents and index lists) and the few settings it carries (title, default
+// topic). The contents and the index are sitemap pages, parsed into trees.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+struct chmFile;
+
+namespace vb {
+
+struct SitemapEntry {
+    QString name;
+    QString local; // the topic's path inside the file, "" for a heading
+    std::vector<SitemapEntry> children;
+};
+
+// The entries of a contents or index page, nested as its lists are.
+std::vector<SitemapEntry> parseSitemap(const QString& html);
+
+class ChmArchive {
+public:
+    // Opens the file; isOpen() tells whether it could be read.
+    explicit ChmArchive(const QString& path);
+    ~ChmArchive();
+    ChmArchive(const ChmArchive&) = delete;
+    ChmArchive& operator=(const ChmArchive&) = delete;
+
+    bool isOpen() const { return m_file != nullptr; }
+    // An object by its path inside the file ("/a.html" or "a.html"); empty when
+    // it is missing or larger than anything a help page needs.
+    QByteArray object(const QString& path) const;
+    bool contains(const QString& path) const;
+    // Every page (.htm, .html) stored, in the file's order.
+    QStringList pages() const;
+
+    QString title() const { return m_title; }
+    QString defaultTopic() const { return m_defaultTopic; }
+    QString contentsFile() const { return m_contentsFile; }
+    QString indexFile() const { return m_indexFile; }
+
+    static QString normalise(const QString& path);
+
+private:
+    void readSystem();
+
+    chmFile* m_file = nullptr;
+    QString m_title;
+    QString m_defaultTopic;
+    QString m_contentsFile;
+    QString m_indexFile;
+};
+
+} // namespace vb

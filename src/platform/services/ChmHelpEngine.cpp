@@ -1,0 +1,514 @@
+#include "platform/services/ChmHelpEngine.h"
+
+#include "platform/resources/Resources.h"
+#include "platform/services/ChmArchive.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QTextDocumentFragment>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace vb {
+
+namespace {
+
+const QString kScheme = QStringLiteral("chm");
+
+// A topic's page, without the anchor that may follow it.
+QString pageOf(const QString& topic)
+{
+    const qsizetype anchor = topic.indexOf(QLatin1Char('#'));
+    return anchor < 0 ? topic : topic.left(anchor);
+}
+
+QUrl topicUrl(const QString& topic)
+{
+    QUrl url;
+    url.setScheme(kScheme);
+    url.setPath(ChmArchive::normalise(pageOf(topic)));
+    const qsizetype anchor = topic.indexOf(QLatin1Char('#'));
+    if (anchor >= 0)
+        url.setFragment(topic.mid(anchor + 1));
+    return url;
+}
+
+QString pageTitle(const QString& html, const QString& fallback)
+{
+    static const QRegularExpression title(QStringLiteral("<title>(.*?)</title>"),
+                                          QRegularExpression::CaseInsensitiveOption |
+                                              QRegularExpression::DotMatchesEverythingOption);
+    const auto m = title.match(html);
+    const QString text =
+        m.hasMatch() ? QTextDocumentFragment::fromHtml(m.captured(1)).toPlainText().trimmed() : QString();
+    return text.isEmpty() ? fallback : text;
+}
+
+// Text compared without case or accents, so that "clarte" finds "Clarté".
+QString folded(const QString& text)
+{
+    QString out;
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    out.reserve(decomposed.size());
+    for (const QChar c : decomposed)
+        if (c.category() != QChar::Mark_NonSpacing)
+            out.append(c.toCaseFolded());
+    return out;
+}
+
+class ChmBrowser : public QTextBrowser {
+public:
+    ChmBrowser(std::shared_ptr<ChmArchive> archive, QWidget* parent)
+        : QTextBrowser(parent), m_archive(std::move(archive))
+    {
+        setOpenLinks(true);
+        setOpenExternalLinks(true);
+    }
+
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        if (name.scheme() != kScheme && !name.isRelative())
+            return QTextBrowser::loadResource(type, name);
+        const QByteArray bytes = m_archive->object(name.path());
+        if (bytes.isEmpty())
+            return QVariant();
+        if (type == QTextDocument::HtmlResource || type == QTextDocument::StyleSheetResource)
+            return QString::fromUtf8(bytes);
+        return bytes;
+    }
+
+private:
+    std::shared_ptr<ChmArchive> m_archive;
+};
+
+} // namespace
+
+// ---- The help window ----------------------------------------------------------------------
+
+class HelpViewer : public QWidget {
+public:
+    HelpViewer(const QString& path, std::shared_ptr<ChmArchive> archive, QWidget* owner)
+        : QWidget(owner, Qt::Window), m_path(path), m_archive(std::move(archive))
+    {
+        setObjectName(QStringLiteral("HelpViewer"));
+        setAttribute(Qt::WA_DeleteOnClose);
+        setWindowTitle(m_archive->title().isEmpty() ? QStringLiteral("Aide") : m_archive->title());
+
+        m_tabs = new QTabWidget;
+        m_contents = new QTreeWidget;
+        m_contents->setObjectName(QStringLiteral("contents"));
+        m_contents->header()->hide();
+        m_tabs->addTab(m_contents, QStringLiteral("Sommaire"));
+
+        auto* indexPage = new QWidget;
+        auto* indexLayout = new QVBoxLayout(indexPage);
+        m_indexFilter = new QLineEdit;
+        m_indexFilter->setPlaceholderText(QStringLiteral("Tapez le mot clé à rechercher"));
+        m_index = new QListWidget;
+        m_index->setObjectName(QStringLiteral("index"));
+        indexLayout->addWidget(m_indexFilter);
+        indexLayout->addWidget(m_index);
+        m_tabs->addTab(indexPage, QStringLiteral("Index"));
+
+        auto* searchPage = new QWidget;
+        auto* searchLayout = new QVBoxLayout(searchPage);
+        auto* searchRow = new QHBoxLayout;
+        m_query = new QLineEdit;
+        m_query->setObjectName(QStringLiteral("query"));
+        m_query->setPlaceholderText(QStringLiteral("Tapez le ou les mots à rechercher"));
+        auto* searchButton = new QPushButton(QStringLiteral("Rechercher"));
+        searchRow->addWidget(m_query);
+        searchRow->addWidget(searchButton);
+        m_results = new QListWidget;
+        m_results->setObjectName(QStringLiteral("results"));
+        searchLayout->addLayout(searchRow);
+        searchLayout->addWidget(m_results);
+        m_tabs->addTab(searchPage, QStringLiteral("Rechercher"));
+
+        m_browser = new ChmBrowser(m_archive, this);
+        m_browser->setObjectName(QStringLiteral("topic"));
+        auto* splitter = new QSplitter;
+        splitter->addWidget(m_tabs);
+        splitter->addWidget(m_browser);
+        splitter->setStretchFactor(1, 1);
+        splitter->setSizes({230, 530});
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(4, 4, 4, 4);
+        layout->addWidget(splitter);
+        resize(800, 560);
+
+        fillContents();
+        fillIndex();
+        connect(m_contents, &QTreeWidget::itemActivated, this, &HelpViewer::openItem);
+        connect(m_contents, &QTreeWidget::itemClicked, this, &HelpViewer::openItem);
+        connect(m_indexFilter, &QLineEdit::textChanged, this, &HelpViewer::filterIndex);
+        connect(m_index, &QListWidget::itemActivated, this, &HelpViewer::openListItem);
+        connect(m_index, &QListWidget::itemClicked, this, &HelpViewer::openListItem);
+        connect(m_results, &QListWidget::itemActivated, this, &HelpViewer::openListItem);
+        connect(m_results, &QListWidget::itemClicked, this, &HelpViewer::openListItem);
+        connect(searchButton, &QPushButton::clicked, this, [this] { search(m_query->text()); });
+        connect(m_query, &QLineEdit::returnPressed, this, [this] { search(m_query->text()); });
+    }
+
+    QString path() const { return m_path; }
+
+    void showTab(int tab)
+    {
+        m_tabs->setCurrentIndex(tab);
+        if (m_browser->source().isEmpty())
+            showTopic(m_archive->defaultTopic());
+        present();
+    }
+
+    bool showTopic(const QString& topic)
+    {
+        const QString page = topic.isEmpty() ? m_archive->defaultTopic() : topic;
+        if (page.isEmpty() || !m_archive->contains(pageOf(page)))
+            return false;
+        m_browser->setSource(topicUrl(page));
+        return true;
+    }
+
+    void present()
+    {
+        show();
+        raise();
+        activateWindow();
+    }
+
+    // The first index entry named by one of the keywords (";" between them).
+    bool keywordLookup(const QString& keywords)
+    {
+        for (const QString& keyword : keywords.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString wanted = folded(keyword.trimmed());
+            for (int i = 0; i < m_index->count(); ++i) {
+                QListWidgetItem* item = m_index->item(i);
+                if (folded(item->text()) == wanted && showTopic(item->data(Qt::UserRole).toString()))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    void search(const QString& query)
+    {
+        m_tabs->setCurrentIndex(2);
+        m_query->setText(query);
+        m_results->clear();
+        const QStringList words =
+            folded(query).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        if (words.isEmpty())
+            return;
+        for (const QString& page : m_archive->pages()) {
+            const QString html = QString::fromUtf8(m_archive->object(page));
+            const QString text = folded(QTextDocumentFragment::fromHtml(html).toPlainText());
+            const bool all = std::all_of(words.cbegin(), words.cend(),
+                                         [&text](const QString& w) { return text.contains(w); });
+            if (!all)
+                continue;
+            auto* item = new QListWidgetItem(pageTitle(html, page), m_results);
+            item->setData(Qt::UserRole, page);
+        }
+        if (m_results->count() == 0)
+            new QListWidgetItem(QStringLiteral("Aucune rubrique trouvée."), m_results);
+    }
+
+private:
+    void addEntries(const std::vector<SitemapEntry>& entries, QTreeWidgetItem* parent)
+    {
+        for (const SitemapEntry& e : entries) {
+            auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_contents);
+            item->setText(0, e.name);
+            item->setData(0, Qt::UserRole, e.local);
+            addEntries(e.children, item);
+        }
+    }
+
+    void fillContents()
+    {
+        const QString file = m_archive->contentsFile();
+        if (!file.isEmpty())
+            addEntries(parseSitemap(QString::fromUtf8(m_archive->object(file))), nullptr);
+        m_contents->expandAll();
+    }
+
+    void addIndexEntries(const std::vector<SitemapEntry>& entries)
+    {
+        for (const SitemapEntry& e : entries) {
+            auto* item = new QListWidgetItem(e.name, m_index);
+            item->setData(Qt::UserRole,
+                          e.local.isEmpty() && !e.children.empty() ? e.children.front().local : e.local);
+            addIndexEntries(e.children);
+        }
+    }
+
+    void fillIndex()
+    {
+        const QString file = m_archive->indexFile();
+        if (!file.isEmpty())
+            addIndexEntries(parseSitemap(QString::fromUtf8(m_archive->object(file))));
+    }
+
+    void filterIndex(const QString& text)
+    {
+        const QString wanted = folded(text);
+        for (int i = 0; i < m_index->count(); ++i)
+            if (folded(m_index->item(i)->text()).startsWith(wanted)) {
+                m_index->setCurrentRow(i);
+                m_index->scrollToItem(m_index->item(i), QAbstractItemView::PositionAtTop);
+                return;
+            }
+    }
+
+    void openItem(QTreeWidgetItem* item)
+    {
+        if (item)
+            showTopic(item->data(0, Qt::UserRole).toString());
+    }
+
+    void openListItem(QListWidgetItem* item)
+    {
+        if (item && !item->data(Qt::UserRole).toString().isEmpty())
+            showTopic(item->data(Qt::UserRole).toString());
+    }
+
+    QString m_path;
+    std::shared_ptr<ChmArchive> m_archive;
+    QTabWidget* m_tabs = nullptr;
+    QTreeWidget* m_contents = nullptr;
+    QLineEdit* m_indexFilter = nullptr;
+    QListWidget* m_index = nullptr;
+    QLineEdit* m_query = nullptr;
+    QListWidget* m_results = nullptr;
+    QTextBrowser* m_browser = nullptr;
+};
+
+// ---- Pop-ups ----------------------------------------------------------------------------------
+
+PopupFont parsePopupFont(const QString& text)
+{
+    PopupFont font;
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (!parts.value(0).trimmed().isEmpty())
+        font.face = parts.value(0).trimmed();
+    bool ok = false;
+    const int points = parts.value(1).trimmed().toInt(&ok);
+    if (ok && points > 0 && points <= 200)
+        font.points = points;
+    const QString styles = parts.mid(3).join(QLatin1Char(','));
+    font.bold = styles.contains(QLatin1String("Bold"), Qt::CaseInsensitive);
+    font.italic = styles.contains(QLatin1String("Italic"), Qt::CaseInsensitive);
+    font.underline = styles.contains(QLatin1String("Underline"), Qt::CaseInsensitive);
+    return font;
+}
+
+QString popupTopicText(const QString& file, quint32 id)
+{
+    QStringList lines;
+    bool inTopic = false;
+    for (const QString& line : file.split(QLatin1Char('\n'))) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(QLatin1String(".topic"), Qt::CaseInsensitive)) {
+            if (inTopic)
+                break;
+            bool ok = false;
+            inTopic = trimmed.mid(6).trimmed().toUInt(&ok) == id && ok;
+            continue;
+        }
+        if (inTopic)
+            lines << line.trimmed();
+    }
+    return lines.join(QLatin1Char('\n')).trimmed();
+}
+
+// ---- The engine ----------------------------------------------------------------------------------
+
+ChmHelpEngine::~ChmHelpEngine()
+{
+    closeAll();
+}
+
+QList<QWidget*> ChmHelpEngine::windows() const
+{
+    QList<QWidget*> out;
+    for (const QPointer<QWidget>& w : m_windows)
+        if (w)
+            out << w.data();
+    return out;
+}
+
+void ChmHelpEngine::closeAll()
+{
+    for (const QPointer<QWidget>& w : std::as_const(m_windows))
+        if (w) {
+            w->hide();
+            w->deleteLater();
+        }
+    m_windows.clear();
+}
+
+HelpViewer* ChmHelpEngine::viewerFor(const QString& path, QWidget* caller)
+{
+    const QString canonical = QFileInfo(path).absoluteFilePath();
+    for (const QPointer<QWidget>& w : std::as_const(m_windows))
+        if (auto* viewer = dynamic_cast<HelpViewer*>(w.data()); viewer && viewer->path() == canonical)
+            return viewer;
+    auto archive = std::make_shared<ChmArchive>(canonical);
+    if (!archive->isOpen()) {
+        MsgBox(nullptr,
+               QStringLiteral("Impossible d'ouvrir le fichier d'aide %1.")
+                   .arg(QDir::toNativeSeparators(canonical)),
+               vbExclamation + vbOKOnly, QStringLiteral("Aide"));
+        return nullptr;
+    }
+    auto* viewer = new HelpViewer(canonical, std::move(archive), caller);
+    m_windows.append(viewer);
+    return viewer;
+}
+
+quintptr ChmHelpEngine::popup(const QString& file, const HelpData& data)
+{
+    const auto* record = std::get_if<HH_POPUP>(&data);
+    if (!record)
+        return 0;
+    QString text;
+    if (record->pszText) {
+        text = *record->pszText;
+    } else if (record->textResource) {
+        text = LoadResString(*record->textResource);
+    } else if (!file.isEmpty()) {
+        const qsizetype sep = file.indexOf(QLatin1String("::"));
+        if (sep < 0)
+            return 0;
+        ChmArchive archive(file.left(sep));
+        text = popupTopicText(QString::fromUtf8(archive.object(file.mid(sep + 2))), record->idString);
+    }
+    if (text.isEmpty())
+        return 0;
+    auto* label = new QLabel(text, nullptr, Qt::Popup | Qt::FramelessWindowHint);
+    label->setObjectName(QStringLiteral("HelpPopup"));
+    label->setAttribute(Qt::WA_DeleteOnClose);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setMargin(6);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    const PopupFont pf = parsePopupFont(record->pszFont);
+    QFont font(pf.face);
+    font.setPointSize(pf.points);
+    font.setBold(pf.bold);
+    font.setItalic(pf.italic);
+    font.setUnderline(pf.underline);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, toQColor(record->clrForeground));
+    // A background never chosen is the usual pale pop-up ground, not black.
+    palette.setColor(QPalette::Window, record->clrBackground == record->clrForeground
+                                           ? QColor(255, 255, 225)
+                                           : toQColor(record->clrBackground));
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
+    label->setMaximumWidth(420);
+    label->adjustSize();
+    label->move(record->pt);
+    label->show();
+    m_windows.append(label);
+    return reinterpret_cast<quintptr>(label);
+}
+
+quintptr ChmHelpEngine::HtmlHelp(QWidget* caller, const QString& file, unsigned command, const HelpData& data)
+{
+    if (command == hh::HH_CLOSE_ALL) {
+        closeAll();
+        return 0;
+    }
+    if (command == hh::HH_DISPLAY_TEXT_POPUP)
+        return popup(file, data);
+
+    // "file>window": one kind of help window here, so the window name is not used.
+    QString path = file;
+    const qsizetype window = path.lastIndexOf(QLatin1Char('>'));
+    if (window >= 0)
+        path.truncate(window);
+    const qsizetype inner = path.indexOf(QLatin1String("::"));
+    QString topic;
+    if (inner >= 0) {
+        topic = path.mid(inner + 2);
+        path.truncate(inner);
+    }
+    if (path.isEmpty())
+        return 0;
+    HelpViewer* viewer = viewerFor(path, caller);
+    if (!viewer)
+        return 0;
+    const quintptr handle = reinterpret_cast<quintptr>(viewer);
+    switch (command) {
+    case hh::HH_DISPLAY_TOC:
+        viewer->showTab(0);
+        return handle;
+    case hh::HH_DISPLAY_INDEX:
+        viewer->showTab(1);
+        return handle;
+    case hh::HH_DISPLAY_SEARCH: {
+        viewer->showTab(2);
+        if (const auto* query = std::get_if<HH_FTS_QUERY>(&data);
+            query && query->fExecute && !query->pszSearchQuery.isEmpty())
+            viewer->search(query->pszSearchQuery);
+        return handle;
+    }
+    case hh::HH_DISPLAY_TOPIC: {
+        if (const auto* text = std::get_if<QString>(&data))
+            topic = *text;
+        if (!viewer->showTopic(topic))
+            viewer->showTopic(QString());
+        viewer->present();
+        return handle;
+    }
+    case hh::HH_KEYWORD_LOOKUP:
+    case hh::HH_ALINK_LOOKUP: {
+        const auto* link = std::get_if<HH_AKLINK>(&data);
+        if (!link)
+            return 0;
+        // The files compiled for this program carry keywords but no associative links.
+        if (command == hh::HH_KEYWORD_LOOKUP && viewer->keywordLookup(link->pszKeywords)) {
+            viewer->present();
+            return handle;
+        }
+        if (link->pszUrl && viewer->showTopic(*link->pszUrl)) {
+            viewer->present();
+            return handle;
+        }
+        if (link->fIndexOnFail) {
+            viewer->showTab(1);
+            return handle;
+        }
+        if (link->pszMsgText)
+            MsgBox(caller, *link->pszMsgText, vbExclamation + vbOKOnly,
+                   link->pszMsgTitle.value_or(QString()));
+        return 0;
+    }
+    case hh::HH_HELP_CONTEXT: {
+        // The files compiled for this program map no context numbers to topics.
+        const quintptr number = std::holds_alternative<quintptr>(data) ? std::get<quintptr>(data) : 0;
+        MsgBox(caller, QStringLiteral("Aucune rubrique d'aide ne porte le numéro %1.").arg(number),
+               vbExclamation + vbOKOnly, QStringLiteral("Aide"));
+        return 0;
+    }
+    default:
+        return 0;
+    }
+}
+
+} // namespace vb
