@@ -1,3 +1,14 @@
 #include "lessons/Lessons.h"
 
-void registerCharacteristicsLessons() {}
+#include "platform/forms/LessonForm.h"
+#include "platform/resources/Resources.h"
+
+#include "lessons/characteristics/frmTeinte.h"
+#include "resources/PaletteSwatch.h"
+
+void registerCharacteristicsLessons() {
+  // Hue, saturation, lightness, contrasts and the colour-vision test.
+  vb::registerResourcePicture(1, app_resources::paletteSwatch);
+  vb::Forms::registerForm(QStringLiteral("frmTeinte"),
+                          [] { return new frmTeinte; });
+}
