@@ -3,6 +3,7 @@
 #include "platform/forms/LessonForm.h"
 #include "platform/resources/Resources.h"
 
+#include "lessons/characteristics/frmSaturation.h"
 #include "lessons/characteristics/frmTeinte.h"
 #include "resources/PaletteSwatch.h"
 
@@ -11,4 +12,6 @@ void registerCharacteristicsLessons() {
   vb::registerResourcePicture(1, app_resources::paletteSwatch);
   vb::Forms::registerForm(QStringLiteral("frmTeinte"),
                           [] { return new frmTeinte; });
+  vb::Forms::registerForm(QStringLiteral("frmSaturation"),
+                          [] { return new frmSaturation; });
 }
