@@ -3,6 +3,7 @@
 #include "platform/forms/LessonForm.h"
 #include "platform/resources/Resources.h"
 
+#include "lessons/characteristics/frmClarte.h"
 #include "lessons/characteristics/frmSaturation.h"
 #include "lessons/characteristics/frmTeinte.h"
 #include "resources/PaletteSwatch.h"
@@ -14,4 +15,6 @@ void registerCharacteristicsLessons() {
                           [] { return new frmTeinte; });
   vb::Forms::registerForm(QStringLiteral("frmSaturation"),
                           [] { return new frmSaturation; });
+  vb::Forms::registerForm(QStringLiteral("frmClarte"),
+                          [] { return new frmClarte; });
 }

@@ -1,7 +1,9 @@
 #include "CharacteristicsMenuHost.h"
 
+#include "colour/RGBHSV.h"
 #include "lessons/characteristics/DisqueCouleur.h"
 #include "lessons/characteristics/MiseEnPage.h"
+#include "lessons/characteristics/frmClarte.h"
 #include "lessons/characteristics/frmSaturation.h"
 #include "platform/controls/Controls.h"
 #include "platform/surface/PictureBox.h"
@@ -29,6 +31,10 @@ TEST(DisqueCouleur, SaturationColoursAndCaptions)
     } cases[] = {{150, "S= 58 %"}, {254, "S= 99 %"}, {255, "S= 100 %"}, {0, "S= 0 %"}, {51, "S= 20 %"}};
     for (const auto& c : cases)
         EXPECT_EQ(saturationCaption(c.v), QString::fromLatin1(c.text)) << c.v;
+
+    EXPECT_EQ(clarteCaption(47), QStringLiteral("N=47%"));
+    EXPECT_EQ(clarteCaption(0), QStringLiteral("N=0%"));
+    EXPECT_EQ(clarteChosenCaption(47), QStringLiteral("N= 47%"));
 }
 
 namespace {
@@ -114,6 +120,108 @@ TEST_F(SaturationWindow, BarsButtonsAndModes)
     vb::Forms::unload(QStringLiteral("frmSaturation"));
     settle();
     EXPECT_FALSE(frame->menuItem(QStringLiteral("Mnu_Caract"), 1)->isChecked());
+}
+
+namespace {
+
+class ClarteWindow : public MenuHost {
+protected:
+    void open(std::deque<float> randoms)
+    {
+        fakes().random->values = std::move(randoms);
+        frm = openFrom<frmClarte>("Mnu_Caract", 2, "frmClarte");
+        ASSERT_NE(frm, nullptr);
+    }
+    vb::Color centre() const { return frm->picCircle->Point(52, 52); }
+
+    frmClarte* frm = nullptr;
+};
+
+RGBHSV rebuilt(int r, int g, int b, int value)
+{
+    RGBHSV c;
+    c.Red = std::int16_t(r);
+    c.Green = std::int16_t(g);
+    c.Blue = std::int16_t(b);
+    c.ToHsv();
+    c.Value = float(value);
+    c.ToRgb();
+    return c;
+}
+
+} // namespace
+
+TEST_F(ClarteWindow, StartsOnARandomColourAtItsOwnValue)
+{
+    open({0.8f, 0.4f, 0.2f}); // 204, 102, 51: value 80
+    EXPECT_EQ(frm->Caption(), QString::fromUtf8("Clarté"));
+    EXPECT_EQ(fakes().random->randomizes, 1);
+    EXPECT_EQ(frm->vsbClarte->Value(), 80);
+    EXPECT_EQ(frm->lblN->Caption(), QStringLiteral("N=80%"));
+    EXPECT_EQ(centre(), vb::RGB(204, 102, 51));
+    EXPECT_FALSE(frm->cmdPalette->icon().isNull());
+
+    frm->vsbClarte->setValue(0);
+    EXPECT_EQ(centre(), vb::vbBlack);
+    EXPECT_EQ(frm->lblN->Caption(), QStringLiteral("N=0%"));
+    // hue and saturation come back with the value
+    frm->vsbClarte->setValue(100);
+    const RGBHSV full = rebuilt(204, 102, 51, 100);
+    EXPECT_EQ(full.Red, 255);
+    EXPECT_EQ(centre(), vb::RGB(full.Red, full.Green, full.Blue));
+
+    QScrollBar* qt = frm->vsbClarte->qtScrollBar();
+    qt->setSliderDown(true);
+    qt->setSliderPosition(47);
+    EXPECT_EQ(frm->lblN->Caption(), QStringLiteral("N=47%"));
+    const RGBHSV mid = rebuilt(204, 102, 51, 47);
+    EXPECT_EQ(centre(), vb::RGB(mid.Red, mid.Green, mid.Blue));
+    qt->setSliderDown(false);
+
+    vb::Forms::unload(QStringLiteral("frmClarte"));
+    settle();
+    EXPECT_FALSE(frame->menuItem(QStringLiteral("Mnu_Caract"), 2)->isChecked());
+}
+
+TEST_F(ClarteWindow, GreyGivesOnlyGreys)
+{
+    open({0.5f, 0.5f, 0.5f}); // 127, 127, 127
+    for (int v : {0, 33, 77, 100}) {
+        frm->vsbClarte->setValue(v);
+        const vb::Color c = centre();
+        EXPECT_EQ(c & 0xFF, (c >> 8) & 0xFF) << v;
+        EXPECT_EQ(c & 0xFF, (c >> 16) & 0xFF) << v;
+    }
+    EXPECT_EQ(centre(), vb::RGB(255, 255, 255));
+}
+
+TEST_F(ClarteWindow, DialogChoiceAndCancel)
+{
+    open({0.8f, 0.4f, 0.2f});
+    // 10, 20, 30 has a value of 11.76: the bar goes to 12, the disc is rebuilt
+    fakes().colorDialog->answers.push_back(vb::RGB(10, 20, 30));
+    frm->cmdPalette->click();
+    EXPECT_EQ(fakes().colorDialog->initials.back(), vb::RGB(204, 102, 51));
+    EXPECT_EQ(frm->vsbClarte->Value(), 12);
+    EXPECT_EQ(frm->lblN->Caption(), QStringLiteral("N= 12%"));
+    const RGBHSV at12 = rebuilt(10, 20, 30, 12);
+    EXPECT_EQ(centre(), vb::RGB(at12.Red, at12.Green, at12.Blue));
+
+    // a colour whose rounded value is the bar's: the disc keeps it exactly
+    fakes().colorDialog->answers.push_back(vb::RGB(11, 21, 31)); // value 12.16
+    frm->cmdPalette->click();
+    EXPECT_EQ(centre(), vb::RGB(11, 21, 31));
+    EXPECT_EQ(frm->lblN->Caption(), QStringLiteral("N= 12%"));
+
+    const QImage before = frm->picCircle->image();
+    frm->cmdPalette->click(); // cancelled
+    EXPECT_EQ(frm->picCircle->image(), before);
+    EXPECT_EQ(frm->lblN->Caption(), QStringLiteral("N= 12%"));
+    EXPECT_EQ(frm->vsbClarte->Value(), 12);
+    EXPECT_EQ(fakes().colorDialog->initials.back(), vb::RGB(11, 21, 31));
+
+    frm->vsbClarte->setValue(13);
+    EXPECT_EQ(frm->lblN->Caption(), QStringLiteral("N=13%"));
 }
 
 TEST(MiseEnPage, SquareBesideTheColumn)
