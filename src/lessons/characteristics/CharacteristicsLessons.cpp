@@ -4,6 +4,7 @@
 #include "platform/resources/Resources.h"
 
 #include "lessons/characteristics/frmClarte.h"
+#include "lessons/characteristics/frmContraste.h"
 #include "lessons/characteristics/frmSaturation.h"
 #include "lessons/characteristics/frmTeinte.h"
 #include "resources/PaletteSwatch.h"
@@ -17,4 +18,6 @@ void registerCharacteristicsLessons() {
                           [] { return new frmSaturation; });
   vb::Forms::registerForm(QStringLiteral("frmClarte"),
                           [] { return new frmClarte; });
+  vb::Forms::registerForm(QStringLiteral("frmContraste"),
+                          [] { return new frmContraste; });
 }
