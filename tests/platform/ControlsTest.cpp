@@ -50,6 +50,26 @@ TEST(ControlsCheckBox, ClickOnUserClickAndOnCodeChange)
     EXPECT_EQ(seen, std::vector<int>({1, 0, 1, 2, 0}));
 }
 
+TEST(ControlsCheckBox, WordWrapBreaksTheCaptionBetweenWords)
+{
+    auto host = shownHost();
+    const QString caption = QStringLiteral("Afficher les boutons des couleurs");
+    auto* chk = new vb::CheckBox(caption, host.get());
+    chk->setGeometry(10, 10, 110, 30);
+    chk->show();
+    EXPECT_EQ(chk->qtButton()->text(), caption);
+
+    chk->setWordWrap(true);
+    const QString shown = chk->qtButton()->text();
+    EXPECT_TRUE(shown.contains(QLatin1Char('\n')));
+    EXPECT_EQ(QString(shown).replace(QLatin1Char('\n'), QLatin1Char(' ')), caption);
+    EXPECT_EQ(chk->Caption(), caption);
+
+    // wide enough: one line again
+    chk->resize(1000, 30);
+    EXPECT_EQ(chk->qtButton()->text(), caption);
+}
+
 TEST(ControlsCheckBox, PushButtonStyleStaysDownWhileChecked)
 {
     auto host = shownHost();

@@ -1,9 +1,11 @@
 #include "platform/controls/Buttons.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QStyle>
 #include <QToolButton>
 
 #include <functional>
@@ -56,10 +58,40 @@ void CheckBox::rebuild()
         button = new OwnedToggle<QPushButton>(this, [this] { userClicked(); });
     else
         button = new OwnedToggle<QCheckBox>(this, [this] { userClicked(); });
-    button->setText(m_caption);
     connect(button, &QAbstractButton::clicked, this, [this] { emit Click(); });
     replaceButton(this, m_button, button);
+    showCaption();
     showValue();
+}
+
+void CheckBox::showCaption()
+{
+    if (!m_wordWrap || m_pushButton) {
+        m_button->setText(m_caption);
+        return;
+    }
+    const int room = width() - style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, m_button) -
+                     style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, m_button) - 4;
+    const QFontMetrics fm(m_button->font());
+    QStringList lines;
+    QString line;
+    for (const QString& word : m_caption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && fm.horizontalAdvance(longer) > room) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    lines << line;
+    m_button->setText(lines.join(QLatin1Char('\n')));
+}
+
+void CheckBox::setWordWrap(bool on)
+{
+    m_wordWrap = on;
+    showCaption();
 }
 
 void CheckBox::showValue()
@@ -90,7 +122,7 @@ void CheckBox::setValue(int value)
 void CheckBox::setCaption(const QString& caption)
 {
     m_caption = caption;
-    m_button->setText(caption);
+    showCaption();
 }
 
 void CheckBox::setPushButtonStyle(bool on)
@@ -109,6 +141,8 @@ QSize CheckBox::sizeHint() const
 void CheckBox::resizeEvent(QResizeEvent*)
 {
     m_button->setGeometry(rect());
+    if (m_wordWrap)
+        showCaption();
 }
 
 // ---- OptionButton -------------------------------------------------------------

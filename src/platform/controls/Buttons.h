@@ -25,6 +25,11 @@ public:
     QString Caption() const { return m_caption; }
     void setCaption(const QString& caption);
 
+    // With word wrap the caption breaks between words onto further lines when
+    // it is wider than the room beside the box (Caption() keeps it whole).
+    void setWordWrap(bool on);
+    bool WordWrap() const { return m_wordWrap; }
+
     // Drawn as a push button that stays down while the value is 1.
     void setPushButtonStyle(bool on);
     bool pushButtonStyle() const { return m_pushButton; }
@@ -42,12 +47,14 @@ protected:
 private:
     void rebuild();
     void showValue();
+    void showCaption();
     void userClicked();
 
     QAbstractButton* m_button = nullptr;
     QString m_caption;
     int m_value = 0;
     bool m_pushButton = false;
+    bool m_wordWrap = false;
 };
 
 // An option button. Option buttons with the same parent widget form a group:
