@@ -1,3 +1,21 @@
 #include "lessons/Lessons.h"
 
-void registerCharacteristicsLessons() {}
+#include "platform/forms/LessonForm.h"
+
+// ---- Synthesis, complementary colours, objects under coloured light ----------
+#include "lessons/characteristics/frmSynth.h"
+
+namespace {
+
+void registerSynthesisLessons()
+{
+    vb::Forms::registerForm(QStringLiteral("frmSynth"), [] { return new frmSynth; });
+}
+
+} // namespace
+// ---- end of synthesis, complementary colours, objects under coloured light ---
+
+void registerCharacteristicsLessons()
+{
+    registerSynthesisLessons();
+}
