@@ -3,6 +3,7 @@
 #include "platform/forms/LessonForm.h"
 
 // ---- Synthesis, complementary colours, objects under coloured light ----------
+#include "lessons/characteristics/frmCompl.h"
 #include "lessons/characteristics/frmSynth.h"
 
 namespace {
@@ -10,6 +11,7 @@ namespace {
 void registerSynthesisLessons()
 {
     vb::Forms::registerForm(QStringLiteral("frmSynth"), [] { return new frmSynth; });
+    vb::Forms::registerForm(QStringLiteral("frmCompl"), [] { return new frmCompl; });
 }
 
 } // namespace
