@@ -4,7 +4,9 @@
 
 // ---- Synthesis, complementary colours, objects under coloured light ----------
 #include "lessons/characteristics/frmCompl.h"
+#include "lessons/characteristics/frmObjetColor.h"
 #include "lessons/characteristics/frmSynth.h"
+#include "resources/Flags.h"
 
 namespace {
 
@@ -12,6 +14,8 @@ void registerSynthesisLessons()
 {
     vb::Forms::registerForm(QStringLiteral("frmSynth"), [] { return new frmSynth; });
     vb::Forms::registerForm(QStringLiteral("frmCompl"), [] { return new frmCompl; });
+    vb::Forms::registerForm(QStringLiteral("frmObjetColor"), [] { return new frmObjetColor; });
+    flags::registerFlagResources();
 }
 
 } // namespace
