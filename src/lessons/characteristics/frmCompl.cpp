@@ -107,12 +107,12 @@ frmCompl::frmCompl() : vb::LessonForm(QStringLiteral("frmCompl"))
 
     fraSynthese = new vb::Frame(QStringLiteral("Type de synthèse : "), fraCadre);
     fraSynthese->setObjectName(QStringLiteral("fraSynthese"));
-    vb::setTwipsGeometry(fraSynthese, 0, 0, kDiscW, 615);
+    vb::setTwipsGeometry(fraSynthese, 0, 0, kDiscW, 855);
     const char* types[] = {"additive", "soustractive"};
     for (int i = 0; i < 2; ++i) {
         optsynthese[i] = new vb::OptionButton(QString::fromUtf8(types[i]), fraSynthese);
         optsynthese[i]->setObjectName(QStringLiteral("optsynthese(%1)").arg(i));
-        vb::setTwipsGeometry(optsynthese[i], 120 + 1020 * i, 300, i == 0 ? 1000 : 1140, 255);
+        vb::setTwipsGeometry(optsynthese[i], 240, 270 + 285 * i, 1815, 255);
     }
     optsynthese[0]->setValue(true);
 
@@ -145,7 +145,7 @@ frmCompl::frmCompl() : vb::LessonForm(QStringLiteral("frmCompl"))
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
     lblInfo->setFont(namedFont("MS Sans Serif", 9.75));
     lblInfo->setAlignment(Qt::AlignHCenter);
-    vb::setTwipsGeometry(lblInfo, 0, 0, 9000, 500);
+    vb::setTwipsGeometry(lblInfo, 0, 0, 8000, 500);
     lblInfo->setWordWrap(true);
     lblInfo->setAutoSize(true);
     lblInfo->fitToText();
