@@ -1,6 +1,7 @@
 #include "lessons/characteristics/frmCompl.h"
 
 #include "lessons/characteristics/SynthColor.h"
+#include "lessons/characteristics/SynthLayout.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Geometry.h"
 #include "platform/controls/Label.h"
@@ -12,17 +13,13 @@
 
 using SynthColor::componentFromPercent;
 
+using SynthLayout::centreLabel;
+
 namespace {
 
 constexpr double kDiscW = 2295;
 constexpr double kColumnCentre[3] = {405, 1147, 1890};
 constexpr double kNameTop = 300, kPercentTop = 600, kBarTop = 900, kBarW = 255;
-
-void centreLabel(vb::Label* label, double centreTwips, double topTwips)
-{
-    const QRectF g = vb::twipsGeometry(label);
-    vb::setTwipsPosition(label, centreTwips - g.width() / 2, topTwips);
-}
 
 QFont namedFont(const char* family, double points, bool bold = false)
 {
@@ -38,14 +35,8 @@ void buildColumns(vb::Frame* frame, const char* side, std::array<vb::Label*, 3>&
                   std::array<vb::Label*, 3>& percents, std::array<vb::ScrollBar*, 3>& bars)
 {
     const char* captions[] = {" ROUGE ", " VERT ", " BLEU "};
-    const vb::Color backs[] = {vb::vbRed, vb::vbGreen, vb::vbBlue};
     for (size_t i = 0; i < 3; ++i) {
-        names[i] = new vb::Label(QString::fromUtf8(captions[i]), frame);
-        names[i]->setAlignment(Qt::AlignHCenter);
-        names[i]->setBackColor(backs[i]);
-        names[i]->setForeColor(i == 2 ? vb::vbWhite : vb::vbBlack);
-        names[i]->setAutoSize(true);
-        names[i]->fitToText();
+        names[i] = SynthLayout::channelLabel(frame, QString::fromUtf8(captions[i]), static_cast<int>(i));
         centreLabel(names[i], kColumnCentre[i], kNameTop);
 
         percents[i] = new vb::Label(QStringLiteral("S=100%"), frame);
@@ -181,12 +172,8 @@ void frmCompl::Form_Unload(int& Cancel)
 
 void frmCompl::Form_Resize()
 {
-    applyTitleRule(lblTitre);
-    const double formW = vb::pxToTwips(width()), formH = vb::pxToTwips(height());
-    const QRectF titre = vb::twipsGeometry(lblTitre);
-    const double cadreW = std::max(formW - 480, 120.0);
-    const double cadreH = std::max(formH - titre.height() - 720, 120.0);
-    vb::setTwipsGeometry(fraCadre, 120, titre.bottom() - 60, cadreW, cadreH);
+    const QRectF cadre = SynthLayout::placeCadre(*this, lblTitre, fraCadre, 120, 480, 720);
+    const double cadreW = cadre.width(), cadreH = cadre.height();
 
     const QRectF consigne = vb::twipsGeometry(lblConsigne);
     const double rowTop = 120 + consigne.height() + 120;

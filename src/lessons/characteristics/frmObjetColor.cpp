@@ -1,6 +1,7 @@
 #include "lessons/characteristics/frmObjetColor.h"
 
 #include "lessons/characteristics/Flag.h"
+#include "lessons/characteristics/SynthLayout.h"
 #include "lessons/characteristics/frmFlag.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Geometry.h"
@@ -12,6 +13,8 @@
 #include "platform/surface/PictureBox.h"
 
 #include <algorithm>
+
+using SynthLayout::centreLabel;
 
 namespace {
 
@@ -28,12 +31,6 @@ constexpr Light kLights[8] = {
     {"lumière bleue", 0, 0, 255},       {"non éclairé", 0, 0, 0},       {"lumière magenta", 255, 0, 255},
     {"lumière cyan", 0, 255, 255},      {"lumière jaune", 255, 255, 0},
 };
-
-void centreLabel(vb::Label* label, double centreTwips, double topTwips)
-{
-    const QRectF g = vb::twipsGeometry(label);
-    vb::setTwipsPosition(label, centreTwips - g.width() / 2, topTwips);
-}
 
 } // namespace
 
@@ -75,17 +72,13 @@ frmObjetColor::frmObjetColor() : vb::LessonForm(QStringLiteral("frmObjetColor"))
     fraColor->setObjectName(QStringLiteral("fraColor"));
     vb::setTwipsGeometry(fraColor, 0, 180 + kFraLumH + 180, kFraLumW, 3000);
     const char* names[] = {"ROUGE", "VERT", "BLEU"};
-    const vb::Color backs[] = {vb::vbRed, vb::vbGreen, vb::vbBlue};
     QFont nameFont(QStringLiteral("Arial"));
     nameFont.setPointSizeF(9.75);
     nameFont.setBold(true);
     for (int i = 0; i < 3; ++i) {
-        lblNom[i] = new vb::Label(QString::fromUtf8(names[i]), fraColor);
+        lblNom[i] = SynthLayout::channelLabel(fraColor, QString::fromUtf8(names[i]), i);
         lblNom[i]->setObjectName(QStringLiteral("Label%1").arg(i + 2));
         lblNom[i]->setFont(nameFont);
-        lblNom[i]->setBackColor(backs[i]);
-        lblNom[i]->setForeColor(i == 2 ? vb::vbWhite : vb::vbBlack);
-        lblNom[i]->setAutoSize(true);
         lblNom[i]->fitToText();
         centreLabel(lblNom[i], kColumnCentre[i], kNameTop);
 
@@ -137,12 +130,8 @@ void frmObjetColor::Form_Unload(int& Cancel)
 
 void frmObjetColor::Form_Resize()
 {
-    applyTitleRule(lblTitre);
-    const double formW = vb::pxToTwips(width()), formH = vb::pxToTwips(height());
-    const QRectF titre = vb::twipsGeometry(lblTitre);
-    const double cadreW = formW - 680;
-    const double cadreH = std::max(formH - titre.height() - 680, 120.0);
-    vb::setTwipsGeometry(fraCadre, 180, titre.bottom() - 60, std::max(cadreW, 120.0), cadreH);
+    const QRectF cadre = SynthLayout::placeCadre(*this, lblTitre, fraCadre, 180, 680, 680);
+    const double cadreW = cadre.width(), cadreH = cadre.height();
 
     const double lumLeft = cadreW - kFraLumW - 180;
     vb::setTwipsPosition(fraLum, lumLeft, 180);

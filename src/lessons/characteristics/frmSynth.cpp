@@ -1,6 +1,7 @@
 #include "lessons/characteristics/frmSynth.h"
 
 #include "lessons/characteristics/SynthColor.h"
+#include "lessons/characteristics/SynthLayout.h"
 #include "lessons/characteristics/frmPleinEcran.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Geometry.h"
@@ -12,18 +13,14 @@
 
 #include <algorithm>
 
+using SynthLayout::centreLabel;
+
 namespace {
 
 // The three columns of the primaries in fraVar: their centres, in twips.
 constexpr double kColumnCentre[3] = {600, 1470, 2340};
 constexpr double kFraTypeW = 2895, kFraTypeH = 1095;
 constexpr double kVsbTop = 1380, kVsbW = 255;
-
-void centreLabel(vb::Label* label, double centreTwips, double topTwips)
-{
-    const QRectF g = vb::twipsGeometry(label);
-    vb::setTwipsPosition(label, centreTwips - g.width() / 2, topTwips);
-}
 
 } // namespace
 
@@ -52,16 +49,10 @@ frmSynth::frmSynth() : vb::LessonForm(QStringLiteral("frmSynth"))
     fraVar->setObjectName(QStringLiteral("fraVar"));
     vb::setTwipsGeometry(fraVar, 120, 180 + kFraTypeH + 120, kFraTypeW, 4000);
     const char* names[] = {" ROUGE ", " VERT ", " BLEU "};
-    const vb::Color backs[] = {vb::vbRed, vb::vbGreen, vb::vbBlue};
     for (int i = 0; i < 3; ++i) {
         const double cx = kColumnCentre[i];
-        lblLibelle[i] = new vb::Label(QString::fromUtf8(names[i]), fraVar);
+        lblLibelle[i] = SynthLayout::channelLabel(fraVar, QString::fromUtf8(names[i]), i);
         lblLibelle[i]->setObjectName(QStringLiteral("lblLibelle(%1)").arg(i));
-        lblLibelle[i]->setAlignment(Qt::AlignHCenter);
-        lblLibelle[i]->setBackColor(backs[i]);
-        lblLibelle[i]->setForeColor(i == 2 ? vb::vbWhite : vb::vbBlack);
-        lblLibelle[i]->setAutoSize(true);
-        lblLibelle[i]->fitToText();
         centreLabel(lblLibelle[i], cx, 360);
 
         chkColor[i] = new vb::CheckBox(QString(), fraVar);
@@ -129,13 +120,8 @@ void frmSynth::Form_Unload(int& Cancel)
 
 void frmSynth::Form_Resize()
 {
-    applyTitleRule(lblTitre);
-    const double formW = vb::pxToTwips(width()), formH = vb::pxToTwips(height());
-    const QRectF titre = vb::twipsGeometry(lblTitre);
-
-    const double cadreW = std::max(formW - 480, 120.0);
-    const double cadreH = std::max(formH - titre.height() - 720, 120.0);
-    vb::setTwipsGeometry(fraCadre, 120, titre.bottom() - 60, cadreW, cadreH);
+    const QRectF cadre = SynthLayout::placeCadre(*this, lblTitre, fraCadre, 120, 480, 720);
+    const double cadreW = cadre.width(), cadreH = cadre.height();
 
     // The square picture, centred in the space right of the frames; hidden
     // when no room is left above and below it.
