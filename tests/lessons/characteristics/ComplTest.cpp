@@ -130,3 +130,16 @@ TEST_F(CharacteristicsMenu, ComplementaryExerciseFoundAndSolved)
     EXPECT_FALSE(item->isChecked());
     EXPECT_FALSE(vb::Forms::isLoaded(QStringLiteral("frmCompl")));
 }
+
+TEST_F(CharacteristicsMenu, ComplementaryBarThatDoesNotMoveKeepsTheRawComponent)
+{
+    // a random 254 gives 100 %, where the bar already stands: no handler runs
+    fakes().random->values = {0.996f, 0.5f, 0.8f, 0.1f, 0.5f, 0.5f};
+    openFromMenu("Mnu_Synth", 1);
+    auto* w = dynamic_cast<frmCompl*>(vb::Forms::find(QStringLiteral("frmCompl")));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->vsbGauche[0]->Value(), 100);
+    EXPECT_EQ(w->leftComponents()[0], 254);
+    EXPECT_EQ(w->lblGauche[0]->Caption(), QStringLiteral("S=100%"));
+    EXPECT_EQ(w->picX->Point(250, 500), vb::RGB(254, 127, 204));
+}
