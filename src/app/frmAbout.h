@@ -3,7 +3,7 @@
 // The About box: the program's icon, title, version, what it teaches, a credit
 // line, a legal notice and an OK button. Shown modally from the "Aide" menu.
 
-#include "app/FrmFlottante.h"
+#include "platform/forms/FrmFlottante.h"
 
 #include <QDialog>
 

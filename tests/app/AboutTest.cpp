@@ -1,10 +1,10 @@
 #include "FrameFixture.h"
 
-#include "app/FrmFlottante.h"
 #include "app/MDIVespal.h"
 #include "app/frmAbout.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Label.h"
+#include "platform/forms/FrmFlottante.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,13 +1,16 @@
 #include "lessons/Lessons.h"
 
-#include "platform/forms/LessonForm.h"
-#include "platform/resources/Resources.h"
-
 #include "lessons/characteristics/frmClarte.h"
+#include "lessons/characteristics/frmCompl.h"
 #include "lessons/characteristics/frmContraste.h"
 #include "lessons/characteristics/frmDalton.h"
+#include "lessons/characteristics/frmObjetColor.h"
 #include "lessons/characteristics/frmSaturation.h"
+#include "lessons/characteristics/frmSynth.h"
 #include "lessons/characteristics/frmTeinte.h"
+#include "platform/forms/LessonForm.h"
+#include "platform/resources/Resources.h"
+#include "resources/Flags.h"
 #include "resources/IshiharaPlates.h"
 #include "resources/PaletteSwatch.h"
 
@@ -23,4 +26,10 @@ void registerCharacteristicsLessons()
         vb::registerResourcePicture(app_resources::kIshiharaFirstPicture + n - 1,
                                     [n] { return app_resources::ishiharaPlate(n); });
     vb::Forms::registerForm(QStringLiteral("frmDalton"), [] { return new frmDalton; });
+
+    // Synthesis, complementary colours, objects under coloured light.
+    vb::Forms::registerForm(QStringLiteral("frmSynth"), [] { return new frmSynth; });
+    vb::Forms::registerForm(QStringLiteral("frmCompl"), [] { return new frmCompl; });
+    vb::Forms::registerForm(QStringLiteral("frmObjetColor"), [] { return new frmObjetColor; });
+    flags::registerFlagResources();
 }

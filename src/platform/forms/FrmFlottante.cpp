@@ -1,4 +1,4 @@
-#include "app/FrmFlottante.h"
+#include "platform/forms/FrmFlottante.h"
 
 #include "platform/services/Services.h"
 
