@@ -1,3 +1,12 @@
 #include "lessons/Lessons.h"
 
-void registerSpacesLessons() {}
+#include "lessons/spaces/MaxwellRGB.h"
+#include "lessons/spaces/frmRGB.h"
+#include "platform/forms/LessonForm.h"
+#include "platform/resources/Resources.h"
+
+void registerSpacesLessons()
+{
+    vb::registerResourceCursor(3, [] { return MaxwellRGB::CrosshairPointer(); });
+    vb::Forms::registerForm(QStringLiteral("frmRGB"), [] { return new frmRGB; });
+}
