@@ -1,6 +1,7 @@
 #include "lessons/Lessons.h"
 
 #include "lessons/spaces/MaxwellRGB.h"
+#include "lessons/spaces/frmHSV.h"
 #include "lessons/spaces/frmRGB.h"
 #include "platform/forms/LessonForm.h"
 #include "platform/resources/Resources.h"
@@ -9,4 +10,5 @@ void registerSpacesLessons()
 {
     vb::registerResourceCursor(3, [] { return MaxwellRGB::CrosshairPointer(); });
     vb::Forms::registerForm(QStringLiteral("frmRGB"), [] { return new frmRGB; });
+    vb::Forms::registerForm(QStringLiteral("frmHSV"), [] { return new frmHSV; });
 }
