@@ -1,6 +1,7 @@
 #include "lessons/Lessons.h"
 
 #include "lessons/spaces/MaxwellRGB.h"
+#include "lessons/spaces/frmCIE.h"
 #include "lessons/spaces/frmHSV.h"
 #include "lessons/spaces/frmRGB.h"
 #include "lessons/spaces/frmRGBHSV.h"
@@ -13,4 +14,5 @@ void registerSpacesLessons()
     vb::Forms::registerForm(QStringLiteral("frmRGB"), [] { return new frmRGB; });
     vb::Forms::registerForm(QStringLiteral("frmHSV"), [] { return new frmHSV; });
     vb::Forms::registerForm(QStringLiteral("frmRGBHSV"), [] { return new frmRGBHSV; });
+    vb::Forms::registerForm(QStringLiteral("frmCIE"), [] { return new frmCIE; });
 }

@@ -57,9 +57,9 @@ frmRGB::frmRGB() : vb::LessonForm(QStringLiteral("frmRGB"))
     Frame1->setObjectName(QStringLiteral("Frame1"));
     vb::setTwipsGeometry(Frame1, 7080, 240, 4095, 615);
     optTriangle[0] = new vb::OptionButton(QStringLiteral("Triangle équilatéral"), Frame1);
-    vb::setTwipsGeometry(optTriangle[0], 240, 240, 1815, 255);
+    vb::setTwipsGeometry(optTriangle[0], 240, 300, 1815, 255);
     optTriangle[1] = new vb::OptionButton(QStringLiteral("Triangle rectangle"), Frame1);
-    vb::setTwipsGeometry(optTriangle[1], 2280, 240, 1695, 255);
+    vb::setTwipsGeometry(optTriangle[1], 2280, 300, 1695, 255);
     optTriangle[0]->setValue(true);
 
     Frame2 = new vb::Frame(QStringLiteral("Graduations : "), fraCadre);
