@@ -206,50 +206,52 @@ void QuadrillageCMF(vb::Surface& pic)
     printAt(pic, 530, -0.1, QStringLiteral("Longueur d'onde (en nm)"));
 }
 
-void QuadrillageXY(vb::Surface& pic)
+namespace {
+
+// The grey grid of a diagram: n + 1 lines each way every 0.1 from 0, `length`
+// long, solid on the axes and dotted elsewhere, each labelled, and the two
+// axis letters in a larger size.
+struct AxisLetter {
+    QString text;
+    double x, y;
+};
+void diagramGrid(vb::Surface& pic, int n, double length, double verticalLabelX, const AxisLetter& across,
+                 const AxisLetter& up)
 {
     pic.setFontName(QStringLiteral("Arial"));
     pic.setForeColor(kGridGrey);
     pic.setFontSize(8);
-    for (int i = 0; i <= 10; ++i) {
+    for (int i = 0; i <= n; ++i) {
         const double a = i / 10.0;
-        line(pic, a, 0, a, 1.02, i != 0);
+        line(pic, a, 0, a, length, i != 0);
         printAt(pic, a - 0.015, -0.008, f1(a));
     }
     pic.setFontSize(12);
-    printAt(pic, 1.04, 0.025, QStringLiteral("X"));
+    printAt(pic, across.x, across.y, across.text);
     pic.setFontSize(8);
-    for (int i = 0; i <= 10; ++i) {
+    for (int i = 0; i <= n; ++i) {
         const double b = i / 10.0;
-        line(pic, 0, b, 1.02, b, i != 0);
-        printAt(pic, -0.06, b + 0.02, f1(b));
+        line(pic, 0, b, length, b, i != 0);
+        printAt(pic, verticalLabelX, b + 0.02, f1(b));
     }
     pic.setFontSize(12);
-    printAt(pic, -0.012, 1.08, QStringLiteral("Y"));
-    line(pic, 0, 1, 1, 0, false);
+    printAt(pic, up.x, up.y, up.text);
+}
+
+} // namespace
+
+void QuadrillageXY(vb::Surface& pic)
+{
+    diagramGrid(pic, 10, 1.02, -0.06, {QStringLiteral("X"), 1.04, 0.025},
+                {QStringLiteral("Y"), -0.012, 1.08});
+    line(pic, 0, 1, 1, 0, false); // x + y = 1
     pic.Refresh();
 }
 
 void QuadrillageUV(vb::Surface& pic, bool primed)
 {
-    pic.setFontName(QStringLiteral("Arial"));
-    pic.setForeColor(kGridGrey);
-    pic.setFontSize(8);
-    for (int i = 0; i <= 6; ++i) {
-        const double a = i / 10.0;
-        line(pic, a, 0, a, 0.62, i != 0);
-        printAt(pic, a - 0.015, -0.008, f1(a));
-    }
-    pic.setFontSize(12);
-    printAt(pic, 0.625, 0.018, primed ? QStringLiteral("u'") : QStringLiteral("u"));
-    pic.setFontSize(8);
-    for (int i = 0; i <= 6; ++i) {
-        const double b = i / 10.0;
-        line(pic, 0, b, 0.62, b, i != 0);
-        printAt(pic, -0.03, b + 0.02, f1(b));
-    }
-    pic.setFontSize(12);
-    printAt(pic, -0.006, 0.65, primed ? QStringLiteral("v'") : QStringLiteral("v"));
+    diagramGrid(pic, 6, 0.62, -0.03, {primed ? QStringLiteral("u'") : QStringLiteral("u"), 0.625, 0.018},
+                {primed ? QStringLiteral("v'") : QStringLiteral("v"), -0.006, 0.65});
     pic.Refresh();
 }
 

@@ -62,23 +62,20 @@ void DessinBarres(const RGBHSV& hsvTest, const std::array<vb::Surface*, 3>& picH
         t.ToRgb();
         picHSV[0]->Line(h, 0, h, 2, colourOf(t));
     }
-    // Single-precision counters in tenths, as the bars were drawn: 1001 lines each.
-    for (int n = 0; n <= 1000; ++n) {
-        const float s = static_cast<float>(n) * 0.1f;
-        t.Hue = hsvTest.Hue;
-        t.Saturation = s;
-        t.Value = hsvTest.Value;
-        t.ToRgb();
-        picHSV[1]->Line(s, 0, s, 2, colourOf(t));
-    }
-    for (int n = 0; n <= 1000; ++n) {
-        const float v = static_cast<float>(n) * 0.1f;
-        t.Hue = hsvTest.Hue;
-        t.Saturation = hsvTest.Saturation;
-        t.Value = v;
-        t.ToRgb();
-        picHSV[2]->Line(v, 0, v, 2, colourOf(t));
-    }
+    // Saturation and value in tenths of a percent, single precision: 1001 lines each.
+    const auto tenths = [&](vb::Surface* bar, float RGBHSV::*field) {
+        for (int n = 0; n <= 1000; ++n) {
+            const float x = static_cast<float>(n) * 0.1f;
+            t.Hue = hsvTest.Hue;
+            t.Saturation = hsvTest.Saturation;
+            t.Value = hsvTest.Value;
+            t.*field = x;
+            t.ToRgb();
+            bar->Line(x, 0, x, 2, colourOf(t));
+        }
+    };
+    tenths(picHSV[1], &RGBHSV::Saturation);
+    tenths(picHSV[2], &RGBHSV::Value);
     for (int n = 0; n <= 510; ++n) {
         const double b = n * 0.5;
         const int k = vb::CInt(b);

@@ -1,5 +1,7 @@
 #include "lessons/spaces/frmCIE.h"
 
+#include "lessons/spaces/SpacesFonts.h"
+
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Geometry.h"
 #include "platform/controls/Label.h"
@@ -52,22 +54,14 @@ frmCIE::frmCIE() : vb::LessonForm(QStringLiteral("frmCIE"))
 {
     setCaption(QStringLiteral("Diagrammes de chromaticité"));
     vb::setTwipsGeometry(this, 0, 0, 11700, 7845);
-    {
-        QFont f(QStringLiteral("MS Sans Serif"));
-        f.setPointSizeF(8);
-        setFont(f);
-    }
+    setFont(namedFont(QStringLiteral("MS Sans Serif"), 8));
 
     lblTitre = createTitleLabel(QStringLiteral("DIAGRAMMES de CHROMATICITE "));
     vb::setTwipsPosition(lblTitre, vb::twipsGeometry(lblTitre).left(), 60);
 
     stbCIE = new QTabWidget(this);
     stbCIE->setObjectName(QStringLiteral("stbCIE"));
-    {
-        QFont f(QStringLiteral("Arial"));
-        f.setPointSizeF(8.25);
-        stbCIE->tabBar()->setFont(f);
-    }
+    stbCIE->tabBar()->setFont(namedFont(QStringLiteral("Arial"), 8.25));
     vb::setTwipsGeometry(stbCIE, 180, 900, 11415, 6855);
     std::array<QWidget*, 4> pages{};
     const char* const captions[] = {"Fonctions colorimétriques", "CIE 1931", "CIE 1964", "CIE 1976"};

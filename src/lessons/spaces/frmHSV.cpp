@@ -1,5 +1,7 @@
 #include "lessons/spaces/frmHSV.h"
 
+#include "lessons/spaces/SpacesFonts.h"
+
 #include "lessons/spaces/HSVPlanes.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Geometry.h"
@@ -28,11 +30,7 @@ frmHSV::frmHSV() : vb::LessonForm(QStringLiteral("frmHSV"))
 {
     setCaption(QStringLiteral("Système HSV"));
     vb::setTwipsGeometry(this, 0, 0, 9420, 8070);
-    {
-        QFont f(QStringLiteral("MS Sans Serif"));
-        f.setPointSizeF(8);
-        setFont(f);
-    }
+    setFont(namedFont(QStringLiteral("MS Sans Serif"), 8));
 
     lblTitre = createTitleLabel(QStringLiteral(" SYSTEME HSV "));
 
@@ -99,9 +97,7 @@ frmHSV::frmHSV() : vb::LessonForm(QStringLiteral("frmHSV"))
     pctGraph->setObjectName(QStringLiteral("pctGraph"));
     vb::setTwipsGeometry(pctGraph, 120, 1800, 6555, 4335);
 
-    QFont axisFont(QStringLiteral("MS Sans Serif"));
-    axisFont.setPointSizeF(9.75);
-    axisFont.setBold(true);
+    const QFont axisFont = namedFont(QStringLiteral("MS Sans Serif"), 9.75, true);
     lblXAxis = new vb::Label(QStringLiteral("Axe des X"), fraCadre);
     lblXAxis->setObjectName(QStringLiteral("lblXAxis"));
     lblXAxis->setFont(axisFont);

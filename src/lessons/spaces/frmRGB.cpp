@@ -1,5 +1,7 @@
 #include "lessons/spaces/frmRGB.h"
 
+#include "lessons/spaces/SpacesFonts.h"
+
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Geometry.h"
 #include "platform/controls/Label.h"
@@ -12,14 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-QFont arial(double points, bool bold)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 // Centres an auto-sized label on its container's width: a long read-out stays
 // whole inside its frame.
@@ -36,11 +30,7 @@ frmRGB::frmRGB() : vb::LessonForm(QStringLiteral("frmRGB"))
 {
     setCaption(QStringLiteral("Système RGB"));
     vb::setTwipsGeometry(this, 0, 0, 11760, 8460);
-    {
-        QFont f(QStringLiteral("MS Sans Serif"));
-        f.setPointSizeF(8);
-        setFont(f);
-    }
+    setFont(namedFont(QStringLiteral("MS Sans Serif"), 8));
     setMouseTracking(true);
 
     lblTitre = createTitleLabel(QStringLiteral(" TRIANGLE DE MAXWELL "));
@@ -88,7 +78,7 @@ frmRGB::frmRGB() : vb::LessonForm(QStringLiteral("frmRGB"))
                        "ses coordonnées trichromatiques r, g et b."),
         fraCoord);
     lblTexte->setObjectName(QStringLiteral("lblTexte"));
-    lblTexte->setFont(arial(15.75, false));
+    lblTexte->setFont(namedFont(QStringLiteral("Arial"), 15.75, false));
     lblTexte->setAlignment(Qt::AlignHCenter);
     lblTexte->setTransparent(true);
     lblTexte->setWordWrap(true);
@@ -99,7 +89,7 @@ frmRGB::frmRGB() : vb::LessonForm(QStringLiteral("frmRGB"))
 
     Label1 = new vb::Label(QStringLiteral("(Déplacez le curseur sur le triangle)"), fraCoord);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(arial(9.75, true));
+    Label1->setFont(namedFont(QStringLiteral("Arial"), 9.75, true));
     Label1->setTransparent(true);
     vb::setTwipsPosition(Label1, 240, 3840);
     Label1->setAutoSize(true);
@@ -115,7 +105,7 @@ frmRGB::frmRGB() : vb::LessonForm(QStringLiteral("frmRGB"))
 
     lblCoord = new vb::Label(QStringLiteral("En dehors du gamut"), fraCoord);
     lblCoord->setObjectName(QStringLiteral("lblCoord"));
-    lblCoord->setFont(arial(12, true));
+    lblCoord->setFont(namedFont(QStringLiteral("Arial"), 12, true));
     lblCoord->setAlignment(Qt::AlignHCenter);
     lblCoord->setTransparent(true);
     vb::setTwipsPosition(lblCoord, 810, 4440);

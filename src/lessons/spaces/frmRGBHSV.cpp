@@ -1,5 +1,7 @@
 #include "lessons/spaces/frmRGBHSV.h"
 
+#include "lessons/spaces/SpacesFonts.h"
+
 #include "lessons/spaces/ColourNames.h"
 #include "lessons/spaces/HSVPlanes.h"
 #include "lessons/spaces/SynthColor.h"
@@ -17,14 +19,6 @@
 #include <algorithm>
 
 namespace {
-
-QFont arial(double points, bool bold)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 QRectF tw(const QWidget* w)
 {
@@ -47,11 +41,7 @@ frmRGBHSV::frmRGBHSV() : vb::LessonForm(QStringLiteral("frmRGBHSV"))
 {
     setCaption(QStringLiteral("Conversion de systèmes de couleurs"));
     vb::setTwipsGeometry(this, 0, 0, 10740, 8670);
-    {
-        QFont f(QStringLiteral("MS Sans Serif"));
-        f.setPointSizeF(8);
-        setFont(f);
-    }
+    setFont(namedFont(QStringLiteral("MS Sans Serif"), 8));
 
     lblTitre = createTitleLabel(QStringLiteral(" SYSTEMES RGB et HSV "));
 
@@ -84,7 +74,7 @@ frmRGBHSV::frmRGBHSV() : vb::LessonForm(QStringLiteral("frmRGBHSV"))
             const int nameIndex = hsv ? i : 5 - i;
             auto* name = new vb::Label(QString::fromUtf8(hsv ? hsvNames[i] : rgbNames[i]), fra);
             name->setObjectName(QStringLiteral("Label2(%1)").arg(nameIndex));
-            name->setFont(arial(12, true));
+            name->setFont(namedFont(QStringLiteral("Arial"), 12, true));
             if (!hsv)
                 name->setForeColor(primaries[i]);
             vb::setTwipsPosition(name, 180, 240 + dy);
@@ -96,7 +86,7 @@ frmRGBHSV::frmRGBHSV() : vb::LessonForm(QStringLiteral("frmRGBHSV"))
             value->setObjectName(QStringLiteral("%1(%2)")
                                      .arg(hsv ? QStringLiteral("lblHSV") : QStringLiteral("lblRGB"))
                                      .arg(i));
-            value->setFont(arial(12, true));
+            value->setFont(namedFont(QStringLiteral("Arial"), 12, true));
             value->setAlignment(Qt::AlignRight);
             if (!hsv)
                 value->setForeColor(primaries[i]);
@@ -182,12 +172,7 @@ frmRGBHSV::frmRGBHSV() : vb::LessonForm(QStringLiteral("frmRGBHSV"))
     vb::setTwipsGeometry(picColor, 120, 240, 2775, 495);
     lblColor = new vb::Label(QStringLiteral("&&H0"), fraHex);
     lblColor->setObjectName(QStringLiteral("lblColor"));
-    {
-        QFont f(QStringLiteral("MS Sans Serif"));
-        f.setPointSizeF(12);
-        f.setBold(true);
-        lblColor->setFont(f);
-    }
+    lblColor->setFont(namedFont(QStringLiteral("MS Sans Serif"), 12, true));
     vb::setTwipsPosition(lblColor, 120, 840);
     lblColor->setAutoSize(true);
     lblColor->fitToText();
