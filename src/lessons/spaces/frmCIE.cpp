@@ -26,13 +26,13 @@ constexpr double kCaptionRoom = 90;
 // tab control start under its row of tabs.
 constexpr double kTabRow = 360;
 
-struct PairSpec {
+struct PairInfo {
     const char* name;
     Diagram diagram;
     bool tenDegree;
     int tab;
 };
-constexpr PairSpec kPairs[] = {
+constexpr PairInfo kPairs[] = {
     {"picCIE2deg1931", Diagram::XY1931, false, 1},
     {"picCIE10deg1964", Diagram::UV1960, true, 2},
     {"picCIE2deg1976", Diagram::UV1976, false, 3},
@@ -79,7 +79,7 @@ frmCIE::frmCIE() : vb::LessonForm(QStringLiteral("frmCIE"))
     picCMF->setFontName(QStringLiteral("Arial"));
 
     for (int i = 0; i < 4; ++i) {
-        const PairSpec& p = kPairs[i];
+        const PairInfo& p = kPairs[i];
         auto* pic = new vb::PictureBox(pages[p.tab]);
         pic->setObjectName(QStringLiteral("%1(1)").arg(QString::fromLatin1(p.name)));
         vb::setTwipsGeometry(pic, 600, 480 - kTabRow, 6200, 6200);
