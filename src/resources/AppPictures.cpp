@@ -1,5 +1,7 @@
 #include "resources/AppPictures.h"
 
+#include "colour/Chromaticity.h"
+
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
@@ -40,32 +42,6 @@ constexpr LocusPoint kLocus[] = {
 
 constexpr QRgb kGround = qRgb(255, 255, 192);
 
-// A gamma-encoded sRGB colour for chromaticity (x, y), scaled so that its largest
-// component is full: the usual bright rendering of a chromaticity diagram.
-QRgb chromaticityColour(double x, double y)
-{
-    if (y <= 1e-6)
-        return qRgb(0, 0, 0);
-    const double X = x / y;
-    const double Y = 1.0;
-    const double Z = (1.0 - x - y) / y;
-    double r = 3.2406 * X - 1.5372 * Y - 0.4986 * Z;
-    double g = -0.9689 * X + 1.8758 * Y + 0.0415 * Z;
-    double b = 0.0557 * X - 0.2040 * Y + 1.0570 * Z;
-    // Out-of-gamut colours are pulled toward white until no component is negative.
-    const double lowest = std::min({r, g, b, 0.0});
-    r -= lowest;
-    g -= lowest;
-    b -= lowest;
-    const double top = std::max({r, g, b, 1e-9});
-    auto encode = [top](double v) {
-        v = std::clamp(v / top, 0.0, 1.0);
-        v = v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1.0 / 2.4) - 0.055;
-        return static_cast<int>(std::nearbyint(255.0 * v));
-    };
-    return qRgb(encode(r), encode(g), encode(b));
-}
-
 // One motif in a cell of `cell` pixels: title, horseshoe with axes, caption.
 QImage motif(QSize cell)
 {
@@ -96,7 +72,7 @@ QImage motif(QSize cell)
                 continue;
             const double x = (c.x() - plot.left()) / plot.width() * 0.8;
             const double y = (plot.bottom() - c.y()) / plot.height() * 0.9;
-            line[px] = chromaticityColour(x, y);
+            line[px] = ChromaticityRgb(x, y);
         }
     }
 
