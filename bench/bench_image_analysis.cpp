@@ -1,0 +1,161 @@
+// Pixel passes of the grey-scale, dichromat and hue-histogram windows on a
+// 12-megapixel picture (4000 × 3000). Each figure also comes as a ratio
+// "x_memcpy" against one memcpy of the picture's bytes, timed in the same run
+// (BM_MemcpyReference measures it as the benchmarks see it).
+
+#include "lessons/images/SynthColor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const QImage& photo()
+{
+    static const QImage image = [] {
+        QImage img(4000, 3000, QImage::Format_RGB32);
+        for (int y = 0; y < img.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+            for (int x = 0; x < img.width(); ++x)
+                row[x] = qRgb((x * 7 + y) & 0xFF, (x ^ y) & 0xFF, (x * y / 97) & 0xFF);
+        }
+        return img;
+    }();
+    return image;
+}
+
+// Seconds of one memcpy of the picture's bytes into a buffer already touched:
+// the best of several, measured once per run.
+double memcpySeconds()
+{
+    static const double seconds = [] {
+        const std::size_t bytes = std::size_t(photo().sizeInBytes());
+        std::vector<unsigned char> target(bytes, 1);
+        double best = 1e9;
+        for (int i = 0; i < 15; ++i) {
+            const auto start = Clock::now();
+            std::memcpy(target.data(), photo().constBits(), bytes);
+            benchmark::DoNotOptimize(target.data());
+            best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+        }
+        return best;
+    }();
+    return seconds;
+}
+
+// Runs `pass` per iteration and reports its time per iteration as a ratio
+// against the memcpy.
+template <class Pass> void timed(benchmark::State& state, Pass pass)
+{
+    const double reference = memcpySeconds();
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        pass();
+        total += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    state.counters["x_memcpy"] = total / double(state.iterations()) / reference;
+    state.SetItemsProcessed(state.iterations() * photo().width() * photo().height());
+}
+
+void BM_MemcpyReference(benchmark::State& state)
+{
+    const std::size_t bytes = std::size_t(photo().sizeInBytes());
+    std::vector<unsigned char> target(bytes, 1);
+    timed(state, [&] {
+        std::memcpy(target.data(), photo().constBits(), bytes);
+        benchmark::DoNotOptimize(target.data());
+    });
+}
+BENCHMARK(BM_MemcpyReference)->Unit(benchmark::kMillisecond);
+
+void BM_GrayScale12MP(benchmark::State& state)
+{
+    const auto kind = static_cast<SynthColor::GrayKind>(state.range(0));
+    QImage gray;
+    SynthColor::GrayScale(photo(), gray, kind);
+    timed(state, [&] {
+        SynthColor::GrayScale(photo(), gray, kind);
+        benchmark::DoNotOptimize(gray.constBits());
+    });
+}
+// 0 weighted, 1 from red, 2 from green, 3 from blue.
+BENCHMARK(BM_GrayScale12MP)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The window's pass: the four versions at once.
+void BM_FourGrayScales12MP(benchmark::State& state)
+{
+    std::array<QImage, 4> grays;
+    SynthColor::CalculGris(photo(), grays);
+    timed(state, [&] {
+        SynthColor::CalculGris(photo(), grays);
+        benchmark::DoNotOptimize(grays[3].constBits());
+    });
+}
+BENCHMARK(BM_FourGrayScales12MP)->Unit(benchmark::kMillisecond);
+
+void BM_Dichromat12MP(benchmark::State& state)
+{
+    QImage protanope, deuteranope;
+    SynthColor::SimulationDichromatisme(photo(), protanope, deuteranope);
+    timed(state, [&] {
+        SynthColor::SimulationDichromatisme(photo(), protanope, deuteranope);
+        benchmark::DoNotOptimize(deuteranope.constBits());
+    });
+}
+BENCHMARK(BM_Dichromat12MP)->Unit(benchmark::kMillisecond);
+
+void BM_HueCount12MP(benchmark::State& state)
+{
+    SynthColor::HueCounts counts{};
+    timed(state, [&] {
+        SynthColor::CalculHisto(photo(), counts);
+        benchmark::DoNotOptimize(counts.data());
+    });
+}
+BENCHMARK(BM_HueCount12MP)->Unit(benchmark::kMillisecond);
+
+// A photograph-like picture: large areas of one colour (a plain sky and
+// ground), where neighbouring pixels repeat.
+void BM_HueCountPlainAreas12MP(benchmark::State& state)
+{
+    static const QImage plain = [] {
+        QImage img(4000, 3000, QImage::Format_RGB32);
+        for (int y = 0; y < img.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+            for (int x = 0; x < img.width(); ++x)
+                row[x] = y < 1500 ? qRgb(90, 150, 230) : qRgb(60 + (x / 200), 120, 40);
+        }
+        return img;
+    }();
+    SynthColor::HueCounts counts{};
+    timed(state, [&] {
+        SynthColor::CalculHisto(plain, counts);
+        benchmark::DoNotOptimize(counts.data());
+    });
+}
+BENCHMARK(BM_HueCountPlainAreas12MP)->Unit(benchmark::kMillisecond);
+
+void BM_HueCountOfNegative12MP(benchmark::State& state)
+{
+    SynthColor::HueCounts counts{};
+    QImage negative;
+    SynthColor::CalculHistoNegatif(photo(), negative, counts);
+    timed(state, [&] {
+        SynthColor::CalculHistoNegatif(photo(), negative, counts);
+        benchmark::DoNotOptimize(negative.constBits());
+    });
+}
+BENCHMARK(BM_HueCountOfNegative12MP)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
