@@ -376,7 +376,7 @@ void frmCadreImage::cmdOpen_Click()
         setBusy(false);
     if (isUnloaded())
         return;
-    sstTabs->setCurrentIndex(1);
+    sstTabs->setCurrentIndex(m_setup.tabAfterLoad);
 }
 
 std::optional<CadreImage::PictureLoad> frmCadreImage::readPicture(const QString& path)

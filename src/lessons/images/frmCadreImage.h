@@ -46,6 +46,7 @@ struct FrameSetup {
     bool copyButtons = true;                   // false: the window has no copy buttons
     bool hintState = true;                     // false: the read-out has no hint over the window
     double slideAllowance = 960;               // twips taken from the height besides the controls
+    int tabAfterLoad = 1;                      // the tab shown once a picture is loaded
 };
 
 class frmCadreImage : public vb::LessonForm {

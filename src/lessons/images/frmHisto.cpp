@@ -18,6 +18,7 @@ FrameSetup histoSetup()
     s.resultCount = 0;
     s.copyButtons = false;
     s.hintState = false;
+    s.tabAfterLoad = 0;
     return s;
 }
 

@@ -283,6 +283,7 @@ TEST_F(AnalysisWindows, HistogramFromItsMenuItem)
     EXPECT_EQ(counts[30], 64);
     EXPECT_EQ(counts[360], 20);
     EXPECT_EQ(counts[0], 3072 - 84);
+    EXPECT_EQ(form->sstTabs->currentIndex(), 0);
     EXPECT_TRUE(form->chkNegatif->isEnabled());
     EXPECT_EQ(form->chkNegatif->Value(), 0);
     EXPECT_TRUE(form->picDesti()->isVisible());
