@@ -181,47 +181,9 @@ const ByteFractions& fractions()
     return table;
 }
 
-float single(double x)
-{
-    return static_cast<float>(x);
-}
-
-// RGBHSV::ToHsv's hue with the same stores and operations, computing only the
-// two ratios the winning component's formula reads.
 inline int hueBinOf(const float* frac, int R, int G, int B)
 {
-    const float r = frac[R], g = frac[G], b = frac[B];
-    float max = r;
-    if (g > r)
-        max = g;
-    if (b > max)
-        max = b;
-    float min = r;
-    if (g < r)
-        min = g;
-    if (b < min)
-        min = b;
-    if (max == min)
-        return 0; // saturation 0: greys, black included
-    const double range = static_cast<double>(max) - min;
-    float h;
-    if (max == r) {
-        const float gc = single((static_cast<double>(max) - g) / range);
-        const float bc = single((static_cast<double>(max) - b) / range);
-        h = single(static_cast<double>(bc) - gc);
-    } else if (max == g) {
-        const float rc = single((static_cast<double>(max) - r) / range);
-        const float bc = single((static_cast<double>(max) - b) / range);
-        h = single(2.0 + rc - bc);
-    } else {
-        const float rc = single((static_cast<double>(max) - r) / range);
-        const float gc = single((static_cast<double>(max) - g) / range);
-        h = single(4.0 + gc - rc);
-    }
-    float hue = single(static_cast<double>(h) * 60.0);
-    if (hue < 0.0f)
-        hue = single(static_cast<double>(hue) + 360.0);
-    return static_cast<int>(std::nearbyint(hue));
+    return static_cast<int>(std::nearbyint(RGBHSV::HueOf(frac[R], frac[G], frac[B])));
 }
 
 template <bool Negative>
