@@ -178,6 +178,18 @@ void frmCadreImage::buildControls()
                 [this, pic](int, int, double x, double y) { AfficheTauxCouleur(pic, true, x, y); });
 }
 
+vb::Label* frmCadreImage::addFileCaption()
+{
+    auto* caption = new vb::Label(QStringLiteral("Nom du fichier :"), cmdOpen->parentWidget());
+    caption->setTransparent(true);
+    caption->setAutoSize(true);
+    caption->fitToText();
+    const double left = 120 + kOpenWidth + 240;
+    vb::setTwipsPosition(caption, left, kButtonTop + 90);
+    vb::setTwipsPosition(lblNameFile, left + vb::twipsGeometry(caption).width() + 120, kButtonTop + 90);
+    return caption;
+}
+
 QWidget* frmCadreImage::selectorPage() const
 {
     return sstTabs->widget(1);

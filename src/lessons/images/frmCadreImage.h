@@ -108,6 +108,10 @@ protected:
     // The picture the result passes start from: the negative while the switch is on.
     const QImage& resultSource() const { return negativeOn() ? m_negative : m_working; }
 
+    // Adds the caption "Nom du fichier :" before the file label on tab 0 (the
+    // file label moves after it) and returns it.
+    vb::Label* addFileCaption();
+
     // Runs a pass with the progress bar set to its rows and events let run
     // between rows. False when the pass was stopped (resize or closing).
     bool runPass(int rows, const std::function<bool(const CadreImage::RowProgress&)>& pass);

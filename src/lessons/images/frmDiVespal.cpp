@@ -25,8 +25,6 @@ FrameSetup dichromatSetup()
 }
 
 // Sizes of the controls, in twips.
-constexpr double kButtonTop = 150;
-constexpr double kOpenWidth = 2100;
 constexpr double kBarHeight = 255;
 
 } // namespace
@@ -36,13 +34,7 @@ frmDiVespal::frmDiVespal() : frmCadreImage(dichromatSetup())
     cmdOpen->unsetCursor();
     chkNegatif->hide();
 
-    lblFile = new vb::Label(QStringLiteral("Nom du fichier :"), cmdOpen->parentWidget());
-    lblFile->setTransparent(true);
-    lblFile->setAutoSize(true);
-    lblFile->fitToText();
-    vb::setTwipsPosition(lblFile, 120 + kOpenWidth + 240, kButtonTop + 90);
-    vb::setTwipsPosition(lblNameFile, 120 + kOpenWidth + 240 + vb::twipsGeometry(lblFile).width() + 120,
-                         kButtonTop + 90);
+    lblFile = addFileCaption();
 
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(12);

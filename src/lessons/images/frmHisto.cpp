@@ -24,7 +24,6 @@ FrameSetup histoSetup()
 
 // Sizes of the controls, in twips.
 constexpr double kButtonTop = 150;
-constexpr double kOpenWidth = 2100;
 constexpr double kTabHeight = 1140;
 constexpr double kBarHeight = 255;
 constexpr double kNegWidth = 2415;
@@ -36,14 +35,7 @@ constexpr double kZoomWidth = 255;
 frmHisto::frmHisto() : frmCadreImage(histoSetup())
 {
     cmdOpen->unsetCursor();
-    QWidget* pageZero = cmdOpen->parentWidget();
-    lblFile = new vb::Label(QStringLiteral("Nom du fichier :"), pageZero);
-    lblFile->setTransparent(true);
-    lblFile->setAutoSize(true);
-    lblFile->fitToText();
-    vb::setTwipsPosition(lblFile, 120 + kOpenWidth + 240, kButtonTop + 90);
-    vb::setTwipsPosition(lblNameFile, 120 + kOpenWidth + 240 + vb::twipsGeometry(lblFile).width() + 120,
-                         kButtonTop + 90);
+    lblFile = addFileCaption();
 
     lblTaille = new vb::Label(QStringLiteral("Taille de l'image  : "), selectorPage());
     lblTaille->setTransparent(true);
