@@ -5,6 +5,8 @@
 
 #include "lessons/images/SynthColor.h"
 
+#include "BenchPictures.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -20,16 +22,7 @@ using Clock = std::chrono::steady_clock;
 
 const QImage& photo()
 {
-    static const QImage image = [] {
-        QImage img(4000, 3000, QImage::Format_RGB32);
-        for (int y = 0; y < img.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-            for (int x = 0; x < img.width(); ++x)
-                row[x] = qRgb((x * 7 + y) & 0xFF, (x ^ y) & 0xFF, (x * y / 97) & 0xFF);
-        }
-        return img;
-    }();
-    return image;
+    return bench_pictures::photo12MP();
 }
 
 // Seconds of one memcpy of the picture's bytes into a buffer already touched:

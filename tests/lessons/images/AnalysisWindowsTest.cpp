@@ -1,4 +1,5 @@
 #include "PictureFixtures.h"
+#include "PixelChecks.h"
 
 #include "app/MDIVespal.h"
 #include "lessons/Lessons.h"
@@ -27,30 +28,6 @@ using test_support::fakes;
 using test_support::settle;
 
 namespace {
-
-struct Rgb {
-    int r, g, b;
-    bool operator==(const Rgb&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, Rgb c)
-{
-    return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
-
-Rgb middleOf(const vb::PictureBox* pic)
-{
-    const QImage image = pic->Image();
-    const QRgb p = image.pixel(image.width() / 2, image.height() / 2);
-    return {qRed(p), qGreen(p), qBlue(p)};
-}
-
-void moveMouseOver(QWidget* widget, QPoint at)
-{
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &move);
-}
 
 class AnalysisWindows : public ::testing::Test {
 protected:

@@ -1,4 +1,6 @@
 #include "lessons/images/SynthColor.h"
+#include "PixelChecks.h"
+
 #include "colour/RGBHSV.h"
 #include "platform/surface/Surface.h"
 
@@ -7,29 +9,7 @@
 #include <cmath>
 #include <numeric>
 
-namespace {
-
-struct Rgb {
-    int r, g, b;
-    bool operator==(const Rgb&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, Rgb c)
-{
-    return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
-
-Rgb rgbOfColour(vb::Color c)
-{
-    return {c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF};
-}
-
-Rgb rgbOf(QRgb p)
-{
-    return {qRed(p), qGreen(p), qBlue(p)};
-}
-
-} // namespace
+using namespace images_test;
 
 // ---- grey scales ----------------------------------------------------------------
 
