@@ -317,36 +317,70 @@ TEST_F(AnalysisWindows, HistogramFromItsMenuItem)
     EXPECT_FALSE(item->isChecked());
 }
 
-// While a count runs the load button and the switch are locked; closing the
-// window in the middle stops the pass and no row is counted afterwards.
-TEST_F(AnalysisWindows, HistogramPassLocksItsControlsAndStopsOnClose)
+// While a pass runs the load button and the negative switch are locked;
+// closing the window in the middle stops the pass, no row is done afterwards
+// and the window goes away. The histogram counts the picture at full size, the
+// others work on the working picture.
+TEST_F(AnalysisWindows, PassesLockTheirControlsAndStopOnClose)
+{
+    const struct {
+        const char* array;
+        int index;
+        const char* name;
+    } windows[] = {
+        {"Mnu_Compo", 5, "frmHisto"}, {"Mnu_Compo", 3, "frmGrayScale"}, {"Mnu_Color", 6, "frmDiVespal"}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.name);
+        auto* form = openFromMenu<frmCadreImage>(w.array, w.index, w.name);
+        ASSERT_NE(form, nullptr);
+        QPointer<vb::LessonForm> guard = form;
+        bool lockedDuringPass = false;
+        bool closed = false;
+        int rowsAfterClose = 0;
+        QObject::connect(form->pgbCalcul, &QProgressBar::valueChanged, form, [&](int row) {
+            if (closed) {
+                ++rowsAfterClose;
+                return;
+            }
+            if (row == 5) {
+                lockedDuringPass = !form->cmdOpen->isEnabled() && !form->chkNegatif->isEnabled();
+                QTimer::singleShot(0, form, [&] {
+                    closed = true;
+                    vb::Forms::unload(QString::fromLatin1(w.name));
+                });
+            }
+        });
+        load(form, files.bmp("big.bmp", plainPicture(600, 800, 10, 200, 30)));
+        EXPECT_TRUE(lockedDuringPass);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(rowsAfterClose, 0);
+        settle();
+        EXPECT_TRUE(guard.isNull());
+        EXPECT_FALSE(frame.menuItem(QString::fromLatin1(w.array), w.index)->isChecked());
+    }
+}
+
+// A file that can't be read gives the error box of the histogram window; the
+// previous picture's counts and size stay.
+TEST_F(AnalysisWindows, HistogramBadFileKeepsThePreviousCounts)
 {
     auto* form = openFromMenu<frmHisto>("Mnu_Compo", 5, "frmHisto");
     ASSERT_NE(form, nullptr);
-    QPointer<vb::LessonForm> guard = form;
-    bool lockedDuringPass = false;
-    bool closed = false;
-    int rowsAfterClose = 0;
-    QObject::connect(form->pgbCalcul, &QProgressBar::valueChanged, form, [&](int row) {
-        if (closed) {
-            ++rowsAfterClose;
-            return;
-        }
-        if (row == 5) {
-            lockedDuringPass = !form->cmdOpen->isEnabled() && !form->chkNegatif->isEnabled();
-            QTimer::singleShot(0, form, [&] {
-                closed = true;
-                vb::Forms::unload(QStringLiteral("frmHisto"));
-            });
-        }
-    });
-    load(form, files.bmp("big.bmp", plainPicture(300, 400, 10, 200, 30)));
-    EXPECT_TRUE(lockedDuringPass);
-    EXPECT_TRUE(closed);
-    EXPECT_EQ(rowsAfterClose, 0);
-    settle();
-    EXPECT_TRUE(guard.isNull());
-    EXPECT_FALSE(frame.menuItem(QStringLiteral("Mnu_Compo"), 5)->isChecked());
+    load(form, files.bmp("blue.bmp", plainPicture(20, 10, 0, 0, 255)));
+    for (const QString& bad : {files.emptyFile(), files.truncatedJpeg(), files.onePixel()}) {
+        SCOPED_TRACE(bad.toStdString());
+        fakes().message->shown.clear();
+        load(form, bad);
+        ASSERT_EQ(fakes().message->shown.size(), 1u);
+        EXPECT_EQ(fakes().message->shown[0].title, QStringLiteral("Erreur d'exécution"));
+        EXPECT_TRUE(fakes().message->shown[0].prompt.endsWith(QStringLiteral("du module frmHisto.")));
+        EXPECT_EQ(form->lblNameFile->Caption(), QStringLiteral("blue.bmp"));
+        EXPECT_EQ(form->HistoOriginal()[240], 200);
+        EXPECT_EQ(form->lblPixel->Caption(),
+                  QStringLiteral("20 pixels par 10 pixels - Nombre total de pixels : 200"));
+        EXPECT_TRUE(form->cmdOpen->isEnabled());
+        EXPECT_TRUE(form->chkNegatif->isEnabled());
+    }
 }
 
 // ---- television ----------------------------------------------------------------------
