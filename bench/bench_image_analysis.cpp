@@ -1,7 +1,7 @@
 // Pixel passes of the grey-scale, dichromat and hue-histogram windows on a
 // 12-megapixel picture (4000 × 3000). Each figure also comes as a ratio
-// "x_memcpy" against one memcpy of the picture's bytes, timed in the same run
-// (BM_MemcpyReference measures it as the benchmarks see it).
+// "x_memcpy" against one memcpy of the picture's bytes timed between its
+// iterations (BM_MemcpyReference is the memcpy against itself, about 1).
 
 #include "lessons/images/SynthColor.h"
 
@@ -25,37 +25,27 @@ const QImage& photo()
     return bench_pictures::photo12MP();
 }
 
-// Seconds of one memcpy of the picture's bytes into a buffer already touched:
-// the best of several, measured once per run.
-double memcpySeconds()
-{
-    static const double seconds = [] {
-        const std::size_t bytes = std::size_t(photo().sizeInBytes());
-        std::vector<unsigned char> target(bytes, 1);
-        double best = 1e9;
-        for (int i = 0; i < 15; ++i) {
-            const auto start = Clock::now();
-            std::memcpy(target.data(), photo().constBits(), bytes);
-            benchmark::DoNotOptimize(target.data());
-            best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-        }
-        return best;
-    }();
-    return seconds;
-}
-
-// Runs `pass` per iteration and reports its time per iteration as a ratio
-// against the memcpy.
+// Runs `pass` per iteration, each followed by one memcpy of the picture's
+// bytes into a buffer already touched (outside the benchmark's timing), and
+// reports the pass's time as a ratio against the memcpy: both are timed under
+// the same conditions, on a machine that may be shared.
 template <class Pass> void timed(benchmark::State& state, Pass pass)
 {
-    const double reference = memcpySeconds();
-    double total = 0;
+    const std::size_t bytes = std::size_t(photo().sizeInBytes());
+    static std::vector<unsigned char> target(bytes, 1);
+    double passes = 0, copies = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        auto start = Clock::now();
         pass();
-        total += std::chrono::duration<double>(Clock::now() - start).count();
+        passes += std::chrono::duration<double>(Clock::now() - start).count();
+        state.PauseTiming();
+        start = Clock::now();
+        std::memcpy(target.data(), photo().constBits(), bytes);
+        benchmark::DoNotOptimize(target.data());
+        copies += std::chrono::duration<double>(Clock::now() - start).count();
+        state.ResumeTiming();
     }
-    state.counters["x_memcpy"] = total / double(state.iterations()) / reference;
+    state.counters["x_memcpy"] = passes / copies;
     state.SetItemsProcessed(state.iterations() * photo().width() * photo().height());
 }
 

@@ -45,7 +45,23 @@ void RGBHSV::ToHsv()
     const double range = static_cast<double>(max) - min;
     const float s = max == 0.0f ? 0.0f : single(range / max);
 
-    Hue = s == 0.0f ? 0.0f : HueOf(r, g, b);
+    if (s == 0.0f) {
+        Hue = 0.0f;
+    } else {
+        const float rc = single((static_cast<double>(max) - r) / range);
+        const float gc = single((static_cast<double>(max) - g) / range);
+        const float bc = single((static_cast<double>(max) - b) / range);
+        float h;
+        if (max == r)
+            h = single(static_cast<double>(bc) - gc);
+        else if (max == g)
+            h = single(2.0 + rc - bc);
+        else
+            h = single(4.0 + gc - rc);
+        Hue = single(static_cast<double>(h) * 60.0);
+        if (Hue < 0.0f)
+            Hue = single(static_cast<double>(Hue) + 360.0);
+    }
     Saturation = single(static_cast<double>(s) * 100.0);
     Value = single(static_cast<double>(max) * 100.0);
 }

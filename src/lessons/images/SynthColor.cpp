@@ -4,12 +4,23 @@
 #include "colour/Rotator.h"
 #include "platform/surface/Surface.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <vector>
 
 namespace SynthColor {
 
 namespace {
+
+// Row loops that the compiler also builds for AVX2, picked at run time: the
+// hue's divisions in double precision go twice as fast four lanes wide.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__)
+#define VESPAL_WIDE_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define VESPAL_WIDE_CLONES
+#endif
 
 QImage asRgb32(const QImage& source)
 {
@@ -21,18 +32,29 @@ constexpr QRgb kOpaque = 0xFF000000u;
 // A grey pixel of level v (0xFFvvvvvv).
 inline QRgb grayPixel(std::uint32_t v)
 {
-    return kOpaque | (v * 0x010101u);
+    return kOpaque | v | (v << 8) | (v << 16);
 }
 
-void grayRow(GrayKind kind, const QRgb* in, QRgb* out, int w)
+VESPAL_WIDE_CLONES void grayRow(GrayKind kind, const QRgb* __restrict in, QRgb* __restrict out, int w)
 {
     switch (kind) {
     case GrayWeighted:
-        for (int x = 0; x < w; ++x) {
-            const std::uint32_t p = in[x];
-            const std::uint32_t v =
-                ((77u * ((p >> 16) & 0xFFu) + 150u * ((p >> 8) & 0xFFu) + 28u * (p & 0xFFu)) >> 8) + 1u;
-            out[x] = grayPixel(v);
+        if constexpr (std::endian::native == std::endian::little) {
+            // A pixel's bytes in memory are blue, green, red, alpha. The weighted
+            // sum is at most 255 × 255: it fits in 16 bits, which vectors use.
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(in);
+            for (int x = 0; x < w; ++x) {
+                const auto sum =
+                    std::uint16_t(28 * bytes[4 * x] + 150 * bytes[4 * x + 1] + 77 * bytes[4 * x + 2]);
+                out[x] = grayPixel(std::uint32_t(sum >> 8) + 1u);
+            }
+        } else {
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t p = in[x];
+                const std::uint32_t sum =
+                    77u * ((p >> 16) & 0xFFu) + 150u * ((p >> 8) & 0xFFu) + 28u * (p & 0xFFu);
+                out[x] = grayPixel((sum >> 8) + 1u);
+            }
         }
         break;
     case GrayFromRed:
@@ -102,13 +124,8 @@ struct Dichromat {
 constexpr Dichromat kProtanope{0.992052, 0.003974, true, 2.02344, -2.52581};
 constexpr Dichromat kDeuteranope{0.957237, 0.0213814, false, 0.494207, 1.24827};
 
-int storedChannel(double v)
-{
-    const double n = std::nearbyint(v);
-    return n < 0 ? 0 : static_cast<int>(n);
-}
-
-void simulate(const Dichromat& d, int r, int g, int b, int& R, int& G, int& B)
+// The simulated red, green and blue of (r, g, b) before rounding.
+std::array<double, 3> simulatedChannels(const Dichromat& d, double r, double g, double b)
 {
     const double rp = d.k * r + d.c;
     const double gp = d.k * g + d.c;
@@ -120,9 +137,76 @@ void simulate(const Dichromat& d, int r, int g, int b, int& R, int& G, int& B)
         L = d.first * M + d.second * S;
     else
         M = d.first * L + d.second * S;
-    R = storedChannel(0.080944 * L - 0.130504 * M + 0.116721 * S);
-    G = storedChannel(-0.0102485 * L + 0.0540194 * M - 0.113615 * S);
-    B = storedChannel(-0.000365294 * L - 0.00412163 * M + 0.693513 * S);
+    return {0.080944 * L - 0.130504 * M + 0.116721 * S, -0.0102485 * L + 0.0540194 * M - 0.113615 * S,
+            -0.000365294 * L - 0.00412163 * M + 0.693513 * S};
+}
+
+int storedChannel(double v)
+{
+    const double n = std::nearbyint(v);
+    return n < 0 ? 0 : static_cast<int>(n);
+}
+
+void simulate(const Dichromat& d, int r, int g, int b, int& R, int& G, int& B)
+{
+    const std::array<double, 3> c = simulatedChannels(d, r, g, b);
+    R = storedChannel(c[0]);
+    G = storedChannel(c[1]);
+    B = storedChannel(c[2]);
+}
+
+// Every step of a simulation is linear in the channels, so each output is
+// offset + a·r + b·g + c·b. Computed that way the values differ from the
+// step-by-step ones by rounding errors near 1e-13, while no step-by-step value
+// of the 16.7 million colours lies within 1e-9 of a half: both give the same
+// whole numbers (a test checks every colour).
+struct LinearSimulation {
+    std::array<double, 3> offset{};
+    std::array<std::array<double, 3>, 3> weight{}; // [output][input]
+};
+
+LinearSimulation linearOf(const Dichromat& d)
+{
+    LinearSimulation l;
+    l.offset = simulatedChannels(d, 0, 0, 0);
+    for (int input = 0; input < 3; ++input) {
+        const std::array<double, 3> full =
+            simulatedChannels(d, input == 0 ? 255 : 0, input == 1 ? 255 : 0, input == 2 ? 255 : 0);
+        for (int out = 0; out < 3; ++out)
+            l.weight[std::size_t(out)][std::size_t(input)] =
+                (full[std::size_t(out)] - l.offset[std::size_t(out)]) / 255;
+    }
+    return l;
+}
+
+// A value rounded halves to even (as nearbyint in the default rounding mode,
+// for |v| < 2^51), then raised to 0 when negative.
+inline std::uint32_t storedByte(double v)
+{
+    constexpr double kRounder = 6755399441055744.0;
+    const double n = (v + kRounder) - kRounder;
+    return static_cast<std::uint32_t>(static_cast<int>(n < 0 ? 0.0 : n));
+}
+
+inline QRgb simulatedPixel(const LinearSimulation& l, double r, double g, double b)
+{
+    std::uint32_t bytes[3];
+    for (std::size_t o = 0; o < 3; ++o)
+        bytes[o] = storedByte(l.offset[o] + l.weight[o][0] * r + l.weight[o][1] * g + l.weight[o][2] * b);
+    return kOpaque | (bytes[0] << 16) | (bytes[1] << 8) | bytes[2];
+}
+
+VESPAL_WIDE_CLONES void simulateRow(const LinearSimulation& protanope, const LinearSimulation& deuteranope,
+                                    const QRgb* __restrict in, QRgb* __restrict outP, QRgb* __restrict outD,
+                                    int w)
+{
+    const LinearSimulation p = protanope, d = deuteranope;
+    for (int x = 0; x < w; ++x) {
+        const double r = double((in[x] >> 16) & 0xFFu), g = double((in[x] >> 8) & 0xFFu),
+                     b = double(in[x] & 0xFFu);
+        outP[x] = simulatedPixel(p, r, g, b);
+        outD[x] = simulatedPixel(d, r, g, b);
+    }
 }
 
 } // namespace
@@ -140,23 +224,17 @@ void SimulDeuteranopie(int r, int g, int b, int& R, int& G, int& B)
 bool SimulationDichromatisme(const QImage& source, QImage& protanope, QImage& deuteranope,
                              const CadreImage::RowProgress& onRow)
 {
+    static const LinearSimulation protanopeLinear = linearOf(kProtanope);
+    static const LinearSimulation deuteranopeLinear = linearOf(kDeuteranope);
     const QImage src = asRgb32(source);
     CadreImage::prepareResult(protanope, src.size());
     CadreImage::prepareResult(deuteranope, src.size());
     for (int y = 0; y < src.height(); ++y) {
         if (onRow && !onRow(y))
             return false;
-        const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-        auto* outP = reinterpret_cast<QRgb*>(protanope.scanLine(y));
-        auto* outD = reinterpret_cast<QRgb*>(deuteranope.scanLine(y));
-        for (int x = 0; x < src.width(); ++x) {
-            const int r = qRed(in[x]), g = qGreen(in[x]), b = qBlue(in[x]);
-            int R, G, B;
-            simulate(kProtanope, r, g, b, R, G, B);
-            outP[x] = qRgb(R, G, B);
-            simulate(kDeuteranope, r, g, b, R, G, B);
-            outD[x] = qRgb(R, G, B);
-        }
+        simulateRow(protanopeLinear, deuteranopeLinear, reinterpret_cast<const QRgb*>(src.constScanLine(y)),
+                    reinterpret_cast<QRgb*>(protanope.scanLine(y)),
+                    reinterpret_cast<QRgb*>(deuteranope.scanLine(y)), src.width());
     }
     return true;
 }
@@ -165,28 +243,60 @@ bool SimulationDichromatisme(const QImage& source, QImage& protanope, QImage& de
 
 namespace {
 
-// The byte / 255 as RGBHSV stores it, one single per byte value.
-struct ByteFractions {
-    std::array<float, 256> f{};
-    ByteFractions()
-    {
-        for (int i = 0; i < 256; ++i)
-            f[std::size_t(i)] = static_cast<float>(i / 255.0);
+// The hue bins of a row of pixels: RGBHSV::ToHsv's hue, rounded halves to
+// even, computed with the same stores and the same exact operations but
+// without branches, so that the loop runs on vectors.
+//
+// - byte / 255 stored as a single equals the single of byte × (1 / 255) for
+//   every byte, and comparing the singles orders them as their bytes do, so the
+//   largest component (red winning ties, then green) is found on the bytes;
+// - the formula of the winning component reads the ratios (max − c) / range of
+//   the two others; the smallest component's ratio is exactly 1 (the same
+//   difference divided by itself), so one division, that of the middle
+//   component, is left;
+// - the sums base + ratio − ratio and the hue's + 360 are exact in double, so
+//   their order does not matter, and adding 0 to a non-negative hue keeps it;
+// - a double plus and minus 2^52 × 1.5 rounds it to the nearest integer,
+//   halves to even, as nearbyint does in the default rounding mode.
+VESPAL_WIDE_CLONES void hueBinsOfRow(const QRgb* __restrict row, std::int32_t* __restrict bins, int w)
+{
+    constexpr double kInv255 = 1.0 / 255.0;
+    constexpr double kRounder = 6755399441055744.0;
+    for (int x = 0; x < w; ++x) {
+        const QRgb p = row[x];
+        const int R = int((p >> 16) & 0xFFu), G = int((p >> 8) & 0xFFu), B = int(p & 0xFFu);
+        const bool redMax = R >= G && R >= B;
+        const bool greenMax = !redMax && G >= B;
+        const int M = redMax ? R : (greenMax ? G : B);
+        const int m = std::min(R, std::min(G, B));
+        const int mid = R + G + B - M - m;
+        // h = base + ratio(added) − ratio(subtracted): (b, g) for red, (r, b)
+        // for green, (g, r) for blue.
+        const int added = redMax ? B : (greenMax ? R : G);
+        const double base = redMax ? 0.0 : (greenMax ? 2.0 : 4.0);
+        const float fM = float(M * kInv255), fm = float(m * kInv255), fmid = float(mid * kInv255);
+        const bool grey = M == m;
+        const double range = grey ? 1.0 : double(fM) - double(fm);
+        const float q = float((double(fM) - double(fmid)) / range);
+        const bool addedIsMin = added == m;
+        const double ratioAdded = addedIsMin ? 1.0 : double(q);
+        const double ratioSubtracted = addedIsMin ? double(q) : 1.0;
+        const float h = float(base + ratioAdded - ratioSubtracted);
+        const float hue0 = float(double(h) * 60.0);
+        const float hue = float(double(hue0) + (hue0 < 0.0f ? 360.0 : 0.0));
+        const double rounded = (double(hue) + kRounder) - kRounder;
+        bins[x] = grey ? 0 : int(rounded);
     }
-};
-
-const ByteFractions& fractions()
-{
-    static const ByteFractions table;
-    return table;
 }
 
-inline int hueBinOf(const float* frac, int R, int G, int B)
+VESPAL_WIDE_CLONES void negativeRow(const QRgb* __restrict in, QRgb* __restrict out, int w)
 {
-    return static_cast<int>(std::nearbyint(RGBHSV::HueOf(frac[R], frac[G], frac[B])));
+    for (int x = 0; x < w; ++x)
+        out[x] = in[x] ^ 0x00FFFFFFu;
 }
 
-template <bool Negative>
+// Counts the bins of every pixel of `source`, or of its negative written into
+// `negative` when that is given.
 bool countHues(const QImage& source, QImage* negative, HueCounts& counts,
                const CadreImage::RowProgress& onRow)
 {
@@ -194,45 +304,48 @@ bool countHues(const QImage& source, QImage* negative, HueCounts& counts,
     const QImage src = asRgb32(source);
     if (negative)
         CadreImage::prepareResult(*negative, src.size());
-    const float* frac = fractions().f.data();
-    // Neighbouring pixels often share their colour: the last bin is kept.
-    QRgb last = 0;
-    int lastBin = -1;
+    const int w = src.width();
+    std::vector<std::int32_t> bins(static_cast<std::size_t>(w));
     for (int y = 0; y < src.height(); ++y) {
         if (onRow && !onRow(y))
             return false;
-        const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-        QRgb* out = negative ? reinterpret_cast<QRgb*>(negative->scanLine(y)) : nullptr;
-        for (int x = 0; x < src.width(); ++x) {
-            const QRgb p = Negative ? (in[x] ^ 0x00FFFFFFu) : in[x];
-            if (out)
-                out[x] = p;
-            if (p != last || lastBin < 0) {
-                last = p;
-                lastBin = hueBinOf(frac, qRed(p), qGreen(p), qBlue(p));
-            }
-            ++counts[std::size_t(lastBin)];
+        const auto* row = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        if (negative) {
+            auto* out = reinterpret_cast<QRgb*>(negative->scanLine(y));
+            negativeRow(row, out, w);
+            row = out;
         }
+        hueBinsOfRow(row, bins.data(), w);
+        for (const std::int32_t bin : bins)
+            ++counts[std::size_t(bin)];
     }
     return true;
 }
 
 } // namespace
 
+void hueBins(const QRgb* row, std::int32_t* bins, int w)
+{
+    hueBinsOfRow(row, bins, w);
+}
+
 int hueBin(int r, int g, int b)
 {
-    return hueBinOf(fractions().f.data(), r, g, b);
+    const QRgb pixel = qRgb(r, g, b);
+    std::int32_t bin = 0;
+    hueBinsOfRow(&pixel, &bin, 1);
+    return bin;
 }
 
 bool CalculHisto(const QImage& source, HueCounts& counts, const CadreImage::RowProgress& onRow)
 {
-    return countHues<false>(source, nullptr, counts, onRow);
+    return countHues(source, nullptr, counts, onRow);
 }
 
 bool CalculHistoNegatif(const QImage& source, QImage& negative, HueCounts& counts,
                         const CadreImage::RowProgress& onRow)
 {
-    return countHues<true>(source, &negative, counts, onRow);
+    return countHues(source, &negative, counts, onRow);
 }
 
 std::int64_t scaleTop(std::int64_t largest, int zoom)

@@ -53,6 +53,8 @@ using HueCounts = std::array<std::int32_t, 361>;
 // The hue bin of (r, g, b): the hue of RGBHSV::ToHsv rounded to the nearest
 // whole degree, halves to even; greys fall in bin 0, hues from 359.5 in bin 360.
 int hueBin(int r, int g, int b);
+// The hue bins of a row of w pixels (0xAARRGGBB), as hueBin gives them.
+void hueBins(const QRgb* row, std::int32_t* bins, int w);
 
 // Sets `counts` to zero and counts the hue bins of every pixel of `source`.
 // False when `onRow` stopped it (the counts are then partial).

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <vector>
 
 using namespace images_test;
 
@@ -103,6 +104,35 @@ TEST(Dichromat, TableOfTheListedColours)
     }
 }
 
+// The pass computes each channel as a linear form of the pixel; for every
+// 24-bit colour it gives the step-by-step routines' results.
+TEST(Dichromat, PassAgreesWithTheRoutinesForEveryColour)
+{
+    QImage picture(256, 256, QImage::Format_RGB32);
+    QImage prot, deut;
+    int mismatches = 0;
+    for (int r = 0; r < 256; ++r) {
+        for (int g = 0; g < 256; ++g) {
+            auto* row = reinterpret_cast<QRgb*>(picture.scanLine(g));
+            for (int b = 0; b < 256; ++b)
+                row[b] = qRgb(r, g, b);
+        }
+        ASSERT_TRUE(SynthColor::SimulationDichromatisme(picture, prot, deut));
+        for (int g = 0; g < 256; ++g) {
+            const auto* p = reinterpret_cast<const QRgb*>(prot.constScanLine(g));
+            const auto* d = reinterpret_cast<const QRgb*>(deut.constScanLine(g));
+            for (int b = 0; b < 256; ++b) {
+                Rgb ep, ed;
+                SynthColor::SimulProtanopie(r, g, b, ep.r, ep.g, ep.b);
+                SynthColor::SimulDeuteranopie(r, g, b, ed.r, ed.g, ed.b);
+                if ((rgbOf(p[b]) != ep || rgbOf(d[b]) != ed) && ++mismatches < 5)
+                    ADD_FAILURE() << Rgb{r, g, b} << ": " << rgbOf(p[b]) << " " << rgbOf(d[b]);
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
 // ---- hue histogram ----------------------------------------------------------------
 
 // The fast bin is the hue of RGBHSV::ToHsv rounded halves to even, for every
@@ -113,17 +143,23 @@ TEST(HueHistogram, BinIsTheRoundedHueOfEveryColour)
     EXPECT_EQ(SynthColor::hueBin(255, 0, 1), 360);
     EXPECT_EQ(SynthColor::hueBin(128, 128, 128), 0);
     EXPECT_EQ(SynthColor::hueBin(0, 255, 0), 120);
+    // Rows of 65536 colours each, so that the row loop runs as it does on a picture.
     int mismatches = 0;
     RGBHSV c;
-    for (int r = 0; r < 256; ++r)
-        for (int g = 0; g < 256; ++g)
-            for (int b = 0; b < 256; ++b) {
-                c.Red = std::int16_t(r), c.Green = std::int16_t(g), c.Blue = std::int16_t(b);
-                c.ToHsv();
-                const int expected = static_cast<int>(std::nearbyint(static_cast<double>(c.Hue)));
-                if (SynthColor::hueBin(r, g, b) != expected && ++mismatches < 5)
-                    ADD_FAILURE() << r << ", " << g << ", " << b << ": " << expected;
-            }
+    std::vector<QRgb> row(65536);
+    std::vector<std::int32_t> bins(row.size());
+    for (int r = 0; r < 256; ++r) {
+        for (std::size_t i = 0; i < row.size(); ++i)
+            row[i] = qRgb(r, int(i >> 8), int(i & 0xFF));
+        SynthColor::hueBins(row.data(), bins.data(), int(row.size()));
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            c.Red = std::int16_t(r), c.Green = std::int16_t(i >> 8), c.Blue = std::int16_t(i & 0xFF);
+            c.ToHsv();
+            const int expected = static_cast<int>(std::nearbyint(static_cast<double>(c.Hue)));
+            if (bins[i] != expected && ++mismatches < 5)
+                ADD_FAILURE() << r << ", " << c.Green << ", " << c.Blue << ": " << expected;
+        }
+    }
     EXPECT_EQ(mismatches, 0);
 }
 
