@@ -9,6 +9,8 @@
 #include "lessons/images/Decomposition_RVB.h"
 #include "lessons/images/Quadrichromie_CMJN.h"
 
+#include "BenchPictures.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -17,16 +19,7 @@ namespace {
 
 const QImage& photo()
 {
-    static const QImage image = [] {
-        QImage img(4000, 3000, QImage::Format_RGB32);
-        for (int y = 0; y < img.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-            for (int x = 0; x < img.width(); ++x)
-                row[x] = qRgb((x * 7 + y) & 0xFF, (x ^ y) & 0xFF, (x * y / 97) & 0xFF);
-        }
-        return img;
-    }();
-    return image;
+    return bench_pictures::photo12MP();
 }
 
 void BM_Negative12MP(benchmark::State& state)

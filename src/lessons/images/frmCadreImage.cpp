@@ -178,6 +178,18 @@ void frmCadreImage::buildControls()
                 [this, pic](int, int, double x, double y) { AfficheTauxCouleur(pic, true, x, y); });
 }
 
+vb::Label* frmCadreImage::addFileCaption()
+{
+    auto* caption = new vb::Label(QStringLiteral("Nom du fichier :"), cmdOpen->parentWidget());
+    caption->setTransparent(true);
+    caption->setAutoSize(true);
+    caption->fitToText();
+    const double left = 120 + kOpenWidth + 240;
+    vb::setTwipsPosition(caption, left, kButtonTop + 90);
+    vb::setTwipsPosition(lblNameFile, left + vb::twipsGeometry(caption).width() + 120, kButtonTop + 90);
+    return caption;
+}
+
 QWidget* frmCadreImage::selectorPage() const
 {
     return sstTabs->widget(1);
@@ -192,14 +204,14 @@ QString frmCadreImage::readOutText() const
 
 void frmCadreImage::Form_Load()
 {
-    setMenuCheck(QStringLiteral("Mnu_Compo"), m_setup.menuIndex, true);
+    setMenuCheck(m_setup.menuArray, m_setup.menuIndex, true);
     sstTabs->setCurrentIndex(0);
 }
 
 void frmCadreImage::Form_Unload(int& Cancel)
 {
     (void)Cancel;
-    setMenuCheck(QStringLiteral("Mnu_Compo"), m_setup.menuIndex, false);
+    setMenuCheck(m_setup.menuArray, m_setup.menuIndex, false);
     lblNameFile->setCaption(QString());
 }
 
@@ -270,7 +282,7 @@ void frmCadreImage::layoutControls()
 
     const double headingHeight = vb::twipsGeometry(lblEnTete[0]).height();
     double S = std::min((W - 360 - 380) / 2, H - title.height() - kTabHeight - headingHeight - kSwatchHeight -
-                                                 kBarHeight - 960 - 380);
+                                                 kBarHeight - m_setup.slideAllowance - 380);
     S = std::max(S, 120.0);
 
     const double headingTop = tabTop + kTabHeight + 120;
@@ -308,6 +320,7 @@ void frmCadreImage::layoutControls()
                          labelTop + (label.height() - kTextHeight) / 2, kTextWidth, kTextHeight);
     for (auto* line : linSelColor)
         line->raise();
+    layoutExtras();
 }
 
 void frmCadreImage::placeResultPictures(QSize outer)
@@ -336,8 +349,12 @@ void frmCadreImage::cmdOpen_Click()
     const std::optional<QString> path = vb::services().fileDialog->openFile(
         this, QStringLiteral("Ouvrir"), QCoreApplication::applicationDirPath(),
         QStringLiteral("Images (*.bmp *.jpg)"));
-    if (!path || isUnloaded())
+    if (isUnloaded())
         return;
+    if (!path) {
+        loadCancelled();
+        return;
+    }
 
     // The file is read in full before anything changes, so that a file that
     // can't be used leaves the window as it was. Decoding a large photograph
@@ -371,7 +388,7 @@ void frmCadreImage::cmdOpen_Click()
         setBusy(false);
     if (isUnloaded())
         return;
-    sstTabs->setCurrentIndex(1);
+    sstTabs->setCurrentIndex(m_setup.tabAfterLoad);
 }
 
 std::optional<CadreImage::PictureLoad> frmCadreImage::readPicture(const QString& path)
@@ -477,6 +494,8 @@ void frmCadreImage::mouseMoveEvent(QMouseEvent* event)
 
 void frmCadreImage::Form_MouseMove()
 {
+    if (!m_setup.hintState)
+        return;
     for (auto* line : linSelColor)
         line->show();
     picSelColor->setBackColor(vb::vbWhite);

@@ -32,17 +32,21 @@
 class QTabWidget;
 
 struct FrameSetup {
-    QString formName;                          // "frmDecompo"
-    QString caption;                           // window caption
-    QString title;                             // lblTitre
-    QString tabZero;                           // "Image à charger"
-    QString tabOne;                            // the selector's tab
-    QString hintChosen;                        // read-out hint once a file has been chosen
-    int menuIndex = 0;                         // item of Mnu_Compo
-    int resultCount = 7;                       // result pictures, the scratch picture excluded
+    QString formName;                                // "frmDecompo"
+    QString caption;                                 // window caption
+    QString title;                                   // lblTitre
+    QString tabZero;                                 // "Image à charger"
+    QString tabOne;                                  // the selector's tab
+    QString hintChosen;                              // read-out hint once a file has been chosen
+    QString menuArray = QStringLiteral("Mnu_Compo"); // the menu array of the window's item
+    int menuIndex = 0;                               // item of the menu array
+    int resultCount = 7;                             // result pictures, the scratch picture excluded
     bool hideWorkingDuringLayout = false;      // the left slide stays empty until the display shows a picture
     vb::Color blankResultColour = vb::vbWhite; // blank result picture 0 before any file
     bool copyButtons = true;                   // false: the window has no copy buttons
+    bool hintState = true;                     // false: the read-out has no hint over the window
+    double slideAllowance = 960;               // twips taken from the height besides the controls
+    int tabAfterLoad = 1;                      // the tab shown once a picture is loaded
 };
 
 class frmCadreImage : public vb::LessonForm {
@@ -104,6 +108,10 @@ protected:
     // The picture the result passes start from: the negative while the switch is on.
     const QImage& resultSource() const { return negativeOn() ? m_negative : m_working; }
 
+    // Adds the caption "Nom du fichier :" before the file label on tab 0 (the
+    // file label moves after it) and returns it.
+    vb::Label* addFileCaption();
+
     // Runs a pass with the progress bar set to its rows and events let run
     // between rows. False when the pass was stopped (resize or closing).
     bool runPass(int rows, const std::function<bool(const CadreImage::RowProgress&)>& pass);
@@ -117,13 +125,18 @@ protected:
     virtual bool resultPasses() = 0; // false when stopped
     virtual void display() = 0;
     virtual vb::PictureBox* copySource(int index) = 0; // nullptr: copy the buffer again
+    // Runs after the frame's layout, to move what the window places otherwise.
+    virtual void layoutExtras() {}
+    // The open dialog was cancelled.
+    virtual void loadCancelled() {}
+    // With no picture loaded: the blank working picture and result picture 0.
+    virtual void showBlank();
 
 private:
     enum class Outcome { Done, Restart, Closed };
 
     void buildControls();
     void layoutControls();
-    void showBlank();
     // Fitting, negative pass, result passes and display at the current layout.
     Outcome refitAndCompute();
     // The layout and, with a picture loaded, the computation, again until no

@@ -1,4 +1,5 @@
 #include "PictureFixtures.h"
+#include "PixelChecks.h"
 
 #include "lessons/Lessons.h"
 #include "lessons/images/frmDecompo.h"
@@ -20,28 +21,6 @@ using test_support::fakes;
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-    bool operator==(const Rgb&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, Rgb c)
-{
-    return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
-
-Rgb rgbOf(QRgb p)
-{
-    return {qRed(p), qGreen(p), qBlue(p)};
-}
-
-// The colour shown at the middle of a picture box's drawing.
-Rgb middleOf(const vb::PictureBox* pic)
-{
-    const QImage image = pic->Image();
-    return rgbOf(image.pixel(image.width() / 2, image.height() / 2));
-}
-
 // The main window as the forms see it: records the menu check marks.
 using test_support::settle;
 
@@ -49,13 +28,6 @@ class TestHost final : public test_support::RecordingFormHost {
 public:
     TestHost() : RecordingFormHost(QSize(1200, 900)) {}
 };
-
-void moveMouseOver(QWidget* widget, QPoint at)
-{
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &move);
-}
 
 class ImageWindows : public ::testing::Test {
 protected:

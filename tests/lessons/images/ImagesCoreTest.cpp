@@ -1,4 +1,5 @@
 #include "PictureFixtures.h"
+#include "PixelChecks.h"
 
 #include "lessons/images/CadreImage.h"
 #include "lessons/images/Decomposition_RVB.h"
@@ -9,29 +10,6 @@
 #include <cmath>
 
 using namespace images_test;
-
-namespace {
-
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb rgbOf(QRgb p)
-{
-    return {qRed(p), qGreen(p), qBlue(p)};
-}
-
-bool operator==(Rgb a, Rgb b)
-{
-    return a.r == b.r && a.g == b.g && a.b == b.b;
-}
-
-std::ostream& operator<<(std::ostream& os, Rgb c)
-{
-    return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
-
-} // namespace
 
 // ---- four-colour separation -------------------------------------------------
 
