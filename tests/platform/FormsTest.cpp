@@ -1,6 +1,9 @@
 #include "platform/forms/LessonForm.h"
 
+#include "platform/controls/Buttons.h"
+
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QLabel>
 #include <QMainWindow>
@@ -240,6 +243,54 @@ TEST(Forms, ClosingDuringYieldingLoopDoesNotDeleteUnderIt)
             events.quit();
         });
         events.exec();
+        EXPECT_FALSE(host.marks.value(kMark));
+        flushDeletes();
+        EXPECT_TRUE(watch.isNull());
+    }
+}
+
+TEST(Forms, UnloadedDuringAModalBoxOfItsOwnHandlerGoesOnlyOnceTheHandlerReturns)
+{
+    registerProbe();
+    struct Road {
+        const char* name;
+        std::function<void(TestHost&)> close;
+    };
+    const Road roads[] = {
+        {"menu unload", [](TestHost&) { vb::Forms::unload(kProbe); }},
+        {"close box", [](TestHost&) { vb::Forms::find(kProbe)->parentWidget()->close(); }},
+        {"main window closing", [](TestHost& h) { h.closeAllChildren(); }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        TestHost host;
+        vb::Forms::show(kProbe);
+        auto* form = vb::Forms::get<frmProbe>(kProbe);
+        QPointer<frmProbe> watch(form);
+        auto* cmd = new vb::CommandButton(QStringLiteral("OK"), form);
+        bool thereAfterTheBox = false;
+        bool unloadedAfterTheBox = false;
+        // The handler opens a modal box of the main window (as a message box
+        // is); the window is unloaded while the box is open, and the box closes
+        // only once what the unload queued has run.
+        QObject::connect(cmd, &vb::CommandButton::Click, form, [&] {
+            QDialog box(&host);
+            QTimer::singleShot(0, &box, [&] {
+                road.close(host);
+                QTimer::singleShot(0, &box, [&box] { QTimer::singleShot(0, &box, &QDialog::accept); });
+            });
+            box.exec();
+            thereAfterTheBox = !watch.isNull();
+            unloadedAfterTheBox = watch && watch->isUnloaded();
+        });
+        QEventLoop events;
+        QTimer::singleShot(0, &events, [&] {
+            cmd->click();
+            events.quit();
+        });
+        events.exec();
+        EXPECT_TRUE(thereAfterTheBox);
+        EXPECT_TRUE(unloadedAfterTheBox);
         EXPECT_FALSE(host.marks.value(kMark));
         flushDeletes();
         EXPECT_TRUE(watch.isNull());

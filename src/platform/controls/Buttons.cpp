@@ -1,5 +1,7 @@
 #include "platform/controls/Buttons.h"
 
+#include "platform/numeric/HandlerRun.h"
+
 #include <QCheckBox>
 #include <QIcon>
 #include <QPixmap>
@@ -57,7 +59,10 @@ void CheckBox::rebuild()
     else
         button = new OwnedToggle<QCheckBox>(this, [this] { userClicked(); });
     button->setText(m_caption);
-    connect(button, &QAbstractButton::clicked, this, [this] { emit Click(); });
+    connect(button, &QAbstractButton::clicked, this, [this] {
+        const HandlerRun run(this);
+        emit Click();
+    });
     replaceButton(this, m_button, button);
     showValue();
 }
@@ -84,6 +89,7 @@ void CheckBox::setValue(int value)
         return;
     m_value = value;
     showValue();
+    const HandlerRun run(this);
     emit Click();
 }
 
@@ -134,7 +140,10 @@ void OptionButton::rebuild()
         button = new OwnedToggle<QRadioButton>(this, [this] { userClicked(); });
     }
     button->setText(m_caption);
-    connect(button, &QAbstractButton::clicked, this, [this] { emit Click(); });
+    connect(button, &QAbstractButton::clicked, this, [this] {
+        const HandlerRun run(this);
+        emit Click();
+    });
     replaceButton(this, m_button, button);
     showValue();
 }
@@ -174,6 +183,7 @@ void OptionButton::setValue(bool selected)
         return;
     }
     select();
+    const HandlerRun run(this);
     emit Click();
 }
 
@@ -224,7 +234,10 @@ void clearOptionGroup(QWidget* container)
 CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
 {
     setAutoDefault(false);
-    connect(this, &QAbstractButton::clicked, this, [this] { emit Click(); });
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        const HandlerRun run(this);
+        emit Click();
+    });
 }
 
 void CommandButton::setBackColor(Color color)
