@@ -109,6 +109,17 @@ void registerProbe()
     vb::Forms::registerForm(kProbe, [] { return new frmProbe; });
 }
 
+// The three roads by which a lesson window closes.
+struct Road {
+    const char* name;
+    std::function<void(TestHost&)> close;
+};
+const Road closingRoads[] = {
+    {"menu unload", [](TestHost&) { vb::Forms::unload(kProbe); }},
+    {"close box", [](TestHost&) { vb::Forms::find(kProbe)->parentWidget()->close(); }},
+    {"main window closing", [](TestHost& h) { h.closeAllChildren(); }},
+};
+
 // Unloaded windows go once the program is back in its event loop.
 void flushDeletes()
 {
@@ -212,16 +223,7 @@ TEST(Forms, ResizeSkippedWhileMainWindowMinimised)
 TEST(Forms, ClosingDuringYieldingLoopDoesNotDeleteUnderIt)
 {
     registerProbe();
-    struct Road {
-        const char* name;
-        std::function<void(TestHost&)> close;
-    };
-    const Road roads[] = {
-        {"menu unload", [](TestHost&) { vb::Forms::unload(kProbe); }},
-        {"close box", [](TestHost&) { vb::Forms::find(kProbe)->parentWidget()->close(); }},
-        {"main window closing", [](TestHost& h) { h.closeAllChildren(); }},
-    };
-    for (const auto& road : roads) {
+    for (const auto& road : closingRoads) {
         SCOPED_TRACE(road.name);
         TestHost host;
         vb::Forms::show(kProbe);
@@ -252,16 +254,7 @@ TEST(Forms, ClosingDuringYieldingLoopDoesNotDeleteUnderIt)
 TEST(Forms, UnloadedDuringAModalBoxOfItsOwnHandlerGoesOnlyOnceTheHandlerReturns)
 {
     registerProbe();
-    struct Road {
-        const char* name;
-        std::function<void(TestHost&)> close;
-    };
-    const Road roads[] = {
-        {"menu unload", [](TestHost&) { vb::Forms::unload(kProbe); }},
-        {"close box", [](TestHost&) { vb::Forms::find(kProbe)->parentWidget()->close(); }},
-        {"main window closing", [](TestHost& h) { h.closeAllChildren(); }},
-    };
-    for (const auto& road : roads) {
+    for (const auto& road : closingRoads) {
         SCOPED_TRACE(road.name);
         TestHost host;
         vb::Forms::show(kProbe);

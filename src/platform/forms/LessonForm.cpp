@@ -38,6 +38,7 @@ Registry& registry()
 // window was unloaded), and the event loop is back at the level where the
 // unload happened (not inside a modal box that a handler opened afterwards).
 int g_yieldDepth = 0;
+bool g_stopped = false; // the program is ending
 struct PendingDeletion {
     QPointer<QObject> object;
     int loopLevel;
@@ -135,7 +136,7 @@ void LessonForm::setMenuCheck(const QString& menuArray, int index, bool checked)
 
 void LessonForm::runLoad()
 {
-    if (m_loaded)
+    if (m_loaded || g_stopped)
         return;
     m_loaded = true;
     const HandlerRun run(this);
@@ -146,7 +147,7 @@ void LessonForm::runResize()
 {
     // Nothing is laid out while the main window is minimised, nor before the
     // load handler has run or once unloading has begun.
-    if (!m_loaded || m_unloaded)
+    if (!m_loaded || m_unloaded || g_stopped)
         return;
     if (g_host && g_host->isMinimized())
         return;
@@ -156,7 +157,7 @@ void LessonForm::runResize()
 
 void LessonForm::runActivate()
 {
-    if (!m_loaded || m_unloaded)
+    if (!m_loaded || m_unloaded || g_stopped)
         return;
     const HandlerRun run(this);
     Form_Activate();
@@ -164,7 +165,7 @@ void LessonForm::runActivate()
 
 bool LessonForm::runUnload()
 {
-    if (m_unloaded)
+    if (m_unloaded || g_stopped)
         return true;
     m_unloaded = true; // a yielding loop of this window stops from here on
     int cancel = 0;
@@ -337,12 +338,17 @@ bool DoEvents(QObject* guard)
     --g_yieldDepth;
     if (g_yieldDepth == 0 && !g_pendingDeletion.empty())
         armFlush(0);
-    if (!watched)
+    if (!watched || g_stopped)
         return false;
     for (QObject* o = watched; o; o = o->parent())
         if (auto* form = qobject_cast<LessonForm*>(o))
             return !form->isUnloaded();
     return true;
+}
+
+void stopLessonHandlers()
+{
+    g_stopped = true;
 }
 
 } // namespace vb
