@@ -360,8 +360,10 @@ TEST_F(Blank, ResizeKeepsDrawingAndUserScale)
 TEST_F(Blank, SizeTooLargeToHoldKeepsTheDrawing)
 {
     s.PSet(3, 4, vb::vbRed);
-    // Sizes whose image Qt refuses to allocate, wide and tall.
-    for (const auto& [w, h] : {std::pair{1 << 30, 10}, std::pair{10, std::numeric_limits<int>::max()}}) {
+    // Sizes whose image Qt refuses to allocate (its rows would overflow), so
+    // that no allocator is asked for the memory.
+    constexpr int most = std::numeric_limits<int>::max();
+    for (const auto& [w, h] : {std::pair{1 << 30, 10}, std::pair{most, most}}) {
         s.setSurfaceSize(w, h);
         EXPECT_EQ(s.image().size(), QSize(100, 50));
         EXPECT_EQ(pixelAt(s, 3, 4), vb::vbRed);
