@@ -220,7 +220,13 @@ TEST(Forms, ResizeSkippedWhileMainWindowMinimised)
     EXPECT_EQ(form->resizes, 2);
 }
 
-TEST(Forms, ClosingDuringYieldingLoopDoesNotDeleteUnderIt)
+namespace {
+
+// Opens the probe window and runs `handler` as a handler inside the event loop,
+// as it runs in the program; the handler has the window closed by `road`
+// meanwhile. Afterwards the mark is cleared, and the window goes once the
+// program is back in its event loop.
+void closeWhileAHandlerRuns(const std::function<void(TestHost&, frmProbe*, const Road&)>& handler)
 {
     registerProbe();
     for (const auto& road : closingRoads) {
@@ -229,19 +235,9 @@ TEST(Forms, ClosingDuringYieldingLoopDoesNotDeleteUnderIt)
         vb::Forms::show(kProbe);
         auto* form = vb::Forms::get<frmProbe>(kProbe);
         QPointer<frmProbe> watch(form);
-        // The close arrives as an event while the loop yields, as a click would.
-        form->onLoop = [&host, &road] { QTimer::singleShot(0, &host, [&host, &road] { road.close(host); }); };
-        // The pass runs as a handler inside the event loop, as it does in the program.
         QEventLoop events;
         QTimer::singleShot(0, &events, [&] {
-            const int done = form->longLoop(1000);
-            EXPECT_LT(done, 10);
-            EXPECT_FALSE(watch.isNull()); // still there when the loop returns
-            // A second pass of the same handler yields again: the window must
-            // still be there afterwards.
-            EXPECT_FALSE(vb::DoEvents(form));
-            EXPECT_FALSE(watch.isNull());
-            EXPECT_TRUE(!watch || watch->isUnloaded());
+            handler(host, form, road);
             events.quit();
         });
         events.exec();
@@ -251,21 +247,35 @@ TEST(Forms, ClosingDuringYieldingLoopDoesNotDeleteUnderIt)
     }
 }
 
+} // namespace
+
+TEST(Forms, ClosingDuringYieldingLoopDoesNotDeleteUnderIt)
+{
+    closeWhileAHandlerRuns([](TestHost& host, frmProbe* form, const Road& road) {
+        QPointer<frmProbe> watch(form);
+        // The close arrives as an event while the loop yields, as a click would.
+        form->onLoop = [&host, &road] { QTimer::singleShot(0, &host, [&host, &road] { road.close(host); }); };
+        const int done = form->longLoop(1000);
+        EXPECT_LT(done, 10);
+        EXPECT_FALSE(watch.isNull()); // still there when the loop returns
+        // A second pass of the same handler yields again: the window must
+        // still be there afterwards.
+        EXPECT_FALSE(vb::DoEvents(form));
+        EXPECT_FALSE(watch.isNull());
+        EXPECT_TRUE(!watch || watch->isUnloaded());
+    });
+}
+
 TEST(Forms, UnloadedDuringAModalBoxOfItsOwnHandlerGoesOnlyOnceTheHandlerReturns)
 {
-    registerProbe();
-    for (const auto& road : closingRoads) {
-        SCOPED_TRACE(road.name);
-        TestHost host;
-        vb::Forms::show(kProbe);
-        auto* form = vb::Forms::get<frmProbe>(kProbe);
+    closeWhileAHandlerRuns([](TestHost& host, frmProbe* form, const Road& road) {
         QPointer<frmProbe> watch(form);
         auto* cmd = new vb::CommandButton(QStringLiteral("OK"), form);
         bool thereAfterTheBox = false;
         bool unloadedAfterTheBox = false;
-        // The handler opens a modal box of the main window (as a message box
-        // is); the window is unloaded while the box is open, and the box closes
-        // only once what the unload queued has run.
+        // The button's handler opens a modal box of the main window (as a
+        // message box is); the window is unloaded while the box is open, and
+        // the box closes only once what the unload queued has run.
         QObject::connect(cmd, &vb::CommandButton::Click, form, [&] {
             QDialog box(&host);
             QTimer::singleShot(0, &box, [&] {
@@ -276,18 +286,10 @@ TEST(Forms, UnloadedDuringAModalBoxOfItsOwnHandlerGoesOnlyOnceTheHandlerReturns)
             thereAfterTheBox = !watch.isNull();
             unloadedAfterTheBox = watch && watch->isUnloaded();
         });
-        QEventLoop events;
-        QTimer::singleShot(0, &events, [&] {
-            cmd->click();
-            events.quit();
-        });
-        events.exec();
+        cmd->click();
         EXPECT_TRUE(thereAfterTheBox);
         EXPECT_TRUE(unloadedAfterTheBox);
-        EXPECT_FALSE(host.marks.value(kMark));
-        flushDeletes();
-        EXPECT_TRUE(watch.isNull());
-    }
+    });
 }
 
 TEST(Forms, DoEventsStopsWhenGuardIsDestroyed)
