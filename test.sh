@@ -5,7 +5,8 @@
 # UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/install-deps.sh
+# clang-format checks the code layout below.
+tools/install-deps.sh clang-format
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM="offscreen:configfile=$PWD/tests/offscreen-screen.json"
@@ -14,13 +15,21 @@ export VESPAL_RANDOM_SEED=12345
 
 run_tree() {  # build folder, extra cmake options...
   local tree=$1; shift
-  cmake -S . -B "$tree" -G Ninja -DVESPAL_BUILD_TESTS=ON "$@" >/dev/null
+  cmake -S . -B "$tree" -G Ninja -DVESPAL_BUILD_TESTS=ON -DVESPAL_WERROR=ON "$@" >/dev/null
   cmake --build "$tree" -j "$jobs"
   ctest --test-dir "$tree" --output-on-failure -j "$jobs" --no-tests=error
 }
 
 # Code layout: every source but the generated data tables follows .clang-format.
-if command -v clang-format >/dev/null 2>&1 && git rev-parse --git-dir >/dev/null 2>&1; then
+# The check may be skipped on a developer's machine without clang-format, never
+# in continuous integration.
+if ! command -v clang-format >/dev/null 2>&1; then
+  if [ "${CI:-}" = "true" ]; then
+    echo "clang-format is missing: the code layout can't be checked." >&2
+    exit 1
+  fi
+  echo "clang-format is missing: the code layout check is skipped." >&2
+elif git rev-parse --git-dir >/dev/null 2>&1; then
   git ls-files -- '*.cpp' '*.h' ':!src/lessons/solutions/SpectralTablesData.cpp' \
     ':!src/lessons/radiation/Rayonnement_et_sources_Table.cpp' | xargs clang-format --dry-run --Werror
 fi

@@ -1,7 +1,9 @@
 #pragma once
 
 // Ending the program at once: no further handler of the frame or of a lesson
-// window runs. Tests replace the ending so that they survive it.
+// window runs. Once the event loop runs, the loop is left and main() returns;
+// before it, the process ends there and then. Tests replace the ending so that
+// they survive it.
 
 #include <functional>
 

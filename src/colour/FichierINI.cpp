@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QStringView>
 
 #include <algorithm>
@@ -33,20 +34,35 @@ QString decodeCp1252(QByteArrayView bytes)
     return text;
 }
 
+QString decodeUtf16(QByteArrayView body, bool bigEndian)
+{
+    const qsizetype units = body.size() / 2;
+    QString text(units, Qt::Uninitialized);
+    for (qsizetype i = 0; i < units; ++i) {
+        const auto first = static_cast<unsigned char>(body[2 * i]);
+        const auto second = static_cast<unsigned char>(body[2 * i + 1]);
+        text[i] = QChar(static_cast<char16_t>(bigEndian ? (first << 8) | second : first | (second << 8)));
+    }
+    return text;
+}
+
+// A byte-order mark names the encoding. Without one, a file saved by a current
+// editor is UTF-8, and bytes that are not valid UTF-8 come from the program's
+// own Windows-1252 files.
 QString decode(const QByteArray& bytes)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(QByteArrayView(bytes).sliced(3));
-    if (bytes.startsWith("\xFF\xFE")) {
-        const QByteArrayView body = QByteArrayView(bytes).sliced(2);
-        const qsizetype units = body.size() / 2;
-        QString text(units, Qt::Uninitialized);
-        for (qsizetype i = 0; i < units; ++i)
-            text[i] = QChar(static_cast<char16_t>(static_cast<unsigned char>(body[2 * i]) |
-                                                  (static_cast<unsigned char>(body[2 * i + 1]) << 8)));
+    const QByteArrayView all(bytes);
+    if (all.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(all.sliced(3));
+    if (all.startsWith("\xFF\xFE"))
+        return decodeUtf16(all.sliced(2), false);
+    if (all.startsWith("\xFE\xFF"))
+        return decodeUtf16(all.sliced(2), true);
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8.decode(all);
+    if (!utf8.hasError())
         return text;
-    }
-    return decodeCp1252(bytes);
+    return decodeCp1252(all);
 }
 
 bool isBlank(QChar c)

@@ -90,16 +90,38 @@ TEST_F(LireValeurINITest, ReadsTheFileAfreshAtEachCall)
     EXPECT_EQ(LireValeurINI(path, "0-0-0", "NameColor"), "Black");
 }
 
-TEST_F(LireValeurINITest, ReadsUnicodeFilesByTheirByteOrderMark)
+QByteArray utf16(const QString& text, bool bigEndian)
 {
-    const QString utf8 = write("utf8.txt", "\xEF\xBB\xBF[\xC3\xA9t\xC3\xA9]\nnom=caf\xC3\xA9\n");
-    EXPECT_EQ(LireValeurINI(utf8, "ÉTÉ", "nom"), "café");
-    QByteArray utf16("\xFF\xFE", 2);
-    for (const QChar ch : QStringLiteral("[Été]\r\nnom=café\r\n")) {
-        utf16.append(static_cast<char>(ch.unicode() & 0xFF));
-        utf16.append(static_cast<char>(ch.unicode() >> 8));
+    QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF", 2) : QByteArray("\xFF\xFE", 2);
+    for (const QChar ch : text) {
+        const char high = static_cast<char>(ch.unicode() >> 8), low = static_cast<char>(ch.unicode() & 0xFF);
+        bytes.append(bigEndian ? high : low);
+        bytes.append(bigEndian ? low : high);
     }
-    EXPECT_EQ(LireValeurINI(write("utf16.txt", utf16), "été", "NOM"), "café");
+    return bytes;
+}
+
+TEST_F(LireValeurINITest, ReadsUtf8Utf16AndWindows1252Files)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString value;
+    } cases[] = {
+        {"UTF-8 with its mark", "\xEF\xBB\xBF[\xC3\xA9t\xC3\xA9]\nnom=Orang\xC3\xA9 fonc\xC3\xA9\n",
+         "Orangé foncé"},
+        {"UTF-8 without a mark", "[\xC3\xA9t\xC3\xA9]\nnom=Orang\xC3\xA9 fonc\xC3\xA9\n", "Orangé foncé"},
+        {"UTF-16 little-endian", utf16("[Été]\r\nnom=Orangé foncé\r\n", false), "Orangé foncé"},
+        {"UTF-16 big-endian", utf16("[Été]\r\nnom=Orangé foncé\r\n", true), "Orangé foncé"},
+        {"Windows-1252", "[\xC9t\xE9]\nnom=Orang\xE9 fonc\xE9\n", "Orangé foncé"},
+        // One byte that is not UTF-8 makes the whole file Windows-1252.
+        {"mostly UTF-8", "[\xC3\xA9t\xC3\xA9]\nx=\xE9\n[\xC9t\xE9]\nnom=\xC3\xA9\n", "Ã©"},
+        {"overlong UTF-8", "[\xC9t\xE9]\nnom=\xC0\xAF\n", "À¯"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(LireValeurINI(write("colours.txt", c.bytes), "ÉTÉ", "NOM"), c.value);
+    }
 }
 
 TEST_F(LireValeurINITest, CutsAVeryLongValue)

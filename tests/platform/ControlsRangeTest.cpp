@@ -287,4 +287,121 @@ TEST(ControlsSlider, KeysMoveTheThumbWithScrollAndChange)
     EXPECT_EQ(r.changes, std::vector<int>({51}));
 }
 
+// ---- Values set while the thumb is held, and handlers that set the value -------------
+
+// One step of a drag: 'd' moves the held thumb to a value, 'c' sets a value from
+// code, 'r' releases the thumb.
+struct Step {
+    char what;
+    int value = 0;
+};
+
+enum class Snap { None, OnScroll, OnChange }; // a handler that rounds down to tens
+
+struct RangeCase {
+    const char* name;
+    bool reflected; // Min 100, Max 0 instead of Min 0, Max 100
+    Snap snap;
+    std::vector<Step> steps;
+    std::vector<int> scrolls;
+    std::vector<int> changes;
+    int final;
+};
+
+const RangeCase rangeCases[] = {
+    {"drag and release", false, Snap::None, {{'d', 37}, {'r'}}, {37}, {37}, 37},
+    {"drag back to the start", false, Snap::None, {{'d', 37}, {'d', 20}, {'r'}}, {37, 20}, {}, 20},
+    {"code sets while held, then a new drag",
+     false,
+     Snap::None,
+     {{'d', 37}, {'c', 30}, {'r'}, {'d', 45}, {'r'}},
+     {37, 45},
+     {30, 45},
+     45},
+    {"code sets the committed value while held",
+     false,
+     Snap::None,
+     {{'d', 37}, {'c', 20}, {'r'}},
+     {37},
+     {},
+     20},
+    {"scroll handler snaps", false, Snap::OnScroll, {{'d', 37}, {'r'}}, {37}, {30}, 30},
+    {"scroll handler snaps, code sets while held",
+     false,
+     Snap::OnScroll,
+     {{'d', 35}, {'c', 37}, {'r'}, {'d', 45}, {'r'}, {'d', 37}, {'r'}},
+     {35, 45, 37},
+     {30, 37, 40, 30},
+     30},
+    {"change handler snaps a code set", false, Snap::OnChange, {{'c', 37}}, {}, {37, 30}, 30},
+    {"change handler snaps a release", false, Snap::OnChange, {{'d', 37}, {'r'}}, {37}, {37, 30}, 30},
+    {"reversed: code sets while held",
+     true,
+     Snap::None,
+     {{'d', 63}, {'c', 70}, {'r'}, {'d', 55}, {'r'}},
+     {63, 55},
+     {70, 55},
+     55},
+    {"reversed: scroll handler snaps, code sets while held",
+     true,
+     Snap::OnScroll,
+     {{'d', 35}, {'c', 37}, {'r'}, {'d', 45}, {'r'}},
+     {35, 45},
+     {30, 37, 40},
+     40},
+};
+
+template <class Bar> void runRangeCase(Bar* bar, QAbstractSlider* qt, const RangeCase& c)
+{
+    bar->setRange(c.reflected ? 100 : 0, c.reflected ? 0 : 100);
+    bar->setValue(20);
+    Recorder r;
+    record(bar, r);
+    auto snap = [bar] { bar->setValue(bar->Value() / 10 * 10); };
+    if (c.snap == Snap::OnScroll)
+        QObject::connect(bar, &Bar::Scroll, bar, snap);
+    if (c.snap == Snap::OnChange)
+        QObject::connect(bar, &Bar::Change, bar, snap);
+    auto toQt = [&c](int v) { return c.reflected ? 100 - v : v; };
+    for (const Step& step : c.steps) {
+        switch (step.what) {
+        case 'd':
+            qt->setSliderDown(true);
+            qt->setSliderPosition(toQt(step.value));
+            break;
+        case 'c':
+            bar->setValue(step.value);
+            // The thumb shows what was set, and Value() reads it.
+            EXPECT_EQ(qt->sliderPosition(), qt->value());
+            break;
+        default:
+            qt->setSliderDown(false);
+            break;
+        }
+    }
+    EXPECT_EQ(r.scrolls, c.scrolls);
+    EXPECT_EQ(r.changes, c.changes);
+    EXPECT_EQ(bar->Value(), c.final);
+    // The widget holds what the bar reports.
+    EXPECT_EQ(qt->value(), toQt(c.final));
+}
+
+TEST(ControlsRange, ValuesSetWhileTheThumbIsHeldAndByHandlers)
+{
+    for (const RangeCase& c : rangeCases) {
+        SCOPED_TRACE(c.name);
+        QWidget host;
+        {
+            SCOPED_TRACE("scroll bar");
+            auto* bar = new vb::ScrollBar(Qt::Vertical, &host);
+            runRangeCase(bar, bar->qtScrollBar(), c);
+        }
+        {
+            SCOPED_TRACE("slider");
+            auto* slider = new vb::Slider(Qt::Horizontal, &host);
+            runRangeCase(slider, slider->qtSlider(), c);
+        }
+    }
+}
+
 } // namespace

@@ -1,6 +1,9 @@
 #include "platform/forms/LessonForm.h"
 
+#include "platform/controls/Buttons.h"
+
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QLabel>
 #include <QMainWindow>
@@ -106,6 +109,17 @@ void registerProbe()
     vb::Forms::registerForm(kProbe, [] { return new frmProbe; });
 }
 
+// The three roads by which a lesson window closes.
+struct Road {
+    const char* name;
+    std::function<void(TestHost&)> close;
+};
+const Road closingRoads[] = {
+    {"menu unload", [](TestHost&) { vb::Forms::unload(kProbe); }},
+    {"close box", [](TestHost&) { vb::Forms::find(kProbe)->parentWidget()->close(); }},
+    {"main window closing", [](TestHost& h) { h.closeAllChildren(); }},
+};
+
 // Unloaded windows go once the program is back in its event loop.
 void flushDeletes()
 {
@@ -206,37 +220,24 @@ TEST(Forms, ResizeSkippedWhileMainWindowMinimised)
     EXPECT_EQ(form->resizes, 2);
 }
 
-TEST(Forms, ClosingDuringYieldingLoopDoesNotDeleteUnderIt)
+namespace {
+
+// Opens the probe window and runs `handler` as a handler inside the event loop,
+// as it runs in the program; the handler has the window closed by `road`
+// meanwhile. Afterwards the mark is cleared, and the window goes once the
+// program is back in its event loop.
+void closeWhileAHandlerRuns(const std::function<void(TestHost&, frmProbe*, const Road&)>& handler)
 {
     registerProbe();
-    struct Road {
-        const char* name;
-        std::function<void(TestHost&)> close;
-    };
-    const Road roads[] = {
-        {"menu unload", [](TestHost&) { vb::Forms::unload(kProbe); }},
-        {"close box", [](TestHost&) { vb::Forms::find(kProbe)->parentWidget()->close(); }},
-        {"main window closing", [](TestHost& h) { h.closeAllChildren(); }},
-    };
-    for (const auto& road : roads) {
+    for (const auto& road : closingRoads) {
         SCOPED_TRACE(road.name);
         TestHost host;
         vb::Forms::show(kProbe);
         auto* form = vb::Forms::get<frmProbe>(kProbe);
         QPointer<frmProbe> watch(form);
-        // The close arrives as an event while the loop yields, as a click would.
-        form->onLoop = [&host, &road] { QTimer::singleShot(0, &host, [&host, &road] { road.close(host); }); };
-        // The pass runs as a handler inside the event loop, as it does in the program.
         QEventLoop events;
         QTimer::singleShot(0, &events, [&] {
-            const int done = form->longLoop(1000);
-            EXPECT_LT(done, 10);
-            EXPECT_FALSE(watch.isNull()); // still there when the loop returns
-            // A second pass of the same handler yields again: the window must
-            // still be there afterwards.
-            EXPECT_FALSE(vb::DoEvents(form));
-            EXPECT_FALSE(watch.isNull());
-            EXPECT_TRUE(!watch || watch->isUnloaded());
+            handler(host, form, road);
             events.quit();
         });
         events.exec();
@@ -244,6 +245,51 @@ TEST(Forms, ClosingDuringYieldingLoopDoesNotDeleteUnderIt)
         flushDeletes();
         EXPECT_TRUE(watch.isNull());
     }
+}
+
+} // namespace
+
+TEST(Forms, ClosingDuringYieldingLoopDoesNotDeleteUnderIt)
+{
+    closeWhileAHandlerRuns([](TestHost& host, frmProbe* form, const Road& road) {
+        QPointer<frmProbe> watch(form);
+        // The close arrives as an event while the loop yields, as a click would.
+        form->onLoop = [&host, &road] { QTimer::singleShot(0, &host, [&host, &road] { road.close(host); }); };
+        const int done = form->longLoop(1000);
+        EXPECT_LT(done, 10);
+        EXPECT_FALSE(watch.isNull()); // still there when the loop returns
+        // A second pass of the same handler yields again: the window must
+        // still be there afterwards.
+        EXPECT_FALSE(vb::DoEvents(form));
+        EXPECT_FALSE(watch.isNull());
+        EXPECT_TRUE(!watch || watch->isUnloaded());
+    });
+}
+
+TEST(Forms, UnloadedDuringAModalBoxOfItsOwnHandlerGoesOnlyOnceTheHandlerReturns)
+{
+    closeWhileAHandlerRuns([](TestHost& host, frmProbe* form, const Road& road) {
+        QPointer<frmProbe> watch(form);
+        auto* cmd = new vb::CommandButton(QStringLiteral("OK"), form);
+        bool thereAfterTheBox = false;
+        bool unloadedAfterTheBox = false;
+        // The button's handler opens a modal box of the main window (as a
+        // message box is); the window is unloaded while the box is open, and
+        // the box closes only once what the unload queued has run.
+        QObject::connect(cmd, &vb::CommandButton::Click, form, [&] {
+            QDialog box(&host);
+            QTimer::singleShot(0, &box, [&] {
+                road.close(host);
+                QTimer::singleShot(0, &box, [&box] { QTimer::singleShot(0, &box, &QDialog::accept); });
+            });
+            box.exec();
+            thereAfterTheBox = !watch.isNull();
+            unloadedAfterTheBox = watch && watch->isUnloaded();
+        });
+        cmd->click();
+        EXPECT_TRUE(thereAfterTheBox);
+        EXPECT_TRUE(unloadedAfterTheBox);
+    });
 }
 
 TEST(Forms, DoEventsStopsWhenGuardIsDestroyed)

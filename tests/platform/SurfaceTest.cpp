@@ -1,4 +1,5 @@
 #include "platform/surface/Surface.h"
+#include "platform/surface/Raster.h"
 #include "support/SurfacePixels.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <set>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -355,6 +357,24 @@ TEST_F(Blank, ResizeKeepsDrawingAndUserScale)
     EXPECT_EQ(pixelAt(s, 0, 0), vb::vbRed);
 }
 
+TEST_F(Blank, SizeTooLargeToHoldKeepsTheDrawing)
+{
+    s.PSet(3, 4, vb::vbRed);
+    // Sizes whose image Qt refuses to allocate (its rows would overflow), so
+    // that no allocator is asked for the memory.
+    constexpr int most = std::numeric_limits<int>::max();
+    for (const auto& [w, h] : {std::pair{1 << 30, 10}, std::pair{most, most}}) {
+        s.setSurfaceSize(w, h);
+        EXPECT_EQ(s.image().size(), QSize(100, 50));
+        EXPECT_EQ(pixelAt(s, 3, 4), vb::vbRed);
+        s.PSet(5, 6, vb::vbBlue); // still drawable
+        EXPECT_EQ(pixelAt(s, 5, 6), vb::vbBlue);
+    }
+    s.setSurfaceSize(120, 60);
+    EXPECT_EQ(s.image().size(), QSize(120, 60));
+    EXPECT_EQ(pixelAt(s, 3, 4), vb::vbRed);
+}
+
 TEST_F(Blank, PaintPictureStretchesNearestNeighbour)
 {
     QImage src(2, 1, QImage::Format_RGB32);
@@ -410,6 +430,89 @@ TEST_F(Blank, DottedBoxRunsAroundTheCorners)
     for (int k = 0; k < 16; ++k)
         EXPECT_EQ(pixelAt(s, walk[k].first, walk[k].second), (k % 6) < 3 ? vb::vbRed : vb::vbWhite) << k;
     EXPECT_EQ(inked(s, vb::vbWhite).size(), 9u);
+}
+
+using Pixels = std::vector<std::pair<int, int>>;
+
+// The dashed outline walked pixel by pixel around the whole box, then cut to the area.
+Pixels walkWholeOutline(int left, int top, int right, int bottom, int w, int h, const vb::raster::Dash& dash)
+{
+    Pixels out;
+    std::int64_t k = 0;
+    auto put = [&](int x, int y) {
+        if (dash.on(k++) && x >= 0 && x < w && y >= 0 && y < h)
+            out.emplace_back(x, y);
+    };
+    for (int x = left; x <= right; ++x)
+        put(x, top);
+    for (int y = top + 1; y <= bottom; ++y)
+        put(right, y);
+    if (bottom > top)
+        for (int x = right - 1; x >= left; --x)
+            put(x, bottom);
+    if (right > left)
+        for (int y = bottom - 1; y > top; --y)
+            put(left, y);
+    return out;
+}
+
+Pixels clippedOutline(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, int w,
+                      int h, const vb::raster::Dash& dash)
+{
+    Pixels out;
+    vb::raster::dashedBoxOutline(left, top, right, bottom, w, h, dash,
+                                 [&](int x, int y) { out.emplace_back(x, y); });
+    return out;
+}
+
+TEST(DashedBoxOutline, WalksOnlyWhatLiesInsideWithTheSamePixels)
+{
+    constexpr int w = 20, h = 10;
+    const struct {
+        int left, top, right, bottom;
+    } boxes[] = {
+        {2, 2, 15, 7},    {-7, -3, 26, 14}, {-30, 4, 5, 40}, {12, -9, 33, 5},
+        {-5, -5, -1, 20}, {3, 6, 3, 6},     {-4, 5, 30, 5},  {8, -20, 8, 30},
+        {19, 9, 40, 12},  {-11, -11, 0, 0}, {21, 0, 25, 9},  {0, 0, w - 1, h - 1},
+    };
+    for (int style = vb::vbDash; style <= vb::vbDashDotDot; ++style) {
+        const vb::raster::Dash& dash = *vb::raster::dashFor(style);
+        for (const auto& b : boxes) {
+            SCOPED_TRACE(testing::Message() << "style " << style << " box " << b.left << "," << b.top << " "
+                                            << b.right << "," << b.bottom);
+            EXPECT_EQ(clippedOutline(b.left, b.top, b.right, b.bottom, w, h, dash),
+                      walkWholeOutline(b.left, b.top, b.right, b.bottom, w, h, dash));
+        }
+    }
+    // Corners a billion pixels away: only the few pixels inside are visited,
+    // the dash where the whole walk would have it. 1e9 - 40 is a whole number of
+    // every pattern's period (24 and 6).
+    const vb::raster::Dash& dash = *vb::raster::dashFor(vb::vbDashDot);
+    const std::int64_t far = 1'000'000'000;
+    EXPECT_EQ(clippedOutline(-far, 3, 15, far, w, h, dash), walkWholeOutline(-40, 3, 15, 40, w, h, dash));
+    EXPECT_EQ(clippedOutline(-far, -far, far, far, w, h, dash), Pixels());
+}
+
+TEST_F(Blank, DottedBoxWithFarOrMissingCornersDrawsOnlyTheVisibleEdges)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    s.setDrawStyle(vb::vbDot);
+    s.Box(nan, 10, 40, 20, vb::vbRed); // a NaN corner is far to the left
+    int top = 0, right = 0, bottom = 0;
+    for (const auto& [x, y] : inked(s, vb::vbWhite)) {
+        EXPECT_TRUE((y == 10 || y == 20) ? x <= 40 : x == 40 && y > 10 && y < 20) << x << "," << y;
+        top += y == 10;
+        bottom += y == 20;
+        right += x == 40 && y > 10 && y < 20;
+    }
+    EXPECT_GT(top, 10);
+    EXPECT_GT(right, 2);
+    EXPECT_GT(bottom, 10);
+    s.Cls();
+    s.Box(-1e9, -1e9, 1e9, 1e9, vb::vbRed); // around the whole surface
+    EXPECT_TRUE(inked(s, vb::vbWhite).empty());
+    s.Box(-1e9, 10, 1e9, 20, vb::vbRed);
+    EXPECT_FALSE(inked(s, vb::vbWhite).empty());
 }
 
 } // namespace

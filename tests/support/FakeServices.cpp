@@ -16,12 +16,13 @@ int FakeMessageService::MsgBox(QWidget*, const QString& prompt, int style, const
 }
 
 namespace {
-std::optional<QString> takeAnswer(std::deque<std::optional<QString>>& answers)
+template <class T> std::optional<T> takeAnswer(std::deque<std::optional<T>>& answers)
 {
-    if (answers.empty())
-        return std::nullopt;
-    auto a = answers.front();
-    answers.pop_front();
+    std::optional<T> a;
+    if (!answers.empty()) {
+        a.swap(answers.front());
+        answers.pop_front();
+    }
     return a;
 }
 } // namespace
@@ -47,11 +48,7 @@ std::optional<vb::Color> FakeColorDialogService::chooseColor(QWidget*, vb::Color
 {
     initials.push_back(initial);
     lastCustom = customColours;
-    if (answers.empty())
-        return std::nullopt;
-    auto a = answers.front();
-    answers.pop_front();
-    return a;
+    return takeAnswer(answers);
 }
 
 bool FakeDownloadService::downloadToFile(const QString& url, const QString& path, int, qint64)

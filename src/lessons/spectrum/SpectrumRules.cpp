@@ -1,6 +1,7 @@
 #include "lessons/spectrum/SpectrumRules.h"
 
 #include "colour/SpectColor.h"
+#include "platform/numeric/Numeric.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,7 +31,7 @@ QString digitsOrNothing(int n)
 
 int nearest(double value)
 {
-    return static_cast<int>(std::nearbyint(value));
+    return vb::CLng(value);
 }
 
 QString wholeNumberText(double value)

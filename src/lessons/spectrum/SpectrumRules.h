@@ -28,7 +28,8 @@ inline double wavelengthOf(double thz)
     return kLightSpeed / thz;
 }
 
-// Nearest whole number, halves to the even neighbour.
+// Nearest whole number, halves to the even neighbour; beyond the range of int
+// the nearest end of it (a typed "1e20", the frequency of 0 nm), NaN 0.
 int nearest(double value);
 
 // A number rounded to a whole number and written as plain digits, whatever the

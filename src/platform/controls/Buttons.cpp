@@ -1,5 +1,7 @@
 #include "platform/controls/Buttons.h"
 
+#include "platform/numeric/HandlerRun.h"
+
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QIcon>
@@ -58,7 +60,10 @@ void CheckBox::rebuild()
         button = new OwnedToggle<QPushButton>(this, [this] { userClicked(); });
     else
         button = new OwnedToggle<QCheckBox>(this, [this] { userClicked(); });
-    connect(button, &QAbstractButton::clicked, this, [this] { emit Click(); });
+    connect(button, &QAbstractButton::clicked, this, [this] {
+        const HandlerRun run(this);
+        emit Click();
+    });
     replaceButton(this, m_button, button);
     showCaption();
     showValue();
@@ -116,6 +121,7 @@ void CheckBox::setValue(int value)
         return;
     m_value = value;
     showValue();
+    const HandlerRun run(this);
     emit Click();
 }
 
@@ -168,7 +174,10 @@ void OptionButton::rebuild()
         button = new OwnedToggle<QRadioButton>(this, [this] { userClicked(); });
     }
     button->setText(m_caption);
-    connect(button, &QAbstractButton::clicked, this, [this] { emit Click(); });
+    connect(button, &QAbstractButton::clicked, this, [this] {
+        const HandlerRun run(this);
+        emit Click();
+    });
     replaceButton(this, m_button, button);
     showValue();
 }
@@ -208,6 +217,7 @@ void OptionButton::setValue(bool selected)
         return;
     }
     select();
+    const HandlerRun run(this);
     emit Click();
 }
 
@@ -258,7 +268,10 @@ void clearOptionGroup(QWidget* container)
 CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
 {
     setAutoDefault(false);
-    connect(this, &QAbstractButton::clicked, this, [this] { emit Click(); });
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        const HandlerRun run(this);
+        emit Click();
+    });
 }
 
 void CommandButton::setBackColor(Color color)

@@ -4,6 +4,7 @@
 // 2 right, 4 middle; shift mask 1 Shift, 2 Ctrl, 4 Alt; position in twips from
 // the control's top-left corner.
 
+#include "platform/numeric/HandlerRun.h"
 #include "platform/numeric/MouseMasks.h"
 #include "platform/numeric/Numeric.h"
 
@@ -37,6 +38,7 @@ inline MouseArgs mouseArgs(const QMouseEvent* event)
 template <class Control> void reportMouse(Control& control, const QMouseEvent* event)
 {
     const MouseArgs a = mouseArgs(event);
+    const HandlerRun run(&control);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         emit control.MouseDown(a.button, a.shift, a.x, a.y);

@@ -1,6 +1,9 @@
 #include "platform/controls/ScrollBar.h"
 
+#include "platform/numeric/HandlerRun.h"
+
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSlider>
 
@@ -47,12 +50,18 @@ void RangeModel::apply(int min, int max, int value)
 {
     m_min = min;
     m_max = max;
-    m_updating = true;
-    m_slider->setRange(std::min(min, max), std::max(min, max));
-    m_slider->setValue(toQt(value));
-    m_updating = false;
-    if (value != m_committed) {
-        m_committed = value;
+    {
+        // Saved and restored, not cleared: a handler run from inside Qt's
+        // setValue may set the value again, and the outer call must still
+        // ignore the signals that follow.
+        const QScopedValueRollback<bool> updating(m_updating, true);
+        m_slider->setRange(std::min(min, max), std::max(min, max));
+        m_slider->setValue(toQt(value));
+    }
+    // What the widget holds now: a nested set may have replaced `value`.
+    const int now = fromQt(m_slider->value());
+    if (now != m_committed) {
+        m_committed = now;
         if (m_change)
             m_change();
     }
@@ -75,13 +84,21 @@ void RangeModel::qtValueChanged(int qtValue)
 // ---- ScrollBar ----------------------------------------------------------------
 
 ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent)
-    : QWidget(parent), m_bar(new QScrollBar(orientation, this)), m_model(m_bar, [this] { emit Change(); })
+    : QWidget(parent), m_bar(new QScrollBar(orientation, this)), m_model(m_bar, [this] {
+          const HandlerRun run(this);
+          emit Change();
+      })
 {
     setFocusProxy(m_bar);
     m_bar->setSingleStep(1);
     m_bar->setPageStep(1);
     connect(m_bar, &QAbstractSlider::valueChanged, this, [this](int v) { m_model.qtValueChanged(v); });
-    connect(m_bar, &QAbstractSlider::sliderMoved, this, [this](int) { emit Scroll(); });
+    connect(m_bar, &QAbstractSlider::sliderMoved, this, [this](int) {
+        if (m_model.settingFromCode())
+            return;
+        const HandlerRun run(this);
+        emit Scroll();
+    });
     resize(m_bar->sizeHint());
 }
 
@@ -172,8 +189,15 @@ private:
 } // namespace
 
 Slider::Slider(Qt::Orientation orientation, QWidget* parent)
-    : QWidget(parent), m_slider(new ClickSlider(orientation, this, [this] { emit Click(); })),
-      m_model(m_slider, [this] { emit Change(); })
+    : QWidget(parent), m_slider(new ClickSlider(orientation, this,
+                                                [this] {
+                                                    const HandlerRun run(this);
+                                                    emit Click();
+                                                })),
+      m_model(m_slider, [this] {
+          const HandlerRun run(this);
+          emit Change();
+      })
 {
     setFocusProxy(m_slider);
     // Qt puts a vertical slider's minimum at the bottom; ours is at the top,
@@ -189,12 +213,19 @@ Slider::Slider(Qt::Orientation orientation, QWidget* parent)
     m_slider->setTickInterval(1);
     setTickStyle(0);
     connect(m_slider, &QAbstractSlider::valueChanged, this, [this](int v) { m_model.qtValueChanged(v); });
-    connect(m_slider, &QAbstractSlider::sliderMoved, this, [this](int) { emit Scroll(); });
+    connect(m_slider, &QAbstractSlider::sliderMoved, this, [this](int) {
+        if (m_model.settingFromCode())
+            return;
+        const HandlerRun run(this);
+        emit Scroll();
+    });
     connect(m_slider, &QAbstractSlider::actionTriggered, this, [this](int action) {
         // Keys and clicks on the track move the thumb too; a drag is already
         // reported by sliderMoved.
-        if (action != QAbstractSlider::SliderNoAction && action != QAbstractSlider::SliderMove)
-            emit Scroll();
+        if (action == QAbstractSlider::SliderNoAction || action == QAbstractSlider::SliderMove)
+            return;
+        const HandlerRun run(this);
+        emit Scroll();
     });
     resize(m_slider->sizeHint());
 }

@@ -4,8 +4,10 @@
 // - Change is raised once per real change of the value: at the end of a
 //   user's movement (release of the thumb, a click on an arrow or the track, a
 //   key) and when code sets a different value; never for an equal value.
-// - Scroll is raised while the user drags the thumb; Value() then reads the
-//   thumb's current position.
+// - Scroll is raised while the user drags the thumb, never for a value set by
+//   code; Value() then reads the thumb's current position. A value set by code
+//   while the thumb is held is a change: the thumb jumps there and the drag
+//   goes on from it.
 // - Min may exceed Max: the bar then runs from Min at the left (or top) down to
 //   Max at the right (or bottom). Every bar has its Min at the left or top,
 //   vertical sliders included.
@@ -31,8 +33,12 @@ public:
 
     int min() const { return m_min; }
     int max() const { return m_max; }
-    // The thumb's position (the value, except while the thumb is dragged).
+    // The thumb's position: the value, except while the user drags the thumb,
+    // when it is where the thumb is (the Scroll handlers follow the thumb).
     int value() const;
+    // True while code sets the value or the range: Qt's setValue reports a
+    // held thumb as moved, which is no move of the user's.
+    bool settingFromCode() const { return m_updating; }
     void setRange(int min, int max);
     void setValue(int value);
     // Called on the Qt slider's valueChanged.

@@ -1,5 +1,7 @@
 #include "platform/controls/TextBox.h"
 
+#include "platform/numeric/HandlerRun.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -49,6 +51,7 @@ void TextBox::editorTextChanged()
     if (now == m_text)
         return;
     m_text = now;
+    const HandlerRun run(this);
     emit Change();
 }
 
@@ -94,8 +97,10 @@ void TextBox::resizeEvent(QResizeEvent*)
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
 {
     connect(this, &QComboBox::currentIndexChanged, this, [this](int) {
-        if (!m_updating)
-            emit Click();
+        if (m_updating)
+            return;
+        const HandlerRun run(this);
+        emit Click();
     });
 }
 

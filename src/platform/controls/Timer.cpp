@@ -1,5 +1,7 @@
 #include "platform/controls/Timer.h"
 
+#include "platform/numeric/HandlerRun.h"
+
 #include <QTimer>
 
 #include <algorithm>
@@ -9,7 +11,10 @@ namespace vb {
 Timer::Timer(QObject* parent) : QObject(parent), m_timer(new QTimer(this))
 {
     m_timer->setTimerType(Qt::CoarseTimer);
-    connect(m_timer, &QTimer::timeout, this, &Timer::Tick);
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        const HandlerRun run(this);
+        emit Tick();
+    });
 }
 
 void Timer::setInterval(int ms)

@@ -1,6 +1,7 @@
 #include "platform/forms/LessonForm.h"
 
 #include "platform/controls/Label.h"
+#include "platform/numeric/HandlerRun.h"
 #include "platform/numeric/Numeric.h"
 
 #include <QCloseEvent>
@@ -32,16 +33,17 @@ Registry& registry()
 // Windows unloaded are deleted by a timer of ours, not by deleteLater(): a
 // deferred delete is carried out by the next processEvents() of the handler
 // that unloaded the window, so a yielding loop would lose its window under its
-// feet. The timer deletes a window only when no yield is running and the event
-// loop is back at the level where the unload happened (not inside a modal box
-// that the handler opened afterwards), that is once the handler has returned.
+// feet. The timer deletes a window only when no yield is running, no handler of
+// that window is running (one may wait on a modal box during whose loop the
+// window was unloaded), and the event loop is back at the level where the
+// unload happened (not inside a modal box that a handler opened afterwards).
 int g_yieldDepth = 0;
+bool g_stopped = false; // the program is ending
 struct PendingDeletion {
     QPointer<QObject> object;
     int loopLevel;
 };
 std::vector<PendingDeletion> g_pendingDeletion;
-bool g_flushArmed = false;
 
 int currentLoopLevel()
 {
@@ -50,15 +52,26 @@ int currentLoopLevel()
 
 void flushPendingDeletion();
 
+// Runs the flush after `delayMs`, or sooner when it is already due sooner.
 void armFlush(int delayMs)
 {
-    if (g_flushArmed || !QCoreApplication::instance())
+    static QPointer<QTimer> timer;
+    if (!QCoreApplication::instance())
         return;
-    g_flushArmed = true;
-    QTimer::singleShot(delayMs, QCoreApplication::instance(), [] {
-        g_flushArmed = false;
-        flushPendingDeletion();
-    });
+    if (!timer) {
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, [] { flushPendingDeletion(); });
+    }
+    if (!timer->isActive() || timer->remainingTime() > delayMs)
+        timer->start(delayMs);
+}
+
+// A handler returned: a window that waited for it may go now.
+void handlerReturned()
+{
+    if (!g_pendingDeletion.empty())
+        armFlush(0);
 }
 
 void flushPendingDeletion()
@@ -73,7 +86,7 @@ void flushPendingDeletion()
     for (const auto& p : pending) {
         if (!p.object)
             continue;
-        if (p.loopLevel >= level)
+        if (p.loopLevel >= level && runningHandlers(p.object) == 0)
             doomed.push_back(p.object);
         else
             g_pendingDeletion.push_back(p);
@@ -123,9 +136,10 @@ void LessonForm::setMenuCheck(const QString& menuArray, int index, bool checked)
 
 void LessonForm::runLoad()
 {
-    if (m_loaded)
+    if (m_loaded || g_stopped)
         return;
     m_loaded = true;
+    const HandlerRun run(this);
     Form_Load();
 }
 
@@ -133,26 +147,32 @@ void LessonForm::runResize()
 {
     // Nothing is laid out while the main window is minimised, nor before the
     // load handler has run or once unloading has begun.
-    if (!m_loaded || m_unloaded)
+    if (!m_loaded || m_unloaded || g_stopped)
         return;
     if (g_host && g_host->isMinimized())
         return;
+    const HandlerRun run(this);
     Form_Resize();
 }
 
 void LessonForm::runActivate()
 {
-    if (m_loaded && !m_unloaded)
-        Form_Activate();
+    if (!m_loaded || m_unloaded || g_stopped)
+        return;
+    const HandlerRun run(this);
+    Form_Activate();
 }
 
 bool LessonForm::runUnload()
 {
-    if (m_unloaded)
+    if (m_unloaded || g_stopped)
         return true;
     m_unloaded = true; // a yielding loop of this window stops from here on
     int cancel = 0;
-    Form_Unload(cancel);
+    {
+        const HandlerRun run(this);
+        Form_Unload(cancel);
+    }
     if (cancel != 0) {
         m_unloaded = false;
         return false;
@@ -170,6 +190,7 @@ void LessonForm::scheduleDeletion()
     container->setAttribute(Qt::WA_DeleteOnClose, false);
     setAttribute(Qt::WA_DeleteOnClose, false);
     g_pendingDeletion.push_back({container, currentLoopLevel()});
+    setHandlerReturnHook(handlerReturned);
     armFlush(0);
 }
 
@@ -317,12 +338,17 @@ bool DoEvents(QObject* guard)
     --g_yieldDepth;
     if (g_yieldDepth == 0 && !g_pendingDeletion.empty())
         armFlush(0);
-    if (!watched)
+    if (!watched || g_stopped)
         return false;
     for (QObject* o = watched; o; o = o->parent())
         if (auto* form = qobject_cast<LessonForm*>(o))
             return !form->isUnloaded();
     return true;
+}
+
+void stopLessonHandlers()
+{
+    g_stopped = true;
 }
 
 } // namespace vb

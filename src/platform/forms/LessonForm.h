@@ -143,4 +143,9 @@ private:
 // to the event loop, so the loop's window stays valid until the loop returns.
 bool DoEvents(QObject* guard);
 
+// The program is ending: from here on no load, resize, activate or unload
+// handler of a lesson window runs, and DoEvents returns false so that long
+// loops stop.
+void stopLessonHandlers();
+
 } // namespace vb

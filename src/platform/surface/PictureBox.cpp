@@ -1,4 +1,5 @@
 #include "platform/surface/PictureBox.h"
+#include "platform/numeric/HandlerRun.h"
 #include "platform/numeric/MouseMasks.h"
 
 #include <QMouseEvent>
@@ -104,6 +105,7 @@ void PictureBox::mousePressEvent(QMouseEvent* event)
     userPosition(event, x, y);
     m_pressed = true;
     m_afterDoubleClick = false;
+    const HandlerRun run(this);
     emit MouseDown(buttonMask(event->button()), shiftMask(event->modifiers()), x, y);
 }
 
@@ -114,6 +116,7 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event)
     const bool click = m_pressed && !m_afterDoubleClick && rect().contains(event->position().toPoint());
     m_pressed = false;
     m_afterDoubleClick = false;
+    const HandlerRun run(this);
     emit MouseUp(buttonMask(event->button()), shiftMask(event->modifiers()), x, y);
     if (click)
         emit Click();
@@ -123,6 +126,7 @@ void PictureBox::mouseMoveEvent(QMouseEvent* event)
 {
     double x = 0, y = 0;
     userPosition(event, x, y);
+    const HandlerRun run(this);
     emit MouseMove(buttonMask(event->buttons()), shiftMask(event->modifiers()), x, y);
 }
 
@@ -133,6 +137,7 @@ void PictureBox::mouseDoubleClickEvent(QMouseEvent* event)
     m_pressed = true;
     m_afterDoubleClick = true;
     (void)event;
+    const HandlerRun run(this);
     emit DblClick();
 }
 

@@ -200,6 +200,44 @@ inline void thinLine(Plotter& p, std::int64_t x0, std::int64_t y0, std::int64_t 
     walkLine(x0, y0, x1, y1, p.width(), p.height(), dash, [&p](int x, int y) { p.pixel(x, y); });
 }
 
+// The outline of the box left..right x top..bottom walked once, clockwise from
+// the top-left corner, so that the dash runs on around the corners and no pixel
+// comes twice, restricted to the area 0..w-1 x 0..h-1: put(x, y) for each pixel
+// the dash marks. Only the part of each edge inside the area is walked, the
+// dash counted from the edge's start, so a far corner costs nothing.
+template <class Put>
+void dashedBoxOutline(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, int w,
+                      int h, const Dash& dash, Put&& put)
+{
+    std::int64_t k0 = 0; // dash position of the edge's first pixel
+    // `count` pixels from `start` along the edge, one step `dir` (+1 or -1) each.
+    auto edge = [&](bool horizontal, std::int64_t fixed, std::int64_t start, std::int64_t count, int dir) {
+        if (count <= 0)
+            return;
+        const std::int64_t limit = (horizontal ? w : h) - 1;
+        if (fixed >= 0 && fixed <= (horizontal ? h : w) - 1) {
+            const std::int64_t first = std::max<std::int64_t>(0, dir > 0 ? -start : start - limit);
+            const std::int64_t last = std::min<std::int64_t>(count - 1, dir > 0 ? limit - start : start);
+            for (std::int64_t i = first; i <= last; ++i) {
+                if (!dash.on(k0 + i))
+                    continue;
+                const auto along = static_cast<int>(start + dir * i);
+                if (horizontal)
+                    put(along, static_cast<int>(fixed));
+                else
+                    put(static_cast<int>(fixed), along);
+            }
+        }
+        k0 += count;
+    };
+    edge(true, top, left, right - left + 1, 1);
+    edge(false, right, top + 1, bottom - top, 1);
+    if (bottom > top)
+        edge(true, bottom, right - 1, right - left, -1);
+    if (right > left)
+        edge(false, left, bottom - 1, bottom - top - 1, -1);
+}
+
 // The pixels whose centres lie within `radius` of the segment a-b (a capsule:
 // round ends), one span per row within rows 0..h-1: span(y, x0, x1) with x0
 // and x1 not clipped horizontally.

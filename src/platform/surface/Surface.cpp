@@ -69,7 +69,16 @@ void Surface::applySurfaceSize(int widthPx, int heightPx)
     if (widthPx == 0 || heightPx == 0) {
         m_image = QImage();
     } else {
+        // Qt gives a null image when it can't hold that many pixels: the
+        // surface then keeps its old image and size, and does not try that
+        // size again at every drawing call.
+        if (QSize(widthPx, heightPx) == m_refusedSize)
+            return;
         QImage grown(widthPx, heightPx, QImage::Format_RGB32);
+        if (grown.isNull()) {
+            m_refusedSize = QSize(widthPx, heightPx);
+            return;
+        }
         grown.fill(toQRgb(m_backColor));
         const int w = std::min(widthPx, m_image.width());
         const int h = std::min(heightPx, m_image.height());

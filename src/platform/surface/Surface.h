@@ -270,6 +270,7 @@ private:
 
     QImage m_image;
     QImage m_picture;
+    QSize m_refusedSize; // the last size whose image could not be allocated
     int m_scaleMode = vbPixels;
     double m_left = 0.0;
     double m_top = 0.0;

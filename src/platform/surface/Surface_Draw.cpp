@@ -165,23 +165,8 @@ void Surface::Box(double x1, double y1, double x2, double y2, Color c)
     raster::Plotter plot(m_image, penRgb(c), m_drawMode);
     const raster::Dash* dash = width == 1 ? raster::dashFor(m_drawStyle) : nullptr;
     if (dash) {
-        // Walk the outline once, clockwise from the top-left corner, so the
-        // pattern runs on around the corners and no pixel is drawn twice.
-        std::int64_t k = 0;
-        auto put = [&](int x, int y) {
-            if (dash->on(k++))
-                plot.pixel(x, y);
-        };
-        for (int x = oL; x <= oR; ++x)
-            put(x, oT);
-        for (int y = oT + 1; y <= oB; ++y)
-            put(oR, y);
-        if (oB > oT)
-            for (int x = oR - 1; x >= oL; --x)
-                put(x, oB);
-        if (oR > oL)
-            for (int y = oB - 1; y > oT; --y)
-                put(oL, y);
+        raster::dashedBoxOutline(oL, oT, oR, oB, m_image.width(), m_image.height(), *dash,
+                                 [&plot](int x, int y) { plot.pixel(x, y); });
     } else {
         const int from = std::max(oT, 0), to = std::min(oB, m_image.height() - 1);
         for (int y = from; y <= to; ++y) {

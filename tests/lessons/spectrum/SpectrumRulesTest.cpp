@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace spectrum;
 
 namespace {
@@ -38,6 +40,10 @@ TEST(SpectrumRules, WholeNumbersRoundHalvesToEvenAndReadBackWithAPoint)
     EXPECT_EQ(wholeNumberOf(" 545 "), 545);
     EXPECT_EQ(wholeNumberOf(""), 0);
     EXPECT_EQ(wholeNumberOf("abc"), 0);
+    // Beyond the range of int: its nearest end.
+    EXPECT_EQ(wholeNumberOf("1e20"), std::numeric_limits<int>::max());
+    EXPECT_EQ(wholeNumberOf("-1e20"), std::numeric_limits<int>::min());
+    EXPECT_EQ(wholeNumberText(frequencyOf(0)), QString::number(std::numeric_limits<int>::max()));
 }
 
 TEST(SpectrumRules, StripLineCountFollowsTheAccumulatedStep)
