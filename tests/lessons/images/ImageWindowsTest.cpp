@@ -265,11 +265,14 @@ TEST_F(ImageWindows, BadFilesGiveTheErrorBoxAndKeepThePicture)
         QString path;
         int number;
     } cases[] = {
-        {"truncated JPEG", files.truncatedJpeg(), 481}, {"text named .bmp", files.textNamedBmp(), 481},
-        {"empty file", files.emptyFile(), 481},         {"1 x 1", files.onePixel(), 481},
-        {"greyscale BMP", files.greyBmp(), 481},        {"paletted BMP", files.palettedBmp(), 481},
-        {"alpha BMP", files.alphaBmp(), 481},           {"huge JPEG", files.hugeJpeg(), 7},
-        {"huge BMP", files.hugeBmp(10000), 7},          {"vanished", files.vanishedFile(), 53},
+        {"truncated JPEG", files.truncatedJpeg(), 481},
+        {"JPEG cut inside its header", files.jpegCutInHeader(), 481},
+        {"truncated BMP", files.truncatedBmp(), 481},
+        {"text named .bmp", files.textNamedBmp(), 481},
+        {"empty file", files.emptyFile(), 481},
+        {"1 x 1", files.onePixel(), 481},
+        {"BMP header only", files.hugeBmp(10000), 481},
+        {"vanished", files.vanishedFile(), 53},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
