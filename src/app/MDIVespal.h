@@ -15,6 +15,7 @@
 
 class QAction;
 class QMenu;
+class QMdiSubWindow;
 
 // The client area: the pale yellow ground with the background picture at its
 // top-left corner, behind the lesson windows.
@@ -77,6 +78,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Steps that other pieces of the frame fill in: the owner-drawn menus are
     // installed at start-up with the highlight colour and removed at closing; the
@@ -87,6 +89,8 @@ protected:
 
 private:
     void buildMenus();
+    void installWindowKeys();
+    void followWindowState(QMdiSubWindow* sub, QSize designSize);
     void toggleLesson(const QString& menuArray, int index);
     void versionCheck();
     void MDIForm_QueryUnload(int& Cancel, int UnloadMode);
@@ -97,4 +101,6 @@ private:
     QHash<QString, QAction*> m_named;
     vb::Color m_highlight = 0;
     bool m_wasMinimized = false;
+    // Lesson windows open maximised and stay so until the user restores one.
+    bool m_childrenMaximised = true;
 };
