@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 Absorbance::AbsorbanceView absorbanceView()
@@ -120,4 +122,30 @@ TEST(SolutionsDrawing, NoConcentrationTickedLeavesTheOriginCrossAlone)
     EXPECT_EQ(plot.Point(0, 0.012), SpectColor::WavelengthToColor(530));
     EXPECT_EQ(plot.Point(55, 0.4), vb::vbWhite); // no line
     EXPECT_EQ(coefficientPixels(), 0);           // no coefficient, even with its box ticked
+}
+
+TEST(SolutionsDrawing, RandomColoursGiveEveryCurveOfARedrawItsOwnColour)
+{
+    // The program's own generator, seeded as at start-up (a fixed seed here).
+    vb::Services real = vb::makeQtServices();
+    real.random->randomize();
+    vb::Surface graph(600, 400), copy(600, 400);
+    graph.setBackColor(vb::vbWhite);
+    auto b = beerView();
+    b.names = false;
+    b.randomColours = true;
+    Beer_Lambert::DessinAxesSpectreBeer(b, graph, copy);
+    const auto colours = [](const QImage& image) {
+        std::set<QRgb> seen;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                seen.insert(image.pixel(x, y));
+        return seen;
+    };
+    const std::set<QRgb> axes = colours(graph.Image());
+    Beer_Lambert::DessinSpectresBeer(b, graph, *real.random);
+    std::set<QRgb> curves = colours(graph.Image());
+    for (QRgb c : axes)
+        curves.erase(c);
+    EXPECT_EQ(curves.size(), 6u);
 }
