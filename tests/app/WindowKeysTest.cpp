@@ -135,11 +135,15 @@ TEST_F(WindowKeys, F10AndALoneAltHighlightTheMenuBar)
 {
     open(QStringLiteral("frmSizedA"));
     QMenuBar* bar = frame.menuBar();
-    const QAction* first = bar->actions().constFirst();
+    QAction* first = bar->actions().constFirst();
+
+    const QRect firstItem = bar->actionGeometry(first);
+    const QImage plain = bar->grab(firstItem).toImage();
 
     QTest::keyClick(&frame, Qt::Key_F10);
     EXPECT_EQ(bar->activeAction(), first);
     EXPECT_TRUE(bar->hasFocus());
+    EXPECT_NE(bar->grab(firstItem).toImage(), plain) << "the highlighted item looks the same";
     QTest::keyClick(bar, Qt::Key_Escape);
     EXPECT_EQ(bar->activeAction(), nullptr);
 
