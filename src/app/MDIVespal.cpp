@@ -103,6 +103,12 @@ MDIVespal::MDIVespal(QWidget* parent) : QMainWindow(parent), m_area(new MdiClien
 
 MDIVespal::~MDIVespal()
 {
+    // The client area and its sub-windows outlive this part of the frame by a
+    // moment: what they report from now on reaches nothing here.
+    QCoreApplication::instance()->removeEventFilter(this);
+    disconnect(m_area, nullptr, this, nullptr);
+    for (QMdiSubWindow* sub : m_area->subWindowList())
+        disconnect(sub, nullptr, this, nullptr);
     if (g_instance == this)
         g_instance = nullptr;
     if (vb::formHost() == this)
