@@ -4,6 +4,7 @@
 #include "colour/SpectColor.h"
 #include "lessons/solutions/AbsorbanceDrawing.h"
 #include "lessons/solutions/BeerLambertDrawing.h"
+#include "lessons/solutions/SpectraCurves.h"
 #include "platform/numeric/Numeric.h"
 #include "support/FakeServices.h"
 
@@ -148,4 +149,26 @@ TEST(SolutionsDrawing, RandomColoursGiveEveryCurveOfARedrawItsOwnColour)
     for (QRgb c : axes)
         curves.erase(c);
     EXPECT_EQ(curves.size(), 6u);
+}
+
+// At any size the absorbance fill is continuous: no background shows between
+// two stripes of the fill.
+TEST(SolutionsDrawing, FillStripesMeetAtLargeSizes)
+{
+    for (QSize size : {QSize(600, 400), QSize(1900, 1000), QSize(3000, 1400)}) {
+        SCOPED_TRACE(size.width());
+        vb::Surface graph(size.width(), size.height());
+        graph.setBackColor(vb::vbBlack);
+        graph.Scale(380, 2.1, 790, -0.1);
+        const std::vector<std::vector<double>> flat{
+            std::vector<double>(static_cast<std::size_t>(solutions::GraphRowCount()), 1.0)};
+        Absorbance::DessinCourbesSpectres(graph, 2.0, flat, true, {},
+                                          [](std::size_t) { return vb::vbWhite; });
+        const int row = graph.pixelY(0.5);
+        int background = 0;
+        // From the second stripe: the first, at 400 nm, is a single pixel wide.
+        for (int x = graph.pixelX(402); x <= graph.pixelX(700); ++x)
+            background += vb::fromQRgb(graph.image().pixel(x, row)) == vb::vbBlack;
+        EXPECT_EQ(background, 0);
+    }
 }
