@@ -103,6 +103,28 @@ struct OptionGroup {
     }
 };
 
+// A caption wider than its control is drawn smaller, whole, and takes its size
+// back when the control is wide enough again.
+TEST(ControlsOptionButton, ACaptionTooWideShrinksInsteadOfBeingCut)
+{
+    auto host = shownHost();
+    auto* opt = new vb::OptionButton(QStringLiteral("Spectre d'absorption"), host.get());
+    auto* chk = new vb::CheckBox(QStringLiteral("par un filtre magenta"), host.get());
+    opt->show();
+    chk->show();
+    for (QWidget* control : {static_cast<QWidget*>(opt), static_cast<QWidget*>(chk)}) {
+        auto* button = control == opt ? opt->qtButton() : chk->qtButton();
+        const QSize natural = button->sizeHint();
+        const double points = control->font().pointSizeF();
+        control->resize(natural.width() * 85 / 100, natural.height());
+        EXPECT_LE(button->sizeHint().width(), control->width());
+        EXPECT_LT(button->font().pointSizeF(), points);
+        EXPECT_EQ(button->geometry(), control->rect());
+        control->resize(natural);
+        EXPECT_EQ(button->font().pointSizeF(), points);
+    }
+}
+
 TEST(ControlsOptionButton, CodeSelectionClicksOnceAndClearsTheGroup)
 {
     OptionGroup g;

@@ -1,6 +1,7 @@
 #include "platform/controls/Buttons.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QIcon>
 #include <QPixmap>
 #include <QRadioButton>
@@ -37,6 +38,26 @@ template <class Button> void replaceButton(QWidget* owner, QAbstractButton*& slo
     owner->setFocusProxy(button);
     button->setGeometry(owner->rect());
     button->show();
+}
+
+// A caption wider than its check box or option button is drawn in a smaller
+// size of the control's face rather than cut: the control keeps its size and
+// place, and the caption stays whole on faces wider than the design's.
+void fitCaption(QWidget* control, QAbstractButton* button)
+{
+    if (!button || (!qobject_cast<QCheckBox*>(button) && !qobject_cast<QRadioButton*>(button)))
+        return;
+    button->setFont(QFont()); // the control's own font, inherited
+    button->setGeometry(control->rect());
+    if (control->width() <= 0 || button->sizeHint().width() <= control->width())
+        return;
+    QFont font = control->font();
+    double points = font.pointSizeF();
+    while (points > 6 && button->sizeHint().width() > control->width()) {
+        points -= 0.5;
+        font.setPointSizeF(points);
+        button->setFont(font);
+    }
 }
 
 } // namespace
@@ -91,6 +112,7 @@ void CheckBox::setCaption(const QString& caption)
 {
     m_caption = caption;
     m_button->setText(caption);
+    fitCaption(this, m_button);
 }
 
 void CheckBox::setPushButtonStyle(bool on)
@@ -109,6 +131,14 @@ QSize CheckBox::sizeHint() const
 void CheckBox::resizeEvent(QResizeEvent*)
 {
     m_button->setGeometry(rect());
+    fitCaption(this, m_button);
+}
+
+void CheckBox::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitCaption(this, m_button);
 }
 
 // ---- OptionButton -------------------------------------------------------------
@@ -181,6 +211,7 @@ void OptionButton::setCaption(const QString& caption)
 {
     m_caption = caption;
     m_button->setText(caption);
+    fitCaption(this, m_button);
 }
 
 void OptionButton::setGraphicalStyle(bool on)
@@ -208,6 +239,14 @@ QSize OptionButton::sizeHint() const
 void OptionButton::resizeEvent(QResizeEvent*)
 {
     m_button->setGeometry(rect());
+    fitCaption(this, m_button);
+}
+
+void OptionButton::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitCaption(this, m_button);
 }
 
 void clearOptionGroup(QWidget* container)
