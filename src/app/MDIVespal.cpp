@@ -13,17 +13,51 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLayout>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyleOptionMenuItem>
 
 namespace {
 
 MDIVespal* g_instance = nullptr;
+
+// The menu bar's own style with the Alt-key navigation every desktop's
+// multiple-document programs offer, whatever the widget style says.
+class MenuBarKeyStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_MenuBar_AltKeyNavigation)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+    // The item under the keyboard or the mouse is drawn highlighted, as the
+    // item of an open menu is: some styles show nothing for it otherwise.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element == CE_MenuBarItem && (option->state & State_Selected) &&
+            (option->state & State_Enabled)) {
+            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+                QStyleOptionMenuItem highlighted(*item);
+                highlighted.state |= State_Sunken;
+                QProxyStyle::drawControl(element, &highlighted, painter, widget);
+                return;
+            }
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
 
 constexpr QRgb kBackColour = qRgb(255, 255, 192);
 
@@ -53,12 +87,17 @@ MDIVespal::MDIVespal(QWidget* parent) : QMainWindow(parent), m_area(new MdiClien
     setWindowIcon(app_resources::programIcon());
     setCentralWidget(m_area);
     buildMenus();
-    connect(m_area, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* sub) {
+    connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
         if (!sub)
             return;
+        // While the lesson windows are maximised, the one that comes to the
+        // front (another was closed, or the user moved to it) is maximised too.
+        if (m_childrenMaximised && !sub->isMaximized() && !sub->isMinimized())
+            sub->showMaximized();
         if (auto* form = qobject_cast<vb::LessonForm*>(sub->widget()))
             form->runActivate();
     });
+    installWindowKeys();
     app::registerEmptyLessons();
     g_instance = this;
     vb::setFormHost(this);
@@ -66,6 +105,12 @@ MDIVespal::MDIVespal(QWidget* parent) : QMainWindow(parent), m_area(new MdiClien
 
 MDIVespal::~MDIVespal()
 {
+    // The client area and its sub-windows outlive this part of the frame by a
+    // moment: what they report from now on reaches nothing here.
+    QCoreApplication::instance()->removeEventFilter(this);
+    disconnect(m_area, nullptr, this, nullptr);
+    for (QMdiSubWindow* sub : m_area->subWindowList())
+        disconnect(sub, nullptr, this, nullptr);
     if (g_instance == this)
         g_instance = nullptr;
     if (vb::formHost() == this)
@@ -210,9 +255,82 @@ void MDIVespal::addChild(vb::LessonForm* form)
         // The forms layer deletes the window itself once it is unloaded.
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
         sub->setWindowIcon(windowIcon());
+        followWindowState(sub, form->size());
     }
     sub->showMaximized();
     m_area->setActiveSubWindow(sub);
+}
+
+void MDIVespal::followWindowState(QMdiSubWindow* sub, QSize designSize)
+{
+    connect(sub, &QMdiSubWindow::windowStateChanged, this,
+            [this, sub, designSize](Qt::WindowStates before, Qt::WindowStates now) {
+                // The user's choice on the front window holds for the others.
+                if (sub == m_area->activeSubWindow() && sub->isVisible() && !(now & Qt::WindowMinimized))
+                    m_childrenMaximised = now.testFlag(Qt::WindowMaximized);
+                // A window restored from maximised takes its design size: it was
+                // never shown at another size before it opened maximised.
+                if (!(before & Qt::WindowMaximized) || (now & (Qt::WindowMaximized | Qt::WindowMinimized)))
+                    return;
+                QMetaObject::invokeMethod(
+                    sub,
+                    [sub, designSize] {
+                        if (sub->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized) ||
+                            !sub->widget())
+                            return;
+                        if (sub->layout())
+                            sub->layout()->activate();
+                        const QSize frame = sub->size() - sub->widget()->size();
+                        sub->resize(designSize + frame);
+                    },
+                    Qt::QueuedConnection);
+            });
+}
+
+void MDIVespal::installWindowKeys()
+{
+    // The keys of a multiple-document program, Ctrl+F4 (close the front lesson
+    // window) and Ctrl+F6 (move to the next one), are taken before any
+    // shortcut: the sub-windows' own menus claim some of them on some desktops.
+    QCoreApplication::instance()->installEventFilter(this);
+
+    // A lone Alt, or F10, highlights the menu bar for the keyboard.
+    auto* altNavigation = new MenuBarKeyStyle;
+    altNavigation->setParent(menuBar());
+    menuBar()->setStyle(altNavigation);
+    auto* menuKey = new QAction(this);
+    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(menuKey, &QAction::triggered, this, [this] {
+        // The menu bar enters its keyboard mode on a lone Alt press and release.
+        QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+        QCoreApplication::sendEvent(this, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+        QCoreApplication::sendEvent(this, &release);
+    });
+    addAction(menuKey);
+}
+
+bool MDIVespal::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this)
+        return QMainWindow::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool ctrlOnly = (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+    if (!ctrlOnly || (key->key() != Qt::Key_F4 && key->key() != Qt::Key_F6))
+        return QMainWindow::eventFilter(watched, event);
+    if (type == QEvent::ShortcutOverride) {
+        event->accept(); // delivered as a key press, below
+        return true;
+    }
+    if (key->key() == Qt::Key_F4)
+        m_area->closeActiveSubWindow();
+    else
+        m_area->activateNextSubWindow();
+    return true;
 }
 
 void MDIVespal::changeEvent(QEvent* event)

@@ -19,6 +19,7 @@
 class HTMLHelp;
 class QAction;
 class QMenu;
+class QMdiSubWindow;
 
 // The client area: the pale yellow ground with the background picture at its
 // top-left corner, behind the lesson windows.
@@ -84,6 +85,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Closing and start-up steps: the owner-drawn menus are installed at start-up
     // with the highlight colour and removed at closing; the help windows are
@@ -94,6 +96,8 @@ protected:
 
 private:
     void buildMenus();
+    void installWindowKeys();
+    void followWindowState(QMdiSubWindow* sub, QSize designSize);
     void toggleLesson(const QString& menuArray, int index);
     void versionCheck();
     void MDIForm_QueryUnload(int& Cancel, int UnloadMode);
@@ -108,4 +112,6 @@ private:
     coolmenu::InfosContextuelles* m_objInfoCtxt = nullptr;
     coolmenu::MenuImageList m_imlCoolMenu;
     std::unique_ptr<HTMLHelp> m_hHelp;
+    // Lesson windows open maximised and stay so until the user restores one.
+    bool m_childrenMaximised = true;
 };

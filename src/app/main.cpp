@@ -1,4 +1,5 @@
 #include "app/MDIVespal.h"
+#include "app/Translation.h"
 #include "lessons/Lessons.h"
 #include "platform/resources/Resources.h"
 #include "resources/AppPictures.h"
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vespal"));
     QApplication::setWindowIcon(app_resources::programIcon());
+    app::installQtFrench();
     // The interface faces the windows name ("Tahoma", "MS Sans Serif", ...).
     vb::registerPlatformFonts();
     // Windows and controls that name no face of their own use the classic

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -121,6 +122,28 @@ struct OptionGroup {
         return v;
     }
 };
+
+// A caption wider than its control is drawn smaller, whole, and takes its size
+// back when the control is wide enough again.
+TEST(ControlsOptionButton, ACaptionTooWideShrinksInsteadOfBeingCut)
+{
+    auto host = shownHost();
+    auto* opt = new vb::OptionButton(QStringLiteral("Spectre d'absorption"), host.get());
+    auto* chk = new vb::CheckBox(QStringLiteral("par un filtre magenta"), host.get());
+    opt->show();
+    chk->show();
+    for (QWidget* control : {static_cast<QWidget*>(opt), static_cast<QWidget*>(chk)}) {
+        auto* button = control == opt ? opt->qtButton() : chk->qtButton();
+        const QSize natural = button->sizeHint();
+        const double points = control->font().pointSizeF();
+        control->resize(natural.width() * 85 / 100, natural.height());
+        EXPECT_LE(button->sizeHint().width(), control->width());
+        EXPECT_LT(button->font().pointSizeF(), points);
+        EXPECT_EQ(button->geometry(), control->rect());
+        control->resize(natural);
+        EXPECT_EQ(button->font().pointSizeF(), points);
+    }
+}
 
 TEST(ControlsOptionButton, CodeSelectionClicksOnceAndClearsTheGroup)
 {
@@ -249,6 +272,14 @@ TEST(ControlsLabel, AutoSizeFollowsTheCaption)
     wrap->setCaption(QStringLiteral("un texte assez long pour tenir sur plusieurs lignes au moins"));
     EXPECT_EQ(wrap->width(), 80);
     EXPECT_GT(wrap->height(), QFontMetrics(wrap->font()).height());
+
+    // A wrapped caption never leaves a French ":" alone at the start of a line:
+    // the space before it does not break. The caption itself is unchanged.
+    wrap->setCaption(QStringLiteral("Spectre d'absorption : ; ! ?"));
+    EXPECT_EQ(wrap->Caption(), QStringLiteral("Spectre d'absorption : ; ! ?"));
+    EXPECT_EQ(wrap->text(), QStringLiteral("Spectre d'absorption\u00A0:\u00A0;\u00A0!\u00A0?"));
+    auto* oneLine = new vb::Label(QStringLiteral("Longueur d'onde : "), &host);
+    EXPECT_EQ(oneLine->text(), QStringLiteral("Longueur d'onde : "));
 }
 
 TEST(ControlsLabel, ColoursAndTransparency)
@@ -265,6 +296,26 @@ TEST(ControlsLabel, ColoursAndTransparency)
     EXPECT_EQ(host->grab().toImage().pixel(30, 20), qRgb(255, 255, 0));
     lbl->setTransparent(true);
     EXPECT_EQ(host->grab().toImage().pixel(30, 20), qRgb(0, 0, 255));
+
+    // A disabled label greys its text, whatever its own colour, and takes its
+    // colour back when enabled again.
+    const auto inkColours = [&] {
+        QSet<QRgb> ink;
+        const QImage shot = lbl->grab().toImage();
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixel(x, y) != qRgb(0, 0, 255))
+                    ink.insert(shot.pixel(x, y));
+        return ink;
+    };
+    lbl->setCaption(QStringLiteral("650 nm"));
+    lbl->setForeColor(vb::RGB(255, 0, 0));
+    EXPECT_TRUE(inkColours().contains(qRgb(255, 0, 0)));
+    lbl->setEnabled(false);
+    EXPECT_FALSE(inkColours().contains(qRgb(255, 0, 0)));
+    EXPECT_TRUE(inkColours().contains(vb::toQColor(vb::vbGrayText).rgb()));
+    lbl->setEnabled(true);
+    EXPECT_TRUE(inkColours().contains(qRgb(255, 0, 0)));
 }
 
 TEST(ControlsComboBox, SortedListAndListIndexClick)

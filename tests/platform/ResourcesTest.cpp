@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,6 +58,35 @@ TEST(Resources, InterfaceFacesResolveAfterRegistration)
     // A second call registers nothing more and changes nothing.
     EXPECT_TRUE(vb::registerPlatformFonts().isEmpty());
     EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Tahoma"))).family(), QStringLiteral("Tahoma"));
+}
+
+// Captions set in bold must look bold: the ink of a bold line of text is
+// clearly heavier than that of the same line in the regular face.
+TEST(Resources, BoldInterfaceFacesDrawHeavierStrokes)
+{
+    if (!QFileInfo::exists(vb::wineFontFolder() + QStringLiteral("/tahoma.ttf")))
+        GTEST_SKIP() << "fonts-wine is not installed";
+    vb::registerPlatformFonts();
+    const auto ink = [](bool bold) {
+        QImage image(400, 60, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        QFont font(QStringLiteral("MS Sans Serif"));
+        font.setPointSizeF(13.5);
+        font.setBold(bold);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(10, 40, QStringLiteral("Fréquence (en THz)"));
+        p.end();
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                dark += qGray(image.pixel(x, y)) < 128;
+        return dark;
+    };
+    const int regular = ink(false);
+    const int bold = ink(true);
+    EXPECT_GT(bold, regular * 13 / 10) << "bold " << bold << ", regular " << regular;
 }
 
 TEST(Resources, ArialResolvesToItsMetricTwinWhenInstalled)

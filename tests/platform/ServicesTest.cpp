@@ -55,3 +55,25 @@ TEST(Services, DownloadFromLoopback)
     }
     EXPECT_FALSE(real.download->downloadToFile(QStringLiteral("not a url"), target, 500, 100));
 }
+
+// A long answer is stopped as its bytes arrive, not once it has been taken
+// whole into memory, with or without an announced length.
+TEST(Services, DownloadCapHoldsAsBytesArrive)
+{
+    const vb::Services real = vb::makeQtServices();
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("Delete_Me.txt"));
+    for (auto mode : {LoopbackHttpServer::Mode::Chunked, LoopbackHttpServer::Mode::Streamed}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        LoopbackHttpServer server(mode, {});
+        server.startAndWait();
+        EXPECT_FALSE(
+            real.download->downloadToFile(server.address() + QStringLiteral("/v.txt"), target, 20000, 65536));
+        EXPECT_FALSE(QFile::exists(target));
+        server.requestInterruption();
+        server.wait();
+        // What the client took, beyond the cap, is at most what the system's
+        // socket buffers hold; a reader without a cap takes all 200 MB.
+        EXPECT_LT(server.bytesSent(), qint64(24) * 1024 * 1024);
+    }
+}

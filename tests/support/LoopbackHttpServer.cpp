@@ -28,6 +28,35 @@ QByteArray LoopbackHttpServer::requestLine() const
     return m_request;
 }
 
+// Writes the long body a piece at a time, the next piece only once the client
+// has taken the last, until the client stops reading or goes.
+void LoopbackHttpServer::stream(QTcpSocket& socket)
+{
+    const bool chunked = m_mode == Mode::Chunked;
+    socket.write(
+        chunked ? QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n")
+                : "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(m_streamLength) +
+                      "\r\nConnection: close\r\n\r\n");
+    const QByteArray piece(16 * 1024, 'x');
+    const QByteArray framed = QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
+    qint64 written = 0;
+    while (written < m_streamLength && !isInterruptionRequested() &&
+           socket.state() == QAbstractSocket::ConnectedState) {
+        if (socket.bytesToWrite() == 0) {
+            socket.write(chunked ? framed : piece);
+            written += piece.size();
+        }
+        if (!socket.waitForBytesWritten(1000))
+            break;
+        if (socket.bytesToWrite() == 0)
+            m_sent = written;
+    }
+    if (chunked && written >= m_streamLength)
+        socket.write("0\r\n\r\n");
+    socket.waitForBytesWritten(1000);
+    socket.abort();
+}
+
 void LoopbackHttpServer::run()
 {
     QTcpServer server;
@@ -46,6 +75,10 @@ void LoopbackHttpServer::run()
         if (m_mode == Mode::Silent) {
             while (!isInterruptionRequested() && socket->state() == QAbstractSocket::ConnectedState)
                 socket->waitForReadyRead(50);
+            continue;
+        }
+        if (m_mode == Mode::Chunked || m_mode == Mode::Streamed) {
+            stream(*socket);
             continue;
         }
         const QByteArray status = m_mode == Mode::NotFound ? "404 Not Found" : "200 OK";

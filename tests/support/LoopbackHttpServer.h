@@ -8,6 +8,8 @@
 #include <QString>
 #include <QThread>
 
+class QTcpSocket;
+
 #include <atomic>
 #include <mutex>
 
@@ -19,6 +21,8 @@ public:
         Body,     // 200 with the body
         NotFound, // 404 with a small body
         Silent,   // accepts the connection and never answers
+        Chunked,  // 200 with a long body made on the fly, in chunks of unknown total
+        Streamed, // 200 with a long body made on the fly, its length announced
     };
     LoopbackHttpServer(Mode mode, QByteArray body) : m_mode(mode), m_body(std::move(body)) {}
     ~LoopbackHttpServer() override;
@@ -27,14 +31,24 @@ public:
     quint16 port() const { return m_port; }
     QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port.load()); }
     QByteArray requestLine() const;
+    // The long body's length (Chunked, Streamed), 200 MB unless set.
+    void setStreamLength(qint64 bytes) { m_streamLength = bytes; }
+    // Bytes of the long body the client has taken from the connection (or
+    // that wait in the system's socket buffers) when the server stopped.
+    qint64 bytesSent() const { return m_sent; }
 
 protected:
     void run() override;
 
 private:
+    void stream(QTcpSocket& socket);
+
+private:
     Mode m_mode;
     QByteArray m_body;
     std::atomic<quint16> m_port{0};
+    qint64 m_streamLength = qint64(200) * 1024 * 1024;
+    std::atomic<qint64> m_sent{0};
     mutable std::mutex m_mutex;
     QByteArray m_request;
 };

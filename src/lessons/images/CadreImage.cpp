@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <vector>
 
 namespace CadreImage {
@@ -21,64 +22,158 @@ PictureLoad failure(int number, const QString& description)
     return result;
 }
 
-// Pictures whose pixels are indices or grey levels rather than colours.
-bool isPaletteOrGrey(QImage::Format format)
+// A JPEG decoder fills a file cut short with grey and reports success, so a
+// complete file is recognised by walking its marker segments from the start
+// up to the first end-of-image marker; whatever follows it (phones append
+// data there) is not read. Inside a scan every 0xFF byte is followed by 0x00
+// or a restart marker, so the scan's end is the next other marker.
+bool jpegIsComplete(const QByteArray& d)
 {
-    switch (format) {
-    case QImage::Format_Mono:
-    case QImage::Format_MonoLSB:
-    case QImage::Format_Indexed8:
-    case QImage::Format_Grayscale8:
-    case QImage::Format_Grayscale16:
-    case QImage::Format_Alpha8:
-        return true;
-    default:
+    const qsizetype n = d.size();
+    const auto at = [&d](qsizetype i) { return static_cast<unsigned char>(d[i]); };
+    if (n < 4 || at(0) != 0xFF || at(1) != 0xD8)
         return false;
+    qsizetype i = 2;
+    bool scanSeen = false;
+    for (;;) {
+        if (i >= n || at(i) != 0xFF)
+            return false;
+        while (i < n && at(i) == 0xFF) // fill bytes before a marker
+            ++i;
+        if (i >= n)
+            return false;
+        const unsigned char marker = at(i++);
+        if (marker == 0xD9)
+            return scanSeen;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
+            continue; // markers without a segment
+        if (marker == 0x00 || i + 2 > n)
+            return false;
+        const qsizetype length = (qsizetype(at(i)) << 8) | at(i + 1);
+        if (length < 2 || i + length > n)
+            return false;
+        i += length;
+        if (marker != 0xDA)
+            continue;
+        scanSeen = true;
+        for (;;) {
+            const qsizetype ff = d.indexOf(char(0xFF), i);
+            if (ff < 0 || ff + 1 >= n)
+                return false;
+            const unsigned char next = at(ff + 1);
+            if (next == 0x00 || (next >= 0xD0 && next <= 0xD7)) {
+                i = ff + 2;
+                continue;
+            }
+            i = ff;
+            break;
+        }
     }
 }
 
-bool usesAlpha(QImage::Format format)
+quint32 littleEndian(const QByteArray& d, qsizetype at, int bytes)
 {
-    return format != QImage::Format_Invalid &&
-           QImage::toPixelFormat(format).alphaUsage() == QPixelFormat::UsesAlpha;
+    quint32 v = 0;
+    for (int k = bytes - 1; k >= 0; --k)
+        v = (v << 8) | static_cast<unsigned char>(d[at + k]);
+    return v;
 }
 
-// The limit Qt's image reader applies, in bytes (its default when unset).
-qint64 allocationLimitBytes()
+// Qt's BMP reader stops at the end of the file and returns the rows it did not
+// read as they were in memory, so a BMP is checked against the length its
+// header announces before it is decoded. False when the file is shorter.
+// Headers the check does not understand are left to the reader to judge.
+bool bmpIsComplete(const QByteArray& head, qint64 fileSize)
 {
-    const int mb = QImageReader::allocationLimit();
-    return qint64(mb > 0 ? mb : 256) * 1024 * 1024;
-}
-
-// The JPEG decoder fills a file cut short with grey and reports success, so a
-// complete file is recognised by its end-of-image marker after the last scan
-// header. Inside a scan every 0xFF byte is followed by 0x00 or a restart
-// marker, so neither marker can appear in the compressed data.
-// The file is the one just decoded, read again from its start: opening the
-// path anew could find another file there.
-bool jpegIsComplete(QFile& file)
-{
-    if (!file.seek(0))
+    if (!head.startsWith("BM"))
+        return true;
+    if (head.size() < 26)
         return false;
-    const QByteArray data = file.readAll();
-    const qsizetype lastScan = data.lastIndexOf(QByteArrayView("\xFF\xDA", 2));
-    if (lastScan < 0)
+    const qint64 offset = littleEndian(head, 10, 4);
+    const quint32 headerSize = littleEndian(head, 14, 4);
+    qint64 width = 0, height = 0;
+    int bits = 0;
+    quint32 compression = 0, imageBytes = 0;
+    if (headerSize == 12) {
+        width = littleEndian(head, 18, 2);
+        height = littleEndian(head, 20, 2);
+        bits = int(littleEndian(head, 24, 2));
+    } else if (headerSize >= 40 && head.size() >= 38) {
+        width = qint32(littleEndian(head, 18, 4));
+        height = qint32(littleEndian(head, 22, 4));
+        bits = int(littleEndian(head, 28, 2));
+        compression = littleEndian(head, 30, 4);
+        imageBytes = littleEndian(head, 34, 4);
+    } else {
         return false;
-    return data.indexOf(QByteArrayView("\xFF\xD9", 2), lastScan + 2) >= 0;
+    }
+    const qint64 pixelBytes = fileSize - offset;
+    if (pixelBytes <= 0)
+        return false;
+    switch (compression) {
+    case 0:   // plain rows
+    case 3:   // bit fields
+    case 6: { // bit fields with alpha
+        if (width <= 0 || height == 0 || bits <= 0)
+            return true;
+        const qint64 rowBytes = (width * bits + 31) / 32 * 4;
+        const qint64 rows = height < 0 ? -height : height;
+        return rowBytes <= pixelBytes / rows;
+    }
+    case 1: // run-length encoded: the header gives the encoded length
+    case 2:
+        return imageBytes == 0 || imageBytes <= pixelBytes;
+    default:
+        return true;
+    }
 }
 
-QString refusedFormatText(QImage::Format format)
+// Qt's own default limit (128 MB in Qt 6.4) would refuse any photograph above
+// about 33 megapixels. Its limit is process-wide, so it is set once.
+void setDecodeLimit(qint64 bytes)
 {
-    if (isPaletteOrGrey(format))
-        return QStringLiteral(
-            "Image en niveaux de gris ou à palette : seules les images en couleurs sont acceptées");
-    return QStringLiteral(
-        "Image avec transparence (couche alpha) : seules les images opaques sont acceptées");
+    static std::once_flag once;
+    std::call_once(once, [bytes] { QImageReader::setAllocationLimit(int(bytes >> 20)); });
+}
+
+// Any decoded picture as Format_RGB32. An alpha byte is dropped and the colour
+// channels kept as they are.
+QImage toRgb32(QImage image)
+{
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+        return image;
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_RGBA8888_Premultiplied:
+    case QImage::Format_A2BGR30_Premultiplied:
+    case QImage::Format_A2RGB30_Premultiplied:
+    case QImage::Format_RGBA64_Premultiplied:
+    case QImage::Format_RGBA16FPx4_Premultiplied:
+    case QImage::Format_RGBA32FPx4_Premultiplied:
+        image = image.convertToFormat(QImage::Format_ARGB32);
+        break;
+    default:
+        break;
+    }
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QString sizeText(QSize size)
+{
+    return QStringLiteral("%1 × %2 pixels").arg(size.width()).arg(size.height());
 }
 
 } // namespace
 
-PictureLoad loadPicture(const QString& path)
+QSize keptSize(QSize picture, int maxSide)
+{
+    if (picture.width() <= maxSide && picture.height() <= maxSide)
+        return picture;
+    return picture.scaled(maxSide, maxSide, Qt::KeepAspectRatio)
+        .expandedTo(QSize(kMinPictureSide, kMinPictureSide));
+}
+
+PictureLoad loadPicture(const QString& path, const LoadLimits& limits)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -91,45 +186,50 @@ PictureLoad loadPicture(const QString& path)
     if (file.size() == 0)
         return failure(kErrInvalidPicture, QStringLiteral("Image incorrecte (fichier vide)"));
 
+    // The file's completeness is judged from its bytes before the reader sees
+    // it: a reader given a file cut inside its header may report anything.
+    const QByteArray head = file.peek(64);
+    if (head.startsWith("\xFF\xD8")) {
+        if (!jpegIsComplete(file.readAll()) || !file.seek(0))
+            return failure(kErrInvalidPicture, QStringLiteral("Image incorrecte (fichier JPEG incomplet)"));
+    } else if (!bmpIsComplete(head, file.size())) {
+        return failure(kErrInvalidPicture, QStringLiteral("Image incorrecte (fichier BMP incomplet)"));
+    }
+
+    setDecodeLimit(limits.decodeBytes);
     QImageReader reader(&file);
-    reader.setAutoTransform(false);
+    // A photograph's orientation tag is applied: a phone picture stands upright.
+    reader.setAutoTransform(true);
     if (!reader.canRead())
         return failure(kErrInvalidPicture, QStringLiteral("Image incorrecte"));
 
     // Everything that can be judged from the header is judged before any pixel
     // is allocated: a header may announce a picture far larger than memory.
     const QSize size = reader.size();
-    if (size.isValid()) {
-        if (qint64(size.width()) * size.height() * 4 > allocationLimitBytes())
-            return failure(kErrOutOfMemory,
-                           QStringLiteral("Mémoire insuffisante : image de %1 × %2 pixels, trop grande")
-                               .arg(size.width())
-                               .arg(size.height()));
-        if (size.width() < kMinPictureSide || size.height() < kMinPictureSide)
-            return failure(
-                kErrInvalidPicture,
-                QStringLiteral("Image trop petite : %1 × %2 pixels").arg(size.width()).arg(size.height()));
-    }
-    const QImage::Format announced = reader.imageFormat();
-    if (isPaletteOrGrey(announced) || usesAlpha(announced))
-        return failure(kErrInvalidPicture, refusedFormatText(announced));
+    if (!size.isValid() || size.isEmpty())
+        return failure(kErrInvalidPicture, QStringLiteral("Image incorrecte"));
+    if (size.width() < kMinPictureSide || size.height() < kMinPictureSide)
+        return failure(kErrInvalidPicture, QStringLiteral("Image trop petite : %1").arg(sizeText(size)));
+    // Only a slide-sized copy is ever shown and worked on, so a large picture
+    // is decoded straight to a smaller size where the format allows it (JPEG)
+    // and otherwise decoded whole, within the limit, then reduced.
+    const QSize kept = keptSize(size, limits.maxKeptSide);
+    const bool decodedWhole = kept == size || !reader.supportsOption(QImageIOHandler::ScaledSize);
+    if (decodedWhole && qint64(size.width()) * size.height() * 4 > limits.decodeBytes)
+        return failure(kErrOutOfMemory,
+                       QStringLiteral("Mémoire insuffisante : image de %1, trop grande").arg(sizeText(size)));
+    if (kept != size)
+        reader.setScaledSize(kept);
 
-    const QByteArray format = reader.format();
     QImage image;
     if (!reader.read(&image) || image.isNull())
         return failure(kErrInvalidPicture, QStringLiteral("Image incorrecte"));
-    if (isPaletteOrGrey(image.format()) || image.hasAlphaChannel())
-        return failure(kErrInvalidPicture, refusedFormatText(image.format()));
     if (image.width() < kMinPictureSide || image.height() < kMinPictureSide)
-        return failure(
-            kErrInvalidPicture,
-            QStringLiteral("Image trop petite : %1 × %2 pixels").arg(image.width()).arg(image.height()));
-    if (format == "jpeg" && !jpegIsComplete(file))
-        return failure(kErrInvalidPicture, QStringLiteral("Image incorrecte (fichier JPEG incomplet)"));
+        return failure(kErrInvalidPicture,
+                       QStringLiteral("Image trop petite : %1").arg(sizeText(image.size())));
 
     PictureLoad result;
-    result.image =
-        image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+    result.image = toRgb32(std::move(image));
     if (result.image.isNull())
         return failure(kErrOutOfMemory, QStringLiteral("Mémoire insuffisante"));
     return result;

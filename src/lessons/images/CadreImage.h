@@ -39,11 +39,24 @@ inline constexpr int kErrInvalidPicture = 481;
 // passes need a picture that has a shape.
 inline constexpr int kMinPictureSide = 2;
 
-// Reads a BMP or JPEG file into a Format_RGB32 image. Refuses, without
-// allocating the picture, a file that is missing, empty, not a picture,
-// truncated, larger than Qt's image allocation limit, smaller than 2 × 2,
-// greyscale or paletted, or with an alpha channel.
-PictureLoad loadPicture(const QString& path);
+// How large a picture the loader keeps and may decode. A slide is at most half
+// a screen wide, so 4096 pixels each way is more than any screen shows; the
+// decoding limit holds the largest BMP the reader accepts (16384² pixels).
+struct LoadLimits {
+    int maxKeptSide = 4096;
+    qint64 decodeBytes = qint64(1024) * 1024 * 1024;
+};
+
+// The size a picture of `picture` pixels is kept at: itself when neither side
+// passes maxSide, else reduced to fit maxSide × maxSide in its proportions.
+QSize keptSize(QSize picture, int maxSide);
+
+// Reads a BMP or JPEG file into a Format_RGB32 image (greyscale, paletted and
+// alpha pictures converted, the alpha dropped; a photograph's orientation tag
+// applied), reduced to keptSize. Refuses, without allocating the picture, a
+// file that is missing, empty, not a picture, truncated, smaller than 2 × 2,
+// or that would have to be decoded whole beyond limits.decodeBytes.
+PictureLoad loadPicture(const QString& path, const LoadLimits& limits = {});
 
 // "Erreur n°481 : Image incorrecte" CR LF "dans la procédure cmdOpen_Clik du module frmDecompo."
 QString loadErrorText(int number, const QString& description, const QString& moduleName);

@@ -316,8 +316,13 @@ void frmCadreImage::layoutControls()
                                  swatchTop + kSwatchHeight - 15);
     linSelColor[1]->setTwipsLine(swatchLeft, swatchTop + kSwatchHeight - 15, swatchLeft + kSwatchWidth - 15,
                                  swatchTop);
-    vb::setTwipsGeometry(txtTauxColor, swatchLeft + kSwatchWidth + 80,
-                         labelTop + (label.height() - kTextHeight) / 2, kTextWidth, kTextHeight);
+    // The text, taller than the swatch, is centred on the label but kept clear
+    // of the progress bar above; it runs to the slide's right edge so that the
+    // hint has room for its line.
+    const double textLeft = swatchLeft + kSwatchWidth + 80;
+    const double textTop = std::max(labelTop + (label.height() - kTextHeight) / 2, barTop + kBarHeight + 30);
+    vb::setTwipsGeometry(txtTauxColor, textLeft, textTop, std::max(kTextWidth, rightX + S - textLeft),
+                         kTextHeight);
     for (auto* line : linSelColor)
         line->raise();
     layoutExtras();

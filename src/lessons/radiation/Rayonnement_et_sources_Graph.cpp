@@ -129,6 +129,10 @@ void DessinAxesCorpsNoir(BlackBodyGraphWindow& frm, std::int32_t OrdonneeMax)
     setPen(pic, 1, vb::vbSolid);
 
     if (frm.chkOptionValue(3) == 1) {
+        // One stripe a nanometre, each as wide as a nanometre is on the screen
+        // so that it meets the next at any size, with no hairline between.
+        const double perNanometre = std::fabs(pic.pixelX(800) - pic.pixelX(350)) / 450.0;
+        setPen(pic, std::max(1, static_cast<int>(std::ceil(perNanometre)) + 1), vb::vbSolid);
         for (int lambda = 350; lambda <= 800; ++lambda) {
             vb::Color stripe = SpectColor::WavelengthToColor(lambda);
             // Outside the visible range the stripe takes the background colour.
@@ -136,6 +140,7 @@ void DessinAxesCorpsNoir(BlackBodyGraphWindow& frm, std::int32_t OrdonneeMax)
                 stripe = kWhite;
             pic.Line(lambda, 0, lambda, Y, stripe);
         }
+        setPen(pic, 1, vb::vbSolid);
     }
 
     pic.Box(0, 0, 1200, Y, axes);

@@ -234,7 +234,9 @@ bool BlackBodyFormBase::layOut()
     vb::setTwipsGeometry(sldTemperature, tempLeft + (temp.width() - sliderW) / 2,
                          valTop + valT.height() + 120, sliderW, sliderH);
 
-    const double graphW = std::max(cadreW - sliderW - aff.width() - 800, 0.0);
+    // The temperature caption may be wider than the room its slider leaves
+    // beside the graph: the graph then stops short of the caption.
+    const double graphW = std::max(std::min(cadreW - sliderW - aff.width() - 800, tempLeft - 120 - 60), 0.0);
     const double graphH = std::max(cadreH - 360, 120.0);
     vb::setTwipsGeometry(m_picBlackBody, 120, unitTop, graphW, graphH);
     m_picCopy.setSurfaceSize(m_picBlackBody->pixelsWide(), m_picBlackBody->pixelsHigh());

@@ -7,6 +7,7 @@
 #include "lessons/spectrum/Decomposition_Prisme.h"
 #include "platform/numeric/ProgramIdentity.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -119,10 +120,15 @@ void DessinCourbesSpectres(vb::Surface& s, double amax, const std::vector<std::v
 
     s.setDrawStyle(vb::vbSolid);
     if (fill) {
+        // Each stripe is at least as wide as the step between two rows on the
+        // screen, so that the fill is continuous at any size.
+        const double rowStep =
+            std::fabs(s.pixelX(wavelengths.back()) - s.pixelX(wavelengths.front())) / std::max(rows - 1, 1);
+        const int stripeWidth = std::max(4, static_cast<int>(std::ceil(rowStep)) + 1);
         for (const auto& c : curves) {
             for (int r = 0; r < rows; ++r) {
                 const double l = wavelengths[static_cast<std::size_t>(r)];
-                s.setDrawWidth(r == 0 ? 1 : 4);
+                s.setDrawWidth(r == 0 ? 1 : stripeWidth);
                 s.Line(l, 0, l, c.fillHeight[static_cast<std::size_t>(r)], SpectColor::WavelengthToColor(l));
             }
         }

@@ -51,9 +51,10 @@ void verticalTitle(vb::Surface& s, double x, double y)
     rotator.Label(QStringLiteral("Absorbance (ou densité optique)"));
 }
 
+// The generator is seeded once, at start-up, and drawn on: reseeding it from
+// the clock before each curve gave every curve of a redraw the same colour.
 vb::Color randomColour(vb::RandomService& random)
 {
-    random.randomize();
     const int r = static_cast<int>(std::nearbyint(random.rnd() * 255.0));
     const int g = static_cast<int>(std::nearbyint(random.rnd() * 255.0));
     const int b = static_cast<int>(std::nearbyint(random.rnd() * 255.0));

@@ -3,6 +3,7 @@
 #include "platform/numeric/HandlerRun.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QPixmap>
@@ -43,6 +44,26 @@ template <class Button> void replaceButton(QWidget* owner, QAbstractButton*& slo
     button->show();
 }
 
+// A caption wider than its check box or option button is drawn in a smaller
+// size of the control's face rather than cut: the control keeps its size and
+// place, and the caption stays whole on faces wider than the design's.
+void fitCaption(QWidget* control, QAbstractButton* button)
+{
+    if (!button || (!qobject_cast<QCheckBox*>(button) && !qobject_cast<QRadioButton*>(button)))
+        return;
+    button->setFont(QFont()); // the control's own font, inherited
+    button->setGeometry(control->rect());
+    if (control->width() <= 0 || button->sizeHint().width() <= control->width())
+        return;
+    QFont font = control->font();
+    double points = font.pointSizeF();
+    while (points > 6 && button->sizeHint().width() > control->width()) {
+        points -= 0.5;
+        font.setPointSizeF(points);
+        button->setFont(font);
+    }
+}
+
 } // namespace
 
 // ---- CheckBox -----------------------------------------------------------------
@@ -72,7 +93,9 @@ void CheckBox::rebuild()
 void CheckBox::showCaption()
 {
     if (!m_wordWrap || m_pushButton) {
+        // One line, in a smaller size when it is too wide.
         m_button->setText(m_caption);
+        fitCaption(this, m_button);
         return;
     }
     const int room = width() - style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, m_button) -
@@ -147,7 +170,13 @@ QSize CheckBox::sizeHint() const
 void CheckBox::resizeEvent(QResizeEvent*)
 {
     m_button->setGeometry(rect());
-    if (m_wordWrap)
+    showCaption();
+}
+
+void CheckBox::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
         showCaption();
 }
 
@@ -225,6 +254,7 @@ void OptionButton::setCaption(const QString& caption)
 {
     m_caption = caption;
     m_button->setText(caption);
+    fitCaption(this, m_button);
 }
 
 void OptionButton::setGraphicalStyle(bool on)
@@ -252,6 +282,14 @@ QSize OptionButton::sizeHint() const
 void OptionButton::resizeEvent(QResizeEvent*)
 {
     m_button->setGeometry(rect());
+    fitCaption(this, m_button);
+}
+
+void OptionButton::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitCaption(this, m_button);
 }
 
 void clearOptionGroup(QWidget* container)

@@ -43,9 +43,23 @@ void Label::setCaption(const QString& caption)
     showCaption();
 }
 
+// French puts a space before ":", ";", "!" and "?"; a wrapped caption must not
+// break there and leave the sign alone on the next line.
+QString keepFrenchSignsAttached(QString text)
+{
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (text.at(i - 1) == QLatin1Char(' ') && (c == QLatin1Char(':') || c == QLatin1Char(';') ||
+                                                   c == QLatin1Char('!') || c == QLatin1Char('?')))
+            text[i - 1] = QChar(0x00A0);
+    }
+    return text;
+}
+
 void Label::showCaption()
 {
-    setText(m_useMnemonic ? captionText(m_caption) : m_caption);
+    const QString shown = m_useMnemonic ? captionText(m_caption) : m_caption;
+    setText(wordWrap() ? keepFrenchSignsAttached(shown) : shown);
     if (m_autoSize)
         fitToText();
 }
@@ -67,8 +81,7 @@ void Label::setAutoSize(bool on)
 void Label::setWordWrap(bool on)
 {
     QLabel::setWordWrap(on);
-    if (m_autoSize)
-        fitToText();
+    showCaption();
 }
 
 void Label::setUseMnemonic(bool on)
@@ -109,7 +122,10 @@ void Label::applyColours()
 {
     QPalette p = palette();
     p.setColor(QPalette::Window, toQColor(m_backColor));
-    p.setColor(QPalette::WindowText, toQColor(m_foreColor));
+    // A disabled label shows its text greyed, whatever its own colour.
+    p.setColor(QPalette::Active, QPalette::WindowText, toQColor(m_foreColor));
+    p.setColor(QPalette::Inactive, QPalette::WindowText, toQColor(m_foreColor));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, toQColor(vbGrayText));
     setPalette(p);
     setAutoFillBackground(!m_transparent);
     update();

@@ -99,8 +99,11 @@ QString wineFontFolder()
 QStringList registerPlatformFonts(const QString& folder)
 {
     // Scalable outlines, except Small Fonts whose one bitmap size (11 pixels)
-    // is the only size the program asks of it.
-    static const char* const files[] = {"tahoma.ttf", "tahomabd.ttf", "small_fonts.ttf", "marlett.ttf"};
+    // is the only size the program asks of it. The bold Tahoma of that folder
+    // is left out: its strokes are as thin as the regular face's, so bold
+    // captions looked regular; Qt emboldens the regular face instead, which
+    // also keeps its narrower widths.
+    static const char* const files[] = {"tahoma.ttf", "small_fonts.ttf", "marlett.ttf"};
     QStringList families;
     const QDir dir(folder);
     for (const char* name : files) {

@@ -3,6 +3,8 @@
 #include "platform/services/ChmHelpEngine.h"
 #include "platform/services/Services.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBoxLayout>
@@ -28,6 +30,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace vb {
 namespace {
@@ -251,22 +255,39 @@ public:
                              QNetworkRequest::NoLessSafeRedirectPolicy);
         request.setTransferTimeout(timeoutMs);
         QNetworkReply* reply = manager.get(request);
+        // The network thread stops reading once this much waits unread, so
+        // the cap holds as the bytes arrive rather than once they are all in.
+        reply->setReadBufferSize(std::max<qint64>(maxBytes, 1) + 1);
         QByteArray body;
         bool tooLarge = false;
         QEventLoop loop;
+        const auto refuse = [&] {
+            tooLarge = true;
+            reply->abort();
+        };
         QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-            body += reply->readAll();
-            if (body.size() > maxBytes) {
-                tooLarge = true;
-                reply->abort();
-            }
+            if (tooLarge)
+                return;
+            body += reply->read(maxBytes + 1 - body.size());
+            if (body.size() > maxBytes)
+                refuse();
+        });
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
+            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+            if (length.isValid() && length.toLongLong() > maxBytes)
+                refuse();
+        });
+        QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) {
+            if (received > maxBytes)
+                refuse();
         });
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         // The transfer time-out covers stalls; this one covers the whole transfer.
         QTimer::singleShot(timeoutMs, &loop, [reply] { reply->abort(); });
         if (!reply->isFinished())
             loop.exec(QEventLoop::ExcludeUserInputEvents);
-        body += reply->readAll();
+        if (!tooLarge)
+            body += reply->read(maxBytes + 1 - body.size());
         const bool ok = reply->error() == QNetworkReply::NoError && !tooLarge && body.size() <= maxBytes;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         reply->deleteLater();

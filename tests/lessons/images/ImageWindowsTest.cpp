@@ -224,6 +224,30 @@ TEST_F(ImageWindows, QuadriShowsThePlateOfTheTickedInks)
     EXPECT_EQ(shown(), -1);
 }
 
+// The read-out text sits below the progress bar and reaches the right slide's
+// edge at every window size, in both windows.
+TEST_F(ImageWindows, ReadOutClearsTheProgressBar)
+{
+    for (const char* name : {"frmDecompo", "frmQuadri"}) {
+        auto* form = open<frmCadreImage>(name);
+        ASSERT_NE(form, nullptr);
+        for (QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1200, 900), QSize(1920, 1080)}) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(size.width()));
+            form->resize(size);
+            settle();
+            const QRect bar = form->pgbCalcul->geometry();
+            const QRect text = form->txtTauxColor->geometry();
+            EXPECT_GT(text.top(), bar.bottom());
+            // The hint has the room up to the slide's right edge at least,
+            // inside the window.
+            EXPECT_GE(text.right(), bar.right() - 1);
+            EXPECT_LT(text.right(), form->width());
+        }
+        vb::Forms::unload(QString::fromLatin1(name));
+        settle();
+    }
+}
+
 // Each bad file gives the error box and leaves the window as it was.
 TEST_F(ImageWindows, BadFilesGiveTheErrorBoxAndKeepThePicture)
 {
@@ -237,11 +261,14 @@ TEST_F(ImageWindows, BadFilesGiveTheErrorBoxAndKeepThePicture)
         QString path;
         int number;
     } cases[] = {
-        {"truncated JPEG", files.truncatedJpeg(), 481}, {"text named .bmp", files.textNamedBmp(), 481},
-        {"empty file", files.emptyFile(), 481},         {"1 x 1", files.onePixel(), 481},
-        {"greyscale BMP", files.greyBmp(), 481},        {"paletted BMP", files.palettedBmp(), 481},
-        {"alpha BMP", files.alphaBmp(), 481},           {"huge JPEG", files.hugeJpeg(), 7},
-        {"huge BMP", files.hugeBmp(10000), 7},          {"vanished", files.vanishedFile(), 53},
+        {"truncated JPEG", files.truncatedJpeg(), 481},
+        {"JPEG cut inside its header", files.jpegCutInHeader(), 481},
+        {"truncated BMP", files.truncatedBmp(), 481},
+        {"text named .bmp", files.textNamedBmp(), 481},
+        {"empty file", files.emptyFile(), 481},
+        {"1 x 1", files.onePixel(), 481},
+        {"BMP header only", files.hugeBmp(10000), 481},
+        {"vanished", files.vanishedFile(), 53},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

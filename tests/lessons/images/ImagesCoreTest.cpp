@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace images_test;
 
@@ -249,6 +250,114 @@ TEST(CadreImage, LoadsTrueColourBmpAndJpeg)
     EXPECT_TRUE(CadreImage::loadPicture(files.bmp("two.bmp", plainPicture(2, 2, 0, 0, 0))).ok());
 }
 
+TEST(CadreImage, GreyPalettedAndAlphaPicturesLoadAsColourPictures)
+{
+    PictureFixtures files;
+    const QList<QRgb> two{qRgb(0, 0, 0), qRgb(200, 100, 50)};
+    const QList<QRgb> sixteen = [] {
+        QList<QRgb> p;
+        for (int i = 0; i < 16; ++i)
+            p.append(qRgb(i * 16, 255 - i * 16, (i * 37) & 0xFF));
+        return p;
+    }();
+    QList<QRgb> greys;
+    for (int i = 0; i < 256; ++i)
+        greys.append(qRgb(i, i, i));
+    const auto checker = [](int x, int y) { return (x + y) % 2; };
+    const auto ramp16 = [](int x, int y) { return (x + 3 * y) % 16; };
+    const auto ramp256 = [](int x, int y) { return (x * 7 + y * 13) % 256; };
+    const struct {
+        const char* what;
+        QString path;
+        QList<QRgb> palette;
+        std::function<int(int, int)> index;
+    } cases[] = {
+        {"1-bit BMP", files.palettedBmp("p1.bmp", 1, 13, 5, two, checker), two, checker},
+        {"4-bit BMP", files.palettedBmp("p4.bmp", 4, 11, 6, sixteen, ramp16), sixteen, ramp16},
+        {"8-bit colour BMP", files.palettedBmp("p8.bmp", 8, 9, 7, sixteen, ramp16), sixteen, ramp16},
+        {"8-bit grey BMP", files.palettedBmp("g8.bmp", 8, 17, 9, greys, ramp256), greys, ramp256},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto load = CadreImage::loadPicture(c.path);
+        ASSERT_TRUE(load.ok()) << load.description.toStdString();
+        EXPECT_EQ(load.image.format(), QImage::Format_RGB32);
+        for (int y = 0; y < load.image.height(); ++y)
+            for (int x = 0; x < load.image.width(); ++x)
+                ASSERT_EQ(load.image.pixel(x, y), c.palette[c.index(x, y)] | 0xFF000000u)
+                    << "at " << x << ", " << y;
+    }
+
+    // A greyscale JPEG reads back its greys.
+    QImage grey(32, 16, QImage::Format_Grayscale8);
+    for (int x = 0; x < 32; ++x)
+        for (int y = 0; y < 16; ++y)
+            grey.setPixel(x, y, x < 16 ? qRgb(60, 60, 60) : qRgb(190, 190, 190));
+    const auto jpg = CadreImage::loadPicture(files.jpeg("grey.jpg", grey));
+    ASSERT_TRUE(jpg.ok()) << jpg.description.toStdString();
+    EXPECT_EQ(jpg.image.format(), QImage::Format_RGB32);
+    for (QPoint p : {QPoint(4, 8), QPoint(27, 8)}) {
+        const QRgb c = jpg.image.pixel(p);
+        EXPECT_NEAR(qRed(c), p.x() < 16 ? 60 : 190, 3);
+        EXPECT_EQ(qRed(c), qGreen(c));
+        EXPECT_EQ(qRed(c), qBlue(c));
+    }
+
+    // A 32-bit BMP with an alpha byte loads opaque, its colours as they are.
+    const auto alpha = CadreImage::loadPicture(files.alphaBmp());
+    ASSERT_TRUE(alpha.ok()) << alpha.description.toStdString();
+    EXPECT_EQ(alpha.image.format(), QImage::Format_RGB32);
+    EXPECT_EQ(alpha.image.pixel(1, 1), qRgb(200, 100, 50));
+}
+
+TEST(CadreImage, AppliesThePhotographsOrientation)
+{
+    PictureFixtures files;
+    const auto load = CadreImage::loadPicture(files.rotatedJpeg());
+    ASSERT_TRUE(load.ok()) << load.description.toStdString();
+    // The left (red) half turned a quarter clockwise is the top half.
+    ASSERT_EQ(load.image.size(), QSize(20, 40));
+    EXPECT_GT(qRed(load.image.pixel(10, 5)), 200);
+    EXPECT_GT(qBlue(load.image.pixel(10, 35)), 200);
+}
+
+TEST(CadreImage, CompleteJpegWithDataAfterItsEnd)
+{
+    PictureFixtures files;
+    const auto load = CadreImage::loadPicture(files.jpegWithTrailer());
+    ASSERT_TRUE(load.ok()) << load.description.toStdString();
+    EXPECT_EQ(load.image.size(), QSize(32, 24));
+    EXPECT_NEAR(qRed(load.image.pixel(10, 10)), 200, 3);
+}
+
+TEST(CadreImage, LargePicturesAreKeptAtAWorkingSize)
+{
+    PictureFixtures files;
+    // A 48-megapixel photograph: past what Qt's default decoding limit allows.
+    const auto photo = CadreImage::loadPicture(files.plainGreyJpeg(8000, 6000));
+    ASSERT_TRUE(photo.ok()) << photo.description.toStdString();
+    EXPECT_EQ(photo.image.size(), QSize(4096, 3072));
+    EXPECT_EQ(photo.image.pixel(2000, 1500), qRgb(128, 128, 128));
+
+    // The size kept, and the same rule for a format decoded whole first.
+    EXPECT_EQ(CadreImage::keptSize(QSize(4096, 100), 4096), QSize(4096, 100));
+    EXPECT_EQ(CadreImage::keptSize(QSize(8000, 6000), 4096), QSize(4096, 3072));
+    EXPECT_EQ(CadreImage::keptSize(QSize(100000, 10), 4096), QSize(4096, 2));
+    CadreImage::LoadLimits small;
+    small.maxKeptSide = 16;
+    const auto bmp = CadreImage::loadPicture(files.bmp("big.bmp", plainPicture(64, 48, 200, 100, 50)), small);
+    ASSERT_TRUE(bmp.ok()) << bmp.description.toStdString();
+    EXPECT_EQ(bmp.image.size(), QSize(16, 12));
+    EXPECT_EQ(bmp.image.pixel(8, 6), qRgb(200, 100, 50));
+
+    // What could only be decoded whole past the limit is refused before decoding.
+    small.decodeBytes = 64 * 48 * 4 - 1;
+    const auto refused = CadreImage::loadPicture(files.path("big.bmp"), small);
+    EXPECT_EQ(refused.errorNumber, CadreImage::kErrOutOfMemory);
+    EXPECT_TRUE(refused.description.contains(QStringLiteral("64 × 48"))) << refused.description.toStdString();
+    EXPECT_TRUE(refused.image.isNull());
+}
+
 TEST(CadreImage, RefusesEachBadInput)
 {
     PictureFixtures files;
@@ -259,16 +368,13 @@ TEST(CadreImage, RefusesEachBadInput)
         const char* describes;
     } cases[] = {
         {"truncated JPEG", files.truncatedJpeg(), 481, "incomplet"},
+        {"JPEG cut inside its header", files.jpegCutInHeader(), 481, "incomplet"},
+        {"truncated BMP", files.truncatedBmp(), 481, "incomplet"},
+        {"BMP header only", files.hugeBmp(100), 481, "incomplet"},
         {"text named .bmp", files.textNamedBmp(), 481, "Image incorrecte"},
         {"empty file", files.emptyFile(), 481, "vide"},
         {"1 x 1 picture", files.onePixel(), 481, "trop petite"},
-        {"greyscale BMP", files.greyBmp(), 481, "niveaux de gris"},
-        {"paletted BMP", files.palettedBmp(), 481, "palette"},
-        {"alpha BMP", files.alphaBmp(), 481, "transparence"},
-        {"20000 x 20000 JPEG", files.hugeJpeg(), 7, "20000 × 20000"},
-        {"10000 x 10000 BMP", files.hugeBmp(10000), 7, "10000 × 10000"},
-        // Qt's BMP reader itself refuses more than 16384² pixels.
-        {"20000 x 20000 BMP", files.hugeBmp(20000), 481, "Image incorrecte"},
+        {"20000 x 20000 BMP header", files.hugeBmp(20000), 481, "Image incorrecte"},
         {"vanished file", files.vanishedFile(), 53, "introuvable"},
         {"a folder", files.path(""), 481, "Image incorrecte"},
     };

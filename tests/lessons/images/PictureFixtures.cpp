@@ -83,21 +83,123 @@ QString PictureFixtures::onePixel() const
     return bmp("one.bmp", plainPicture(1, 1, 10, 20, 30));
 }
 
-QString PictureFixtures::greyBmp() const
+QString PictureFixtures::palettedBmp(const QString& name, int bits, int w, int h, const QList<QRgb>& palette,
+                                     const std::function<int(int x, int y)>& index) const
 {
-    QImage grey(8, 6, QImage::Format_Grayscale8);
-    grey.fill(100);
-    return bmp("grey.bmp", grey);
+    const int rowBytes = (w * bits + 31) / 32 * 4;
+    const int offset = 14 + 40 + int(palette.size()) * 4;
+    QByteArray b;
+    b.append("BM");
+    put32(b, quint32(offset + rowBytes * h));
+    put32(b, 0);
+    put32(b, quint32(offset));
+    put32(b, 40);
+    put32(b, quint32(w));
+    put32(b, quint32(h));
+    put16(b, 1);
+    put16(b, quint16(bits));
+    put32(b, 0);
+    put32(b, quint32(rowBytes * h));
+    put32(b, 2835);
+    put32(b, 2835);
+    put32(b, quint32(palette.size()));
+    put32(b, 0);
+    for (QRgb c : palette)
+        put32(b, c & 0x00FFFFFFu);     // blue, green, red, 0
+    for (int y = h - 1; y >= 0; --y) { // bottom row first
+        QByteArray row(rowBytes, '\0');
+        for (int x = 0; x < w; ++x) {
+            const int bit = x * bits;
+            const int shift = 8 - bits - bit % 8;
+            row[bit / 8] = char(row[bit / 8] | (index(x, y) << shift));
+        }
+        b.append(row);
+    }
+    return raw(name, b);
 }
 
-QString PictureFixtures::palettedBmp() const
+QString PictureFixtures::rotatedJpeg() const
 {
-    QImage indexed(8, 6, QImage::Format_Indexed8);
-    indexed.setColorCount(2);
-    indexed.setColor(0, qRgb(0, 0, 0));
-    indexed.setColor(1, qRgb(200, 100, 50));
-    indexed.fill(1);
-    return bmp("palette.bmp", indexed);
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(qRgb(0, 0, 255));
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            image.setPixel(x, y, qRgb(255, 0, 0));
+    const QByteArray plain = encoded(image, "JPG");
+    // An APP1 Exif segment: TIFF header (little-endian), one IFD entry,
+    // Orientation (0x0112) = 6, a quarter turn clockwise.
+    QByteArray tiff("II*\0", 4);
+    put32(tiff, 8);
+    put16(tiff, 1);
+    put16(tiff, 0x0112);
+    put16(tiff, 3);
+    put32(tiff, 1);
+    put16(tiff, 6);
+    put16(tiff, 0);
+    put32(tiff, 0);
+    const QByteArray exif = QByteArray("Exif\0\0", 6) + tiff;
+    QByteArray app1("\xFF\xE1", 2);
+    app1.append(char((exif.size() + 2) >> 8));
+    app1.append(char((exif.size() + 2) & 0xFF));
+    app1.append(exif);
+    return raw("rotated.jpg", plain.left(2) + app1 + plain.mid(2));
+}
+
+QString PictureFixtures::plainGreyJpeg(int w, int h) const
+{
+    const auto big16 = [](QByteArray& b, int v) {
+        b.append(char(v >> 8));
+        b.append(char(v & 0xFF));
+    };
+    QByteArray b("\xFF\xD8", 2);
+    // Quantisation table: all ones.
+    b.append("\xFF\xDB", 2);
+    big16(b, 67);
+    b.append('\0');
+    b.append(QByteArray(64, '\1'));
+    // Baseline frame, one component, no subsampling.
+    b.append("\xFF\xC0", 2);
+    big16(b, 11);
+    b.append('\x08');
+    big16(b, h);
+    big16(b, w);
+    b.append("\x01\x01\x11\x00", 4);
+    // Two Huffman tables (DC 0, AC 0) of one one-bit code each, for symbol 0:
+    // every block is "difference 0, end of block", two zero bits.
+    for (char tableClass : {'\x00', '\x10'}) {
+        b.append("\xFF\xC4", 2);
+        big16(b, 2 + 1 + 16 + 1);
+        b.append(tableClass);
+        b.append('\1');
+        b.append(QByteArray(15, '\0'));
+        b.append('\0');
+    }
+    b.append("\xFF\xDA", 2);
+    big16(b, 8);
+    b.append("\x01\x01\x00\x00\x3F\x00", 6);
+    const qsizetype blocks = qsizetype((w + 7) / 8) * ((h + 7) / 8);
+    b.append(QByteArray((blocks * 2 + 7) / 8, '\0'));
+    b.append("\xFF\xD9", 2);
+    return raw(QStringLiteral("grey%1x%2.jpg").arg(w).arg(h), b);
+}
+
+QString PictureFixtures::jpegWithTrailer() const
+{
+    QByteArray b = encoded(plainPicture(32, 24, 200, 100, 50), "JPG");
+    b.append(QByteArray("\xFF\xDA\x00\x08trailing data\xFF\xD8\xFF\xE1", 21));
+    return raw("trailer.jpg", b);
+}
+
+QString PictureFixtures::jpegCutInHeader() const
+{
+    const QByteArray whole = encoded(plainPicture(200, 150, 10, 20, 30), "JPG");
+    return raw("cuthead.jpg", whole.left(300));
+}
+
+QString PictureFixtures::truncatedBmp() const
+{
+    const QByteArray whole = encoded(plainPicture(40, 30, 200, 100, 50), "BMP");
+    return raw("cut.bmp", whole.left(whole.size() / 2));
 }
 
 // A 32-bit BMP with a version-4 header and an alpha mask: Qt's writer drops
@@ -152,20 +254,6 @@ QString PictureFixtures::hugeBmp(int side) const
     put32(b, 0);
     b.append(QByteArray(16, '\x7F'));
     return raw(QStringLiteral("huge%1.bmp").arg(side), b);
-}
-
-QString PictureFixtures::hugeJpeg() const
-{
-    QByteArray b = encoded(plainPicture(16, 16, 200, 100, 50), "JPG");
-    // Frame header: FF C0, length (2), precision (1), height (2), width (2).
-    const qsizetype sof = b.indexOf(QByteArrayView("\xFF\xC0", 2));
-    if (sof >= 0) {
-        for (qsizetype at : {sof + 5, sof + 7}) {
-            b[at] = char(20000 >> 8);
-            b[at + 1] = char(20000 & 0xFF);
-        }
-    }
-    return raw("huge.jpg", b);
 }
 
 QString PictureFixtures::vanishedFile() const

@@ -4,8 +4,11 @@
 // folder: good BMP and JPEG files and each kind of file the windows must refuse.
 
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace images_test {
 
@@ -21,16 +24,28 @@ public:
     // Raw bytes under `name`.
     QString raw(const QString& name, const QByteArray& bytes) const;
 
+    // A BMP of `bits` (1, 4 or 8) bits per pixel with `palette`, whose pixel
+    // (x, y) is palette entry index(x, y).
+    QString palettedBmp(const QString& name, int bits, int w, int h, const QList<QRgb>& palette,
+                        const std::function<int(int x, int y)>& index) const;
+    // A 40 × 20 JPEG, left half red and right half blue, whose orientation tag
+    // asks for a quarter turn clockwise.
+    QString rotatedJpeg() const;
+    // A greyscale JPEG of w × h whose every pixel is grey 128, built by hand so
+    // that a large one costs little to make.
+    QString plainGreyJpeg(int w, int h) const;
+    // A complete JPEG followed by bytes a phone might append, markers included.
+    QString jpegWithTrailer() const;
+
     // The bad inputs.
     QString truncatedJpeg() const;
+    QString jpegCutInHeader() const;
+    QString truncatedBmp() const;
     QString textNamedBmp() const;
     QString emptyFile() const;
     QString onePixel() const;
-    QString greyBmp() const;
-    QString palettedBmp() const;
-    QString alphaBmp() const;
+    QString alphaBmp() const;        // 4 × 3, every pixel (200, 100, 50) at alpha 0x80
     QString hugeBmp(int side) const; // header of a side × side BMP, no pixels
-    QString hugeJpeg() const;        // a JPEG whose header announces 20000 × 20000
     QString vanishedFile() const;    // a picture written, then removed
 
 private:

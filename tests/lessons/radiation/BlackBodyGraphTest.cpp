@@ -128,6 +128,22 @@ TEST(BlackBodyGraph, FullRedrawAtFiveThousandKelvins)
     EXPECT_EQ(vb::fromQRgb(stored.pixel(g.pixelX(0), g.pixelY(kBlackBodyMax / 2))), kWhite);
 }
 
+// At any size the stripes meet: no background shows between two of them.
+TEST(BlackBodyGraph, StripesMeetAtLargeSizes)
+{
+    for (QSize size : {QSize(800, 600), QSize(1800, 900), QSize(3000, 1200)}) {
+        SCOPED_TRACE(size.width());
+        GraphWindow w(size.width(), size.height());
+        DessinAxesCorpsNoir(w, kBlackBodyMax);
+        const vb::Surface& g = w.graph;
+        const int row = g.pixelY(kBlackBodyMax / 2);
+        int background = 0;
+        for (int x = g.pixelX(400); x <= g.pixelX(700); ++x)
+            background += vb::fromQRgb(g.image().pixel(x, row)) == kBlack;
+        EXPECT_EQ(background, 0);
+    }
+}
+
 TEST(BlackBodyGraph, PeakLineTakesTheBodyColourWithoutStripes)
 {
     GraphWindow w;

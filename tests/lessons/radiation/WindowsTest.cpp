@@ -272,6 +272,24 @@ TEST_F(RadiationWindows, MinimisedMainWindowLaysNothingOut)
     EXPECT_NE(graph->geometry(), before);
 }
 
+// The temperature caption beside the slider never covers the graph, in both
+// windows, at every window size.
+TEST_F(RadiationWindows, TemperatureCaptionClearsTheGraph)
+{
+    for (const char* name : {"frmBlackBody", "frmLampIncand"}) {
+        auto* w = dynamic_cast<vb::LessonForm*>(open<QWidget>(name));
+        ASSERT_NE(w, nullptr);
+        for (QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080)}) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(size.width()));
+            w->resize(size);
+            settle();
+            const QRect graph = control<vb::PictureBox>(w, "picBlackBody")->geometry();
+            const QRect caption = control<vb::Label>(w, "lblTemperature")->geometry();
+            EXPECT_LT(graph.right(), caption.left());
+        }
+    }
+}
+
 TEST_F(RadiationWindows, TinyWindowGivesNoNegativeSizes)
 {
     auto* w = open<frmBlackBody>("frmBlackBody");

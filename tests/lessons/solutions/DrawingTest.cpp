@@ -4,10 +4,13 @@
 #include "colour/SpectColor.h"
 #include "lessons/solutions/AbsorbanceDrawing.h"
 #include "lessons/solutions/BeerLambertDrawing.h"
+#include "lessons/solutions/SpectraCurves.h"
 #include "platform/numeric/Numeric.h"
 #include "support/FakeServices.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -120,4 +123,52 @@ TEST(SolutionsDrawing, NoConcentrationTickedLeavesTheOriginCrossAlone)
     EXPECT_EQ(plot.Point(0, 0.012), SpectColor::WavelengthToColor(530));
     EXPECT_EQ(plot.Point(55, 0.4), vb::vbWhite); // no line
     EXPECT_EQ(coefficientPixels(), 0);           // no coefficient, even with its box ticked
+}
+
+TEST(SolutionsDrawing, RandomColoursGiveEveryCurveOfARedrawItsOwnColour)
+{
+    // The program's own generator, seeded as at start-up (a fixed seed here).
+    vb::Services real = vb::makeQtServices();
+    real.random->randomize();
+    vb::Surface graph(600, 400), copy(600, 400);
+    graph.setBackColor(vb::vbWhite);
+    auto b = beerView();
+    b.names = false;
+    b.randomColours = true;
+    Beer_Lambert::DessinAxesSpectreBeer(b, graph, copy);
+    const auto colours = [](const QImage& image) {
+        std::set<QRgb> seen;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                seen.insert(image.pixel(x, y));
+        return seen;
+    };
+    const std::set<QRgb> axes = colours(graph.Image());
+    Beer_Lambert::DessinSpectresBeer(b, graph, *real.random);
+    std::set<QRgb> curves = colours(graph.Image());
+    for (QRgb c : axes)
+        curves.erase(c);
+    EXPECT_EQ(curves.size(), 6u);
+}
+
+// At any size the absorbance fill is continuous: no background shows between
+// two stripes of the fill.
+TEST(SolutionsDrawing, FillStripesMeetAtLargeSizes)
+{
+    for (QSize size : {QSize(600, 400), QSize(1900, 1000), QSize(3000, 1400)}) {
+        SCOPED_TRACE(size.width());
+        vb::Surface graph(size.width(), size.height());
+        graph.setBackColor(vb::vbBlack);
+        graph.Scale(380, 2.1, 790, -0.1);
+        const std::vector<std::vector<double>> flat{
+            std::vector<double>(static_cast<std::size_t>(solutions::GraphRowCount()), 1.0)};
+        Absorbance::DessinCourbesSpectres(graph, 2.0, flat, true, {},
+                                          [](std::size_t) { return vb::vbWhite; });
+        const int row = graph.pixelY(0.5);
+        int background = 0;
+        // From the second stripe: the first, at 400 nm, is a single pixel wide.
+        for (int x = graph.pixelX(402); x <= graph.pixelX(700); ++x)
+            background += vb::fromQRgb(graph.image().pixel(x, row)) == vb::vbBlack;
+        EXPECT_EQ(background, 0);
+    }
 }

@@ -361,12 +361,14 @@ TEST_F(SolutionWindows, BeerCurveOptionAndCopy)
     EXPECT_EQ(w->picBeer->Point(100, 0.4), vb::vbWhite);
 }
 
-TEST_F(SolutionWindows, BeerRandomColoursReseedEachCurve)
+TEST_F(SolutionWindows, BeerRandomColoursDrawOnTheGeneratorWithoutReseeding)
 {
     frmBeer* w = openBeer();
     ASSERT_NE(w, nullptr);
     auto& random = *fakes().random;
     const int before = random.randomizes;
+    random.values.assign(18, 0.25f);
     w->optColor[1]->setValue(true);
-    EXPECT_EQ(random.randomizes - before, 6);
+    EXPECT_EQ(random.randomizes, before);
+    EXPECT_TRUE(random.values.empty()); // three draws for each of the six curves
 }
