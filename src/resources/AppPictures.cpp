@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace app_resources {
 namespace {
@@ -40,9 +42,50 @@ constexpr LocusPoint kLocus[] = {
 
 constexpr QRgb kGround = qRgb(255, 255, 192);
 
+// Linear component (0..1) to its 8-bit sRGB code, nearest code.
+int encodeComponent(double v)
+{
+    v = v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1.0 / 2.4) - 0.055;
+    return static_cast<int>(std::nearbyint(255.0 * v));
+}
+
+// The codes of encodeComponent as thresholds: code k starts at the linear value
+// start[k - 1], the least double giving k. A search in this table replaces
+// the power per component and gives the very same codes.
+class Encoder {
+public:
+    Encoder()
+    {
+        for (int k = 1; k <= 255; ++k) {
+            // Estimate from the inverse curve, then settled on the exact double.
+            const double e = (k - 0.5) / 255.0;
+            double v = e <= 12.92 * 0.0031308 ? e / 12.92 : std::pow((e + 0.055) / 1.055, 2.4);
+            v = std::clamp(v, 0.0, 1.0);
+            while (v > 0.0 && encodeComponent(std::nextafter(v, 0.0)) >= k)
+                v = std::nextafter(v, 0.0);
+            while (v < 1.0 && encodeComponent(v) < k)
+                v = std::nextafter(v, 1.0);
+            m_start[static_cast<std::size_t>(k - 1)] = v;
+        }
+    }
+    // `hint` is the code found last for this component: neighbouring pixels
+    // mostly share it, which saves the search.
+    int operator()(double v, int& hint) const
+    {
+        const double low = hint == 0 ? -1.0 : m_start[static_cast<std::size_t>(hint - 1)];
+        const double high = hint == 255 ? 2.0 : m_start[static_cast<std::size_t>(hint)];
+        if (!(v >= low && v < high))
+            hint = static_cast<int>(std::upper_bound(m_start.begin(), m_start.end(), v) - m_start.begin());
+        return hint;
+    }
+
+private:
+    std::array<double, 255> m_start{};
+};
+
 // A gamma-encoded sRGB colour for chromaticity (x, y), scaled so that its largest
 // component is full: the usual bright rendering of a chromaticity diagram.
-QRgb chromaticityColour(double x, double y)
+QRgb chromaticityColour(double x, double y, const Encoder& encoder, std::array<int, 3>& hints)
 {
     if (y <= 1e-6)
         return qRgb(0, 0, 0);
@@ -58,12 +101,31 @@ QRgb chromaticityColour(double x, double y)
     g -= lowest;
     b -= lowest;
     const double top = std::max({r, g, b, 1e-9});
-    auto encode = [top](double v) {
-        v = std::clamp(v / top, 0.0, 1.0);
-        v = v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1.0 / 2.4) - 0.055;
-        return static_cast<int>(std::nearbyint(255.0 * v));
+    auto encode = [top, &encoder](double v, int& hint) {
+        return encoder(std::clamp(v / top, 0.0, 1.0), hint);
     };
-    return qRgb(encode(r), encode(g), encode(b));
+    return qRgb(encode(r, hints[0]), encode(g, hints[1]), encode(b, hints[2]));
+}
+
+// Where the horizontal line at height y crosses the closed polygon, sorted. An
+// edge counts over its lower end up to (not including) its upper end and level
+// edges not at all, so a point is inside (even-odd rule) when an odd number of
+// crossings lie at or left of it.
+void crossings(const QPolygonF& polygon, double y, std::vector<double>& out)
+{
+    out.clear();
+    const qsizetype n = polygon.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        QPointF a = polygon[i];
+        QPointF b = polygon[(i + 1) % n];
+        if (qFuzzyCompare(a.y(), b.y()))
+            continue;
+        if (b.y() < a.y())
+            std::swap(a, b);
+        if (y >= a.y() && y < b.y())
+            out.push_back(a.x() + ((b.x() - a.x()) / (b.y() - a.y())) * (y - a.y()));
+    }
+    std::sort(out.begin(), out.end());
 }
 
 // One motif in a cell of `cell` pixels: title, horseshoe with axes, caption.
@@ -86,17 +148,30 @@ QImage motif(QSize cell)
         locus << toPx(p.x, p.y);
 
     // Fill: every pixel inside the horseshoe (closed by the purple line) gets
-    // the colour of its chromaticity.
+    // the colour of its chromaticity. Row by row, from the crossings of the
+    // row's centre line with the outline.
+    static const Encoder encoder;
+    std::vector<double> xs;
+    std::array<int, 3> hints{};
     const QRect box = locus.boundingRect().toAlignedRect().intersected(img.rect());
     for (int py = box.top(); py <= box.bottom(); ++py) {
+        const double cy = py + 0.5;
+        crossings(locus, cy, xs);
+        if (xs.empty())
+            continue;
+        const double y = (plot.bottom() - cy) / plot.height() * 0.9;
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(py));
+        std::size_t passed = 0;
         for (int px = box.left(); px <= box.right(); ++px) {
-            const QPointF c(px + 0.5, py + 0.5);
-            if (!locus.containsPoint(c, Qt::OddEvenFill))
+            const double cx = px + 0.5;
+            while (passed < xs.size() && xs[passed] <= cx)
+                ++passed;
+            if (passed == xs.size())
+                break;
+            if (passed % 2 == 0)
                 continue;
-            const double x = (c.x() - plot.left()) / plot.width() * 0.8;
-            const double y = (plot.bottom() - c.y()) / plot.height() * 0.9;
-            line[px] = chromaticityColour(x, y);
+            const double x = (cx - plot.left()) / plot.width() * 0.8;
+            line[px] = chromaticityColour(x, y, encoder, hints);
         }
     }
 
@@ -133,16 +208,21 @@ QImage backgroundPicture()
 {
     constexpr int across = 4;
     constexpr int down = 2;
-    QImage picture(1820, 920, QImage::Format_RGB32);
-    picture.fill(kGround);
+    QImage picture(1820, 920, QImage::Format_RGB888);
     const QSize cell(picture.width() / across, picture.height() / down);
-    const QImage one = motif(cell);
-    QPainter p(&picture);
-    for (int j = 0; j < down; ++j)
-        for (int i = 0; i < across; ++i)
-            p.drawImage(i * cell.width(), j * cell.height(), one);
-    p.end();
-    return picture.convertToFormat(QImage::Format_RGB888);
+    // The cells tile the picture exactly: each row of the motif, converted
+    // once, is repeated across and down.
+    const QImage one = motif(cell).convertToFormat(QImage::Format_RGB888);
+    const auto rowBytes = static_cast<std::size_t>(cell.width()) * 3;
+    for (int y = 0; y < cell.height(); ++y) {
+        const uchar* from = one.constScanLine(y);
+        for (int j = 0; j < down; ++j) {
+            uchar* to = picture.scanLine(j * cell.height() + y);
+            for (int i = 0; i < across; ++i)
+                std::memcpy(to + static_cast<std::size_t>(i) * rowBytes, from, rowBytes);
+        }
+    }
+    return picture;
 }
 
 QImage programIconImage(int size)
