@@ -69,6 +69,11 @@ QString TauxCouleurText(vb::Color colour);
 
 // Makes `image` a Format_RGB32 image of `size`, reusing its buffer when it
 // already is one (a pass that is stopped leaves the rest of it as it was).
-void prepareResult(QImage& image, QSize size);
+// A new buffer is not filled, as the pass writes every row: true when it is
+// new, and then a stopped pass hands it to finishStopped.
+bool prepareResult(QImage& image, QSize size);
+// The rows from `y` down of a new result whose pass stopped at row y: white,
+// as a new picture is.
+void finishStopped(QImage& image, bool fresh, int y);
 
 } // namespace CadreImage

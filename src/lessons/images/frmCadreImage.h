@@ -105,7 +105,8 @@ protected:
     const QImage& resultSource() const { return negativeOn() ? m_negative : m_working; }
 
     // Runs a pass with the progress bar set to its rows and events let run
-    // between rows. False when the pass was stopped (resize or closing).
+    // between rows, at the first row and then once the yield interval has
+    // passed. False when the pass was stopped (resize or closing).
     bool runPass(int rows, const std::function<bool(const CadreImage::RowProgress&)>& pass);
 
     // The window's own part.
@@ -117,6 +118,10 @@ protected:
     virtual bool resultPasses() = 0; // false when stopped
     virtual void display() = 0;
     virtual vb::PictureBox* copySource(int index) = 0; // nullptr: copy the buffer again
+
+public:
+    // Milliseconds of computing between two event runs of a pass (0: every row).
+    static void setPassYieldInterval(int ms) { s_yieldInterval = ms; }
 
 private:
     enum class Outcome { Done, Restart, Closed };
@@ -139,7 +144,9 @@ private:
     QImage m_source;
     QImage m_working;
     QImage m_negative;
+    QImage m_negativeBuffer; // the previous negative, reused by the next pass
     QImage m_copyBuffer;
     bool m_busy = false;
     bool m_restart = false;
+    static inline int s_yieldInterval = 15;
 };
