@@ -195,23 +195,6 @@ void finishStopped(QImage& image, bool fresh, int y)
         std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(row)), image.width(), qRgb(255, 255, 255));
 }
 
-namespace {
-
-// to[x] = from[x] ^ flip, in blocks of a fixed length that the compiler turns
-// into vector code even at -O2 (the rows do not overlap), then the rest.
-void xorRow(QRgb* __restrict to, const QRgb* __restrict from, int count, QRgb flip)
-{
-    constexpr int block = 8;
-    int x = 0;
-    for (; x + block <= count; x += block)
-        for (int k = 0; k < block; ++k)
-            to[x + k] = from[x + k] ^ flip;
-    for (; x < count; ++x)
-        to[x] = from[x] ^ flip;
-}
-
-} // namespace
-
 bool CalculNegatif(const QImage& source, QImage& negative, const RowProgress& onRow)
 {
     const QImage src =
@@ -224,7 +207,7 @@ bool CalculNegatif(const QImage& source, QImage& negative, const RowProgress& on
             return false;
         }
         const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-        xorRow(reinterpret_cast<QRgb*>(negative.scanLine(y)), in, w, 0x00FFFFFFu);
+        mapRow(reinterpret_cast<QRgb*>(negative.scanLine(y)), in, w, [](QRgb p) { return p ^ 0x00FFFFFFu; });
     }
     return true;
 }

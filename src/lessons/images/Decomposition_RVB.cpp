@@ -2,23 +2,6 @@
 
 namespace Decomposition_RVB {
 
-namespace {
-
-// to[x] = from[x] & mask, in blocks of a fixed length that the compiler turns
-// into vector code even at -O2 (the rows do not overlap), then the rest.
-void maskRow(QRgb* __restrict to, const QRgb* __restrict from, int count, QRgb mask)
-{
-    constexpr int block = 8;
-    int x = 0;
-    for (; x + block <= count; x += block)
-        for (int k = 0; k < block; ++k)
-            to[x + k] = from[x + k] & mask;
-    for (; x < count; ++x)
-        to[x] = from[x] & mask;
-}
-
-} // namespace
-
 int componentIndex(bool red, bool green, bool blue)
 {
     const int set = (red ? kRed : 0) | (green ? kGreen : 0) | (blue ? kBlue : 0);
@@ -51,7 +34,8 @@ bool CalculComposantesRVB(const QImage& source, std::array<QImage, 7>& component
         }
         const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
         for (std::size_t i = 0; i < components.size(); ++i)
-            maskRow(reinterpret_cast<QRgb*>(components[i].scanLine(y)), in, w, masks[i]);
+            CadreImage::mapRow(reinterpret_cast<QRgb*>(components[i].scanLine(y)), in, w,
+                               [mask = masks[i]](QRgb p) { return p & mask; });
     }
     return true;
 }
