@@ -244,14 +244,14 @@ void borderFill(QImage& image, int x, int y, QRgb border, QRgb fill, int pattern
         return;
     fill |= 0xFF000000u;
     // Pixels already taken, so that a hatch (which leaves some pixels as they
-    // were) or a fill in the area's own colour still ends: one bit a pixel, in
-    // a buffer kept from fill to fill.
-    thread_local std::vector<std::uint64_t> seen;
-    const auto words = static_cast<std::size_t>((w + 63) / 64);
-    seen.assign(words * static_cast<std::size_t>(h), 0);
-    // Whether pixel px of row py is still to fill: neither taken nor border.
-    auto open = [&](const QRgb* row, const std::uint64_t* taken, int px) {
-        return ((taken[px >> 6] >> (px & 63)) & 1u) == 0 && (row[px] & 0xFFFFFFu) != key;
+    // were) or a fill in the area's own colour still ends: one byte a pixel,
+    // in a buffer kept from fill to fill.
+    thread_local std::vector<std::uint8_t> seen;
+    const auto columns = static_cast<std::size_t>(w);
+    seen.assign(columns * static_cast<std::size_t>(h), 0);
+    // Whether pixel px of a row is still to fill: neither taken nor border.
+    auto open = [&](const QRgb* row, const std::uint8_t* taken, int px) {
+        return taken[px] == 0 && (row[px] & 0xFFFFFFu) != key;
     };
     thread_local std::vector<std::pair<int, int>> stack;
     stack.clear();
@@ -260,7 +260,7 @@ void borderFill(QImage& image, int x, int y, QRgb border, QRgb fill, int pattern
         auto [sx, sy] = stack.back();
         stack.pop_back();
         QRgb* row = bits + sy * stride;
-        std::uint64_t* taken = seen.data() + static_cast<std::size_t>(sy) * words;
+        std::uint8_t* taken = seen.data() + static_cast<std::size_t>(sy) * columns;
         if (!open(row, taken, sx))
             continue;
         int left = sx;
@@ -269,17 +269,20 @@ void borderFill(QImage& image, int x, int y, QRgb border, QRgb fill, int pattern
         int right = sx;
         while (right < w - 1 && open(row, taken, right + 1))
             ++right;
-        for (int px = left; px <= right; ++px) {
-            taken[px >> 6] |= std::uint64_t{1} << (px & 63);
-            if (pattern == 0 || hatchAt(pattern, px, sy))
-                row[px] = fill;
+        std::fill(taken + left, taken + right + 1, std::uint8_t{1});
+        if (pattern == 0) {
+            std::fill(row + left, row + right + 1, fill);
+        } else {
+            for (int px = left; px <= right; ++px)
+                if (hatchAt(pattern, px, sy))
+                    row[px] = fill;
         }
         // One seed for each run of open pixels above and below the span.
         for (int ny : {sy - 1, sy + 1}) {
             if (ny < 0 || ny >= h)
                 continue;
             const QRgb* nrow = bits + ny * stride;
-            const std::uint64_t* ntaken = seen.data() + static_cast<std::size_t>(ny) * words;
+            const std::uint8_t* ntaken = seen.data() + static_cast<std::size_t>(ny) * columns;
             bool inRun = false;
             for (int px = left; px <= right; ++px) {
                 const bool o = open(nrow, ntaken, px);

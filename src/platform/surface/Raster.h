@@ -180,16 +180,17 @@ void walkLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1
     std::int64_t b = b0 + q;
     std::int64_t rem = num - q * den; // 0 <= rem < den
     const std::int64_t step = 2 * db;
-    // |db| <= da along the major axis, so one correction a step keeps the
-    // remainder in range; done without branches, as the carries of a slanting
-    // line come in no pattern a predictor follows.
     for (std::int64_t a = from; a <= to; ++a) {
         visit(a, b);
         rem += step;
-        const bool up = rem >= den;
-        const bool down = rem < 0;
-        rem += (down ? den : 0) - (up ? den : 0);
-        b += (up ? 1 : 0) - (down ? 1 : 0);
+        while (rem >= den) {
+            rem -= den;
+            ++b;
+        }
+        while (rem < 0) {
+            rem += den;
+            --b;
+        }
     }
 }
 
