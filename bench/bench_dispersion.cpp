@@ -1,4 +1,5 @@
 #include "GuiBenchmarkMain.h"
+#include "ReferenceBenchmarks.h"
 #include "lessons/spectrum/Decomposition_Prisme_Dessin.h"
 #include "lessons/spectrum/frmPrisme.h"
 
@@ -96,5 +97,7 @@ static void BM_WindowTick(benchmark::State& state)
     w.chkAuto->setValue(0);
 }
 BENCHMARK(BM_WindowTick)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_ReferenceFullFrameFill)->Unit(benchmark::kMillisecond);
 
 VESPAL_GUI_BENCHMARK_MAIN()

@@ -5,6 +5,7 @@
 // them from pass to pass; the *FreshResults variants include allocating them
 // (on this sandbox the first touch of fresh memory dominates that figure).
 
+#include "ReferenceBenchmarks.h"
 #include "lessons/images/CadreImage.h"
 #include "lessons/images/Decomposition_RVB.h"
 #include "lessons/images/Quadrichromie_CMJN.h"
@@ -108,5 +109,7 @@ void BM_StretchToSlide(benchmark::State& state)
 BENCHMARK(BM_StretchToSlide)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+BENCHMARK(BM_ReferenceCopy12MP)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,4 +1,5 @@
 #include "GuiBenchmarkMain.h"
+#include "ReferenceBenchmarks.h"
 #include <benchmark/benchmark.h>
 
 #include "lessons/radiation/Rayonnement_et_sources.h"
@@ -76,5 +77,7 @@ static void BM_PlanckCurvePoints(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PlanckCurvePoints)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_ReferenceFullFrameFill)->Unit(benchmark::kMillisecond);
 
 VESPAL_GUI_BENCHMARK_MAIN()

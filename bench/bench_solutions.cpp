@@ -1,4 +1,5 @@
 #include "GuiBenchmarkMain.h"
+#include "ReferenceBenchmarks.h"
 #include <benchmark/benchmark.h>
 
 #include "lessons/solutions/AbsorbanceDrawing.h"
@@ -69,5 +70,7 @@ static void BM_BeerPlotOnly(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BeerPlotOnly)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_ReferenceFullFrameFill)->Unit(benchmark::kMillisecond);
 
 VESPAL_GUI_BENCHMARK_MAIN()

@@ -1,4 +1,5 @@
 #include "GuiBenchmarkMain.h"
+#include "ReferenceBenchmarks.h"
 #include "lessons/spectrum/SpectColor.h"
 
 #include "platform/surface/Surface.h"
@@ -49,5 +50,7 @@ static void BM_FilterStrip1920(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FilterStrip1920)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_ReferenceFullFrameFill)->Unit(benchmark::kMillisecond);
 
 VESPAL_GUI_BENCHMARK_MAIN()

@@ -1,4 +1,5 @@
 #include "GuiBenchmarkMain.h"
+#include "ReferenceBenchmarks.h"
 #include <benchmark/benchmark.h>
 
 #include "platform/surface/Surface.h"
@@ -191,5 +192,7 @@ void BM_PSetPoint(benchmark::State& state)
 BENCHMARK(BM_PSetPoint)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+BENCHMARK(BM_ReferenceFullFrameFill)->Unit(benchmark::kMillisecond);
 
 VESPAL_GUI_BENCHMARK_MAIN()

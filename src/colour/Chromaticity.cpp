@@ -2,9 +2,55 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
-QRgb ChromaticityRgb(double x, double y)
+namespace {
+
+// Linear component (0..1) to its 8-bit sRGB code, nearest code.
+int encodeComponent(double v)
 {
+    v = v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1.0 / 2.4) - 0.055;
+    return static_cast<int>(std::nearbyint(255.0 * v));
+}
+
+// The codes of encodeComponent as thresholds: code k starts at the linear value
+// start[k - 1], the least double giving k. A search in this table replaces
+// the power per component and gives the very same codes.
+class Encoder {
+public:
+    Encoder()
+    {
+        for (int k = 1; k <= 255; ++k) {
+            // Estimate from the inverse curve, then settled on the exact double.
+            const double e = (k - 0.5) / 255.0;
+            double v = e <= 12.92 * 0.0031308 ? e / 12.92 : std::pow((e + 0.055) / 1.055, 2.4);
+            v = std::clamp(v, 0.0, 1.0);
+            while (v > 0.0 && encodeComponent(std::nextafter(v, 0.0)) >= k)
+                v = std::nextafter(v, 0.0);
+            while (v < 1.0 && encodeComponent(v) < k)
+                v = std::nextafter(v, 1.0);
+            m_start[static_cast<std::size_t>(k - 1)] = v;
+        }
+    }
+    // `hint` is the code found last for this component.
+    int operator()(double v, int& hint) const
+    {
+        const double low = hint == 0 ? -1.0 : m_start[static_cast<std::size_t>(hint - 1)];
+        const double high = hint == 255 ? 2.0 : m_start[static_cast<std::size_t>(hint)];
+        if (!(v >= low && v < high))
+            hint = static_cast<int>(std::upper_bound(m_start.begin(), m_start.end(), v) - m_start.begin());
+        return hint;
+    }
+
+private:
+    std::array<double, 255> m_start{};
+};
+
+} // namespace
+
+QRgb ChromaticityRgb(double x, double y, std::array<int, 3>& hints)
+{
+    static const Encoder encoder;
     if (y <= 1e-6)
         return qRgb(0, 0, 0);
     const double X = x / y;
@@ -18,10 +64,12 @@ QRgb ChromaticityRgb(double x, double y)
     g -= lowest;
     b -= lowest;
     const double top = std::max({r, g, b, 1e-9});
-    auto encode = [top](double v) {
-        v = std::clamp(v / top, 0.0, 1.0);
-        v = v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1.0 / 2.4) - 0.055;
-        return static_cast<int>(std::nearbyint(255.0 * v));
-    };
-    return qRgb(encode(r), encode(g), encode(b));
+    auto encode = [top](double v, int& hint) { return encoder(std::clamp(v / top, 0.0, 1.0), hint); };
+    return qRgb(encode(r, hints[0]), encode(g, hints[1]), encode(b, hints[2]));
+}
+
+QRgb ChromaticityRgb(double x, double y)
+{
+    std::array<int, 3> hints{};
+    return ChromaticityRgb(x, y, hints);
 }

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace app_resources {
 namespace {
@@ -42,6 +44,27 @@ constexpr LocusPoint kLocus[] = {
 
 constexpr QRgb kGround = qRgb(255, 255, 192);
 
+// Where the horizontal line at height y crosses the closed polygon, sorted. An
+// edge counts over its lower end up to (not including) its upper end and level
+// edges not at all, so a point is inside (even-odd rule) when an odd number of
+// crossings lie at or left of it.
+void crossings(const QPolygonF& polygon, double y, std::vector<double>& out)
+{
+    out.clear();
+    const qsizetype n = polygon.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        QPointF a = polygon[i];
+        QPointF b = polygon[(i + 1) % n];
+        if (qFuzzyCompare(a.y(), b.y()))
+            continue;
+        if (b.y() < a.y())
+            std::swap(a, b);
+        if (y >= a.y() && y < b.y())
+            out.push_back(a.x() + ((b.x() - a.x()) / (b.y() - a.y())) * (y - a.y()));
+    }
+    std::sort(out.begin(), out.end());
+}
+
 // One motif in a cell of `cell` pixels: title, horseshoe with axes, caption.
 QImage motif(QSize cell)
 {
@@ -62,17 +85,29 @@ QImage motif(QSize cell)
         locus << toPx(p.x, p.y);
 
     // Fill: every pixel inside the horseshoe (closed by the purple line) gets
-    // the colour of its chromaticity.
+    // the colour of its chromaticity. Row by row, from the crossings of the
+    // row's centre line with the outline.
+    std::vector<double> xs;
+    std::array<int, 3> hints{};
     const QRect box = locus.boundingRect().toAlignedRect().intersected(img.rect());
     for (int py = box.top(); py <= box.bottom(); ++py) {
+        const double cy = py + 0.5;
+        crossings(locus, cy, xs);
+        if (xs.empty())
+            continue;
+        const double y = (plot.bottom() - cy) / plot.height() * 0.9;
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(py));
+        std::size_t passed = 0;
         for (int px = box.left(); px <= box.right(); ++px) {
-            const QPointF c(px + 0.5, py + 0.5);
-            if (!locus.containsPoint(c, Qt::OddEvenFill))
+            const double cx = px + 0.5;
+            while (passed < xs.size() && xs[passed] <= cx)
+                ++passed;
+            if (passed == xs.size())
+                break;
+            if (passed % 2 == 0)
                 continue;
-            const double x = (c.x() - plot.left()) / plot.width() * 0.8;
-            const double y = (plot.bottom() - c.y()) / plot.height() * 0.9;
-            line[px] = ChromaticityRgb(x, y);
+            const double x = (cx - plot.left()) / plot.width() * 0.8;
+            line[px] = ChromaticityRgb(x, y, hints);
         }
     }
 
@@ -109,16 +144,21 @@ QImage backgroundPicture()
 {
     constexpr int across = 4;
     constexpr int down = 2;
-    QImage picture(1820, 920, QImage::Format_RGB32);
-    picture.fill(kGround);
+    QImage picture(1820, 920, QImage::Format_RGB888);
     const QSize cell(picture.width() / across, picture.height() / down);
-    const QImage one = motif(cell);
-    QPainter p(&picture);
-    for (int j = 0; j < down; ++j)
-        for (int i = 0; i < across; ++i)
-            p.drawImage(i * cell.width(), j * cell.height(), one);
-    p.end();
-    return picture.convertToFormat(QImage::Format_RGB888);
+    // The cells tile the picture exactly: each row of the motif, converted
+    // once, is repeated across and down.
+    const QImage one = motif(cell).convertToFormat(QImage::Format_RGB888);
+    const auto rowBytes = static_cast<std::size_t>(cell.width()) * 3;
+    for (int y = 0; y < cell.height(); ++y) {
+        const uchar* from = one.constScanLine(y);
+        for (int j = 0; j < down; ++j) {
+            uchar* to = picture.scanLine(j * cell.height() + y);
+            for (int i = 0; i < across; ++i)
+                std::memcpy(to + static_cast<std::size_t>(i) * rowBytes, from, rowBytes);
+        }
+    }
+    return picture;
 }
 
 QImage programIconImage(int size)

@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 #include <limits>
+#include <random>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -294,7 +295,77 @@ TEST_F(Blank, WidePenGivesThatManyRows)
     }
 }
 
+// Wide lines are drawn with whole numbers (ends and radius on half pixels);
+// the rows must be those of the distance computed in floating point, on
+// segments of every direction, length and width the program draws.
+TEST(WideLineRows, WholeNumberRowsMatchTheFloatingPointCapsule)
+{
+    std::mt19937 random(2024);
+    struct Case {
+        int span;  // coordinates in -span/4 .. span
+        int width; // pen width
+        int count;
+    };
+    const Case cases[] = {{20, 2, 3000},   {300, 2, 3000}, {3000, 2, 2000}, {300, 3, 2000},  {300, 4, 2000},
+                          {2000, 5, 1000}, {300, 8, 1000}, {500, 15, 500},  {200000, 2, 500}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "span " << c.span << ", width " << c.width);
+        std::uniform_int_distribution<int> coordinate(-c.span / 4, c.span);
+        std::uniform_int_distribution<int> step(-3, 3);
+        const double shift = c.width % 2 == 0 ? 0.5 : 0.0;
+        int differing = 0;
+        for (int n = 0; n < c.count; ++n) {
+            const double ax = coordinate(random) + shift, ay = coordinate(random) + shift;
+            // Short, level, upright and long segments alike.
+            double bx = coordinate(random) + shift, by = coordinate(random) + shift;
+            switch (n % 4) {
+            case 1:
+                bx = ax + step(random);
+                by = ay + step(random);
+                break;
+            case 2:
+                by = ay;
+                break;
+            case 3:
+                bx = ax;
+                break;
+            default:
+                break;
+            }
+            using Row = std::tuple<int, int, int>;
+            std::vector<Row> whole, real;
+            ASSERT_TRUE(vb::raster::detail::halfPixelCapsule(ax, ay, bx, by, c.width / 2.0));
+            vb::raster::capsuleRows(ax, ay, bx, by, c.width / 2.0, 1080,
+                                    [&](int y, int x0, int x1) { whole.emplace_back(y, x0, x1); });
+            vb::raster::detail::capsuleRowsReal(ax, ay, bx, by, c.width / 2.0, 1080,
+                                                [&](int y, int x0, int x1) { real.emplace_back(y, x0, x1); });
+            if (whole != real && ++differing <= 3)
+                ADD_FAILURE() << "(" << ax << ", " << ay << ") - (" << bx << ", " << by << ")";
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 // ---- Pictures --------------------------------------------------------------------------
+
+// A picture taken from another surface is the surface's own copy: drawing on
+// the other afterwards neither copies its frame nor changes the picture.
+TEST_F(Blank, PictureFromAnotherSurfaceDoesNotShareItsPixels)
+{
+    s.Line(0, 0, 99, 49, vb::vbRed);
+    Surface stored(100, 50);
+    stored.setPicture(s.Image());
+    const uchar* frame = s.image().constBits();
+    s.Line(0, 49, 99, 0, vb::vbBlue);
+    EXPECT_EQ(s.image().constBits(), frame);
+    EXPECT_EQ(vb::fromQRgb(stored.Picture().pixel(0, 49)), vb::vbWhite);
+    EXPECT_EQ(vb::fromQRgb(stored.Picture().pixel(0, 0)), vb::vbRed);
+    // Storing again at the same size reuses the picture's pixels.
+    const uchar* picture = stored.Picture().constBits();
+    stored.setPicture(s.Image());
+    EXPECT_EQ(stored.Picture().constBits(), picture);
+    EXPECT_EQ(vb::fromQRgb(stored.Picture().pixel(0, 49)), vb::vbBlue);
+}
 
 QImage checker(int w, int h)
 {

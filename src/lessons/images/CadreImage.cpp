@@ -279,27 +279,35 @@ QImage stretchPicture(const QImage& source, QSize size)
     return target;
 }
 
-void prepareResult(QImage& image, QSize size)
+bool prepareResult(QImage& image, QSize size)
 {
-    if (image.size() != size || image.format() != QImage::Format_RGB32) {
-        image = QImage(size, QImage::Format_RGB32);
-        image.fill(Qt::white);
-    }
+    if (image.size() == size && image.format() == QImage::Format_RGB32)
+        return false;
+    image = QImage(size, QImage::Format_RGB32);
+    return true;
+}
+
+void finishStopped(QImage& image, bool fresh, int y)
+{
+    if (!fresh)
+        return;
+    for (int row = std::max(y, 0); row < image.height(); ++row)
+        std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(row)), image.width(), qRgb(255, 255, 255));
 }
 
 bool CalculNegatif(const QImage& source, QImage& negative, const RowProgress& onRow)
 {
     const QImage src =
         source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
-    prepareResult(negative, src.size());
+    const bool fresh = prepareResult(negative, src.size());
     const int w = src.width();
     for (int y = 0; y < src.height(); ++y) {
-        if (onRow && !onRow(y))
+        if (onRow && !onRow(y)) {
+            finishStopped(negative, fresh, y);
             return false;
+        }
         const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-        auto* out = reinterpret_cast<QRgb*>(negative.scanLine(y));
-        for (int x = 0; x < w; ++x)
-            out[x] = in[x] ^ 0x00FFFFFFu;
+        mapRow(reinterpret_cast<QRgb*>(negative.scanLine(y)), in, w, [](QRgb p) { return p ^ 0x00FFFFFFu; });
     }
     return true;
 }

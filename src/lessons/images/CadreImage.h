@@ -82,6 +82,25 @@ QString TauxCouleurText(vb::Color colour);
 
 // Makes `image` a Format_RGB32 image of `size`, reusing its buffer when it
 // already is one (a pass that is stopped leaves the rest of it as it was).
-void prepareResult(QImage& image, QSize size);
+// A new buffer is not filled, as the pass writes every row: true when it is
+// new, and then a stopped pass hands it to finishStopped.
+bool prepareResult(QImage& image, QSize size);
+// to[x] = op(from[x]) for `count` pixels of rows that do not overlap, in
+// blocks of a fixed length that the compiler turns into vector code even at
+// -O2, then the rest one by one.
+template <class Op> void mapRow(QRgb* __restrict to, const QRgb* __restrict from, int count, Op op)
+{
+    constexpr int block = 8;
+    int x = 0;
+    for (; x + block <= count; x += block)
+        for (int k = 0; k < block; ++k)
+            to[x + k] = op(from[x + k]);
+    for (; x < count; ++x)
+        to[x] = op(from[x]);
+}
+
+// The rows from `y` down of a new result whose pass stopped at row y: white,
+// as a new picture is.
+void finishStopped(QImage& image, bool fresh, int y);
 
 } // namespace CadreImage

@@ -21,20 +21,21 @@ bool CalculComposantesRVB(const QImage& source, std::array<QImage, 7>& component
     for (std::size_t i = 0; i < masks.size(); ++i)
         masks[i] = 0xFF000000u | ((kChannels[i] & kRed) ? 0xFF0000u : 0u) |
                    ((kChannels[i] & kGreen) ? 0x00FF00u : 0u) | ((kChannels[i] & kBlue) ? 0x0000FFu : 0u);
-    for (QImage& image : components)
-        CadreImage::prepareResult(image, src.size());
+    std::array<bool, 7> fresh{};
+    for (std::size_t i = 0; i < components.size(); ++i)
+        fresh[i] = CadreImage::prepareResult(components[i], src.size());
 
     const int w = src.width();
     for (int y = 0; y < src.height(); ++y) {
-        if (onRow && !onRow(y))
+        if (onRow && !onRow(y)) {
+            for (std::size_t i = 0; i < components.size(); ++i)
+                CadreImage::finishStopped(components[i], fresh[i], y);
             return false;
-        const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-        for (std::size_t i = 0; i < components.size(); ++i) {
-            auto* out = reinterpret_cast<QRgb*>(components[i].scanLine(y));
-            const QRgb mask = masks[i];
-            for (int x = 0; x < w; ++x)
-                out[x] = in[x] & mask;
         }
+        const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        for (std::size_t i = 0; i < components.size(); ++i)
+            CadreImage::mapRow(reinterpret_cast<QRgb*>(components[i].scanLine(y)), in, w,
+                               [mask = masks[i]](QRgb p) { return p & mask; });
     }
     return true;
 }

@@ -77,6 +77,21 @@ const LevelTable& levelTable()
     return table;
 }
 
+// Opaque pixels from three rows of channel levels, in blocks of a fixed length
+// that the compiler turns into vector code even at -O2, then the rest.
+void assembleRow(QRgb* __restrict out, const std::uint8_t* __restrict red,
+                 const std::uint8_t* __restrict green, const std::uint8_t* __restrict blue, int count)
+{
+    constexpr int block = 16;
+    int x = 0;
+    for (; x + block <= count; x += block)
+        for (int k = 0; k < block; ++k)
+            out[x + k] =
+                0xFF000000u | (QRgb(red[x + k]) << 16) | (QRgb(green[x + k]) << 8) | QRgb(blue[x + k]);
+    for (; x < count; ++x)
+        out[x] = 0xFF000000u | (QRgb(red[x]) << 16) | (QRgb(green[x]) << 8) | QRgb(blue[x]);
+}
+
 } // namespace
 
 QRgb plateColour(int plate, int R, int G, int B)
@@ -96,8 +111,9 @@ bool CalculCMJN(const QImage& source, std::array<QImage, 15>& plates, const Cadr
 {
     const QImage src =
         source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
-    for (QImage& plate : plates)
-        CadreImage::prepareResult(plate, src.size());
+    std::array<bool, 15> fresh{};
+    for (std::size_t p = 0; p < plates.size(); ++p)
+        fresh[p] = CadreImage::prepareResult(plates[p], src.size());
     const int w = src.width();
     const std::uint8_t* table = levelTable().level.data();
 
@@ -112,8 +128,11 @@ bool CalculCMJN(const QImage& source, std::array<QImage, 15>& plates, const Cadr
     };
 
     for (int y = 0; y < src.height(); ++y) {
-        if (onRow && !onRow(y))
+        if (onRow && !onRow(y)) {
+            for (std::size_t p = 0; p < plates.size(); ++p)
+                CadreImage::finishStopped(plates[p], fresh[p], y);
             return false;
+        }
         // A QImage has a colour at every pixel, so no pixel is skipped here.
         const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
         for (int x = 0; x < w; ++x) {
@@ -128,9 +147,7 @@ bool CalculCMJN(const QImage& source, std::array<QImage, 15>& plates, const Cadr
             const std::uint8_t* red = channelRow(rules[p].red, rowC);
             const std::uint8_t* green = channelRow(rules[p].green, rowM);
             const std::uint8_t* blue = channelRow(rules[p].blue, rowJ);
-            auto* out = reinterpret_cast<QRgb*>(plates[p].scanLine(y));
-            for (int x = 0; x < w; ++x)
-                out[x] = 0xFF000000u | (QRgb(red[x]) << 16) | (QRgb(green[x]) << 8) | QRgb(blue[x]);
+            assembleRow(reinterpret_cast<QRgb*>(plates[p].scanLine(y)), red, green, blue, w);
         }
         // Plate 14 carries all four inks: the pixel itself.
         std::memcpy(plates[14].scanLine(y), in, std::size_t(w) * sizeof(QRgb));

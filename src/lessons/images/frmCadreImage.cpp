@@ -6,6 +6,7 @@
 #include "platform/services/Services.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
@@ -450,12 +451,11 @@ frmCadreImage::Outcome frmCadreImage::refitAndCompute()
 
 bool frmCadreImage::negativePass()
 {
-    QImage negative;
     if (!runPass(m_working.height(), [&](const CadreImage::RowProgress& onRow) {
-            return CadreImage::CalculNegatif(m_working, negative, onRow);
+            return CadreImage::CalculNegatif(m_working, m_negativeBuffer, onRow);
         }))
         return false;
-    m_negative = negative;
+    std::swap(m_negative, m_negativeBuffer);
     picScratch->setPicture(m_negative);
     picNega->setPicture(m_negative);
     return true;
@@ -465,10 +465,19 @@ bool frmCadreImage::runPass(int rows, const std::function<bool(const CadreImage:
 {
     pgbCalcul->setMax(std::max(rows - 1, 1));
     pgbCalcul->setMin(0);
-    return pass([this](int y) {
-        pgbCalcul->setValue(y);
-        // Events run between rows; a resize or the window closing stops the pass.
-        return vb::DoEvents(this) && !m_restart;
+    // Running events costs far more than a row of a small picture: they run
+    // at the first row and then every few milliseconds. A resize or the
+    // window closing stops the pass at its next run of events.
+    QElapsedTimer sinceEvents;
+    bool first = true;
+    return pass([this, &sinceEvents, &first](int y) {
+        pgbCalcul->showProgress(y);
+        if (!first && s_yieldInterval > 0 && !sinceEvents.hasExpired(s_yieldInterval - 1))
+            return !m_restart;
+        first = false;
+        const bool goOn = vb::DoEvents(this) && !m_restart;
+        sinceEvents.start();
+        return goOn;
     });
 }
 

@@ -113,7 +113,8 @@ protected:
     vb::Label* addFileCaption();
 
     // Runs a pass with the progress bar set to its rows and events let run
-    // between rows. False when the pass was stopped (resize or closing).
+    // between rows, at the first row and then once the yield interval has
+    // passed. False when the pass was stopped (resize or closing).
     bool runPass(int rows, const std::function<bool(const CadreImage::RowProgress&)>& pass);
 
     // The window's own part.
@@ -131,6 +132,10 @@ protected:
     virtual void loadCancelled() {}
     // With no picture loaded: the blank working picture and result picture 0.
     virtual void showBlank();
+
+public:
+    // Milliseconds of computing between two event runs of a pass (0: every row).
+    static void setPassYieldInterval(int ms) { s_yieldInterval = ms; }
 
 private:
     enum class Outcome { Done, Restart, Closed };
@@ -152,7 +157,9 @@ private:
     QImage m_source;
     QImage m_working;
     QImage m_negative;
+    QImage m_negativeBuffer; // the previous negative, reused by the next pass
     QImage m_copyBuffer;
     bool m_busy = false;
     bool m_restart = false;
+    static inline int s_yieldInterval = 15;
 };

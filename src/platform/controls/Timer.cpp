@@ -62,4 +62,17 @@ void ProgressBar::setValue(int value)
     QProgressBar::setValue(std::clamp(value, minimum(), std::max(minimum(), maximum())));
 }
 
+void ProgressBar::showProgress(int value)
+{
+    const int low = minimum();
+    const int high = std::max(low, maximum());
+    const qint64 range = qint64(high) - low;
+    const qint64 span = std::max(width(), 1);
+    auto filled = [&](int v) {
+        return range == 0 ? 0 : (qint64(std::clamp(v, low, high)) - low) * span / range;
+    };
+    if (filled(value) != filled(QProgressBar::value()))
+        setValue(value);
+}
+
 } // namespace vb

@@ -48,6 +48,9 @@ public:
     void setMin(int min);
     void setMax(int max);
     void setValue(int value);
+    // Sets the value only when the bar would show it differently (its filled
+    // length in pixels changes): a long pass reports every step cheaply.
+    void showProgress(int value);
 };
 
 } // namespace vb

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace vb::raster {
 
@@ -238,45 +240,71 @@ void borderFill(QImage& image, int x, int y, QRgb border, QRgb fill, int pattern
     auto* bits = reinterpret_cast<QRgb*>(image.bits());
     const qsizetype stride = image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
     const QRgb key = border & 0xFFFFFFu;
-    auto isBorder = [&](int px, int py) { return (bits[py * stride + px] & 0xFFFFFFu) == key; };
-    if (isBorder(x, y))
+    if ((bits[y * stride + x] & 0xFFFFFFu) == key)
         return;
     fill |= 0xFF000000u;
     // Pixels already taken, so that a hatch (which leaves some pixels as they
-    // were) or a fill in the area's own colour still ends.
-    std::vector<std::uint8_t> seen(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
-    auto taken = [&](int px, int py) { return seen[static_cast<std::size_t>(py) * w + px] != 0; };
-    std::vector<std::pair<int, int>> stack;
+    // were) or a fill in the area's own colour still ends: one byte a pixel,
+    // in a buffer kept from fill to fill.
+    thread_local std::vector<std::uint8_t> seen;
+    const auto columns = static_cast<std::size_t>(w);
+    seen.assign(columns * static_cast<std::size_t>(h), 0);
+    // Whether pixel px of a row is still to fill: neither taken nor border.
+    auto open = [&](const QRgb* row, const std::uint8_t* taken, int px) {
+        return taken[px] == 0 && (row[px] & 0xFFFFFFu) != key;
+    };
+    thread_local std::vector<std::pair<int, int>> stack;
+    stack.clear();
     stack.emplace_back(x, y);
     while (!stack.empty()) {
         auto [sx, sy] = stack.back();
         stack.pop_back();
-        if (taken(sx, sy) || isBorder(sx, sy))
+        QRgb* row = bits + sy * stride;
+        std::uint8_t* taken = seen.data() + static_cast<std::size_t>(sy) * columns;
+        if (!open(row, taken, sx))
             continue;
         int left = sx;
-        while (left > 0 && !taken(left - 1, sy) && !isBorder(left - 1, sy))
+        while (left > 0 && open(row, taken, left - 1))
             --left;
         int right = sx;
-        while (right < w - 1 && !taken(right + 1, sy) && !isBorder(right + 1, sy))
+        while (right < w - 1 && open(row, taken, right + 1))
             ++right;
-        QRgb* row = bits + sy * stride;
-        for (int px = left; px <= right; ++px) {
-            seen[static_cast<std::size_t>(sy) * w + px] = 1;
-            if (pattern == 0 || hatchAt(pattern, px, sy))
-                row[px] = fill;
+        std::fill(taken + left, taken + right + 1, std::uint8_t{1});
+        if (pattern == 0) {
+            std::fill(row + left, row + right + 1, fill);
+        } else {
+            for (int px = left; px <= right; ++px)
+                if (hatchAt(pattern, px, sy))
+                    row[px] = fill;
         }
+        // One seed for each run of open pixels above and below the span.
         for (int ny : {sy - 1, sy + 1}) {
             if (ny < 0 || ny >= h)
                 continue;
+            const QRgb* nrow = bits + ny * stride;
+            const std::uint8_t* ntaken = seen.data() + static_cast<std::size_t>(ny) * columns;
             bool inRun = false;
             for (int px = left; px <= right; ++px) {
-                const bool open = !taken(px, ny) && !isBorder(px, ny);
-                if (open && !inRun)
+                const bool o = open(nrow, ntaken, px);
+                if (o && !inRun)
                     stack.emplace_back(px, ny);
-                inRun = open;
+                inRun = o;
             }
         }
     }
+}
+
+void copyOpaque(QRgb* __restrict to, const QRgb* __restrict from, int count)
+{
+    // Blocks of a fixed length, which the compiler turns into vector code even
+    // at -O2 (the buffers do not overlap), then the rest one by one.
+    constexpr int block = 8;
+    int i = 0;
+    for (; i + block <= count; i += block)
+        for (int k = 0; k < block; ++k)
+            to[i + k] = from[i + k] | 0xFF000000u;
+    for (; i < count; ++i)
+        to[i] = from[i] | 0xFF000000u;
 }
 
 void stretchCopy(QImage& image, int dx, int dy, int dw, int dh, const QImage& source, const QRect& from)
@@ -293,6 +321,15 @@ void stretchCopy(QImage& image, int dx, int dy, int dw, int dh, const QImage& so
     const int y0 = std::max(top, 0), y1 = std::min(top + ah - 1, image.height() - 1);
     if (x0 > x1 || y0 > y1)
         return;
+    if (dw == from.width() && dh == from.height() && source.rect().contains(from)) {
+        // Same size, not mirrored: whole rows of the source.
+        for (int y = y0; y <= y1; ++y) {
+            const auto* s = reinterpret_cast<const QRgb*>(source.constScanLine(from.top() + y - top));
+            copyOpaque(reinterpret_cast<QRgb*>(image.scanLine(y)) + x0, s + from.left() + (x0 - left),
+                       x1 - x0 + 1);
+        }
+        return;
+    }
     std::vector<int> columns(static_cast<std::size_t>(x1 - x0 + 1));
     for (int x = x0; x <= x1; ++x) {
         int i = x - left;

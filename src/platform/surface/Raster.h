@@ -238,11 +238,134 @@ void dashedBoxOutline(std::int64_t left, std::int64_t top, std::int64_t right, s
         edge(false, left, bottom - 1, bottom - top - 1, -1);
 }
 
-// The pixels whose centres lie within `radius` of the segment a-b (a capsule:
-// round ends), one span per row within rows 0..h-1: span(y, x0, x1) with x0
-// and x1 not clipped horizontally.
+namespace detail {
+
+// floor(n / d) for row y0, y0 + 1, ... where n grows by `dn` a row (d > 0),
+// kept as quotient and remainder so that a row costs no division.
+class FloorSteps {
+public:
+    FloorSteps(std::int64_t n, std::int64_t d, std::int64_t dn)
+        : m_q(floorDiv(n, d)), m_r(n - m_q * d), m_d(d), m_dq(floorDiv(dn, d)), m_dr(dn - m_dq * d)
+    {
+    }
+    std::int64_t value() const { return m_q; }
+    void next()
+    {
+        m_r += m_dr;
+        const bool carry = m_r >= m_d;
+        m_r -= carry ? m_d : 0;
+        m_q += m_dq + (carry ? 1 : 0);
+    }
+
+private:
+    std::int64_t m_q, m_r, m_d, m_dq, m_dr;
+};
+
+// The largest integer whose square is at most v (v >= 0, below 2^62).
+inline std::int64_t isqrt(std::int64_t v)
+{
+    auto r = static_cast<std::int64_t>(std::sqrt(static_cast<double>(v)));
+    while (r > 0 && r * r > v)
+        --r;
+    while ((r + 1) * (r + 1) <= v)
+        ++r;
+    return r;
+}
+
+// Whether a capsule can be drawn with whole numbers: ends and radius on half
+// pixels, small enough for the products to stay within 64 bits.
+inline bool halfPixelCapsule(double ax, double ay, double bx, double by, double radius)
+{
+    constexpr double Far = 1 << 20;
+    for (double v : {ax, ay, bx, by})
+        if (!(std::fabs(v) <= Far) || std::nearbyint(2.0 * v) != 2.0 * v)
+            return false;
+    return radius > 0.0 && radius <= 32.0 && std::nearbyint(2.0 * radius) == 2.0 * radius;
+}
+
+// capsuleRows with every coordinate doubled to whole numbers (A, B the ends, R
+// the radius, pixel centres at even values). A pixel belongs to the capsule
+// when it lies within R of an end, or between the two ends' perpendiculars
+// (0 <= D.(P - A) <= |D|^2, D = B - A) and within R of the line
+// (|D x (P - A)| <= R |D|, that is at most the whole square root of R^2 |D|^2,
+// the cross product being whole). Each bound is linear in the row, so its
+// whole part moves from row to row without a division.
 template <class Span>
-void capsuleRows(double ax, double ay, double bx, double by, double radius, int h, Span&& span)
+void capsuleRowsWhole(std::int64_t Ax, std::int64_t Ay, std::int64_t Bx, std::int64_t By, std::int64_t R,
+                      int h, Span&& span)
+{
+    const std::int64_t yFirst = std::max<std::int64_t>(0, -floorDiv(-(std::min(Ay, By) - R), 2));
+    const std::int64_t yLast = std::min<std::int64_t>(h - 1, floorDiv(std::max(Ay, By) + R, 2));
+    if (yFirst > yLast)
+        return;
+    const std::int64_t Dx = Bx - Ax, Dy = By - Ay;
+    const std::int64_t len2 = Dx * Dx + Dy * Dy;
+    const std::int64_t M = isqrt(R * R * len2);
+    // Band: with c = Dx (2y - Ay) + Dy Ax, c - M <= 2 Dy x <= c + M; c grows
+    // by 2 Dx a row. Slab: with e = Dx Ax - Dy (2y - Ay), e <= 2 Dx x <= e +
+    // len2; e grows by -2 Dy a row. A negative coefficient of x turns the
+    // bounds round; ceil(n / d) is taken as -floor(-n / d).
+    const std::int64_t v0 = 2 * yFirst - Ay;
+    const std::int64_t c0 = Dx * v0 + Dy * Ax, e0 = Dx * Ax - Dy * v0;
+    const std::int64_t bandDen = std::max<std::int64_t>(2 * std::abs(Dy), 1);
+    const std::int64_t slabDen = std::max<std::int64_t>(2 * std::abs(Dx), 1);
+    FloorSteps bandLo(Dy > 0 ? M - c0 : M + c0, bandDen, Dy > 0 ? -2 * Dx : 2 * Dx); // -low bound
+    FloorSteps bandHi(Dy > 0 ? M + c0 : M - c0, bandDen, Dy > 0 ? 2 * Dx : -2 * Dx);
+    FloorSteps slabLo(Dx > 0 ? -e0 : e0 + len2, slabDen, Dx > 0 ? 2 * Dy : -2 * Dy); // -low bound
+    FloorSteps slabHi(Dx > 0 ? e0 + len2 : -e0, slabDen, Dx > 0 ? -2 * Dy : 2 * Dy);
+    for (std::int64_t y = yFirst; y <= yLast; ++y) {
+        std::int64_t lo = std::numeric_limits<std::int64_t>::max();
+        std::int64_t hi = std::numeric_limits<std::int64_t>::min();
+        const std::int64_t v = 2 * y;
+        auto cap = [&](std::int64_t cx, std::int64_t cy) {
+            const std::int64_t e = v - cy;
+            if (e < -R || e > R)
+                return;
+            const std::int64_t r = isqrt(R * R - e * e);
+            lo = std::min(lo, -floorDiv(r - cx, 2));
+            hi = std::max(hi, floorDiv(cx + r, 2));
+        };
+        cap(Ax, Ay);
+        cap(Bx, By);
+        if (len2 > 0) {
+            std::int64_t blo = std::numeric_limits<std::int64_t>::min();
+            std::int64_t bhi = std::numeric_limits<std::int64_t>::max();
+            bool inside = true;
+            if (Dy != 0) {
+                blo = -bandLo.value();
+                bhi = bandHi.value();
+            } else {
+                const std::int64_t c = Dx * (v - Ay);
+                inside = c >= -M && c <= M;
+            }
+            if (Dx != 0) {
+                blo = std::max(blo, -slabLo.value());
+                bhi = std::min(bhi, slabHi.value());
+            } else {
+                const std::int64_t s = Dy * (v - Ay);
+                inside = inside && s >= 0 && s <= len2;
+            }
+            if (inside && blo <= bhi) {
+                lo = std::min(lo, blo);
+                hi = std::max(hi, bhi);
+            }
+            bandLo.next();
+            bandHi.next();
+            slabLo.next();
+            slabHi.next();
+        }
+        if (lo <= hi)
+            span(static_cast<int>(y), static_cast<int>(lo), static_cast<int>(hi));
+    }
+}
+
+} // namespace detail
+
+namespace detail {
+
+// capsuleRows in floating point, for any ends and radius.
+template <class Span>
+void capsuleRowsReal(double ax, double ay, double bx, double by, double radius, int h, Span&& span)
 {
     constexpr double slack = 1e-9;
     const double r = radius;
@@ -288,6 +411,22 @@ void capsuleRows(double ax, double ay, double bx, double by, double radius, int 
     }
 }
 
+} // namespace detail
+
+// The pixels whose centres lie within `radius` of the segment a-b (a capsule:
+// round ends), one span per row within rows 0..h-1: span(y, x0, x1) with x0
+// and x1 not clipped horizontally.
+template <class Span>
+void capsuleRows(double ax, double ay, double bx, double by, double radius, int h, Span&& span)
+{
+    if (detail::halfPixelCapsule(ax, ay, bx, by, radius)) {
+        auto whole = [](double v) { return static_cast<std::int64_t>(std::nearbyint(2.0 * v)); };
+        detail::capsuleRowsWhole(whole(ax), whole(ay), whole(bx), whole(by), whole(radius), h, span);
+        return;
+    }
+    detail::capsuleRowsReal(ax, ay, bx, by, radius, h, span);
+}
+
 inline void capsule(Plotter& p, double ax, double ay, double bx, double by, double radius)
 {
     capsuleRows(ax, ay, bx, by, radius, p.height(), [&p](int y, int x0, int x1) { p.span(y, x0, x1); });
@@ -313,6 +452,9 @@ std::vector<RingRow> ellipseRing(double rx, double ry, int width, int dyMin = st
 // `border`. Nothing happens when the start pixel has the border colour or lies
 // outside.
 void borderFill(QImage& image, int x, int y, QRgb border, QRgb fill, int pattern);
+
+// count pixels from `from` to `to` (not overlapping), made opaque.
+void copyOpaque(QRgb* __restrict to, const QRgb* __restrict from, int count);
 
 // Nearest-neighbour stretch of `source` (RGB32) part `from` onto the rectangle
 // of `image` starting at (dx, dy) with extents dw, dh (negative = mirrored).

@@ -386,7 +386,22 @@ void Surface::touched()
 
 void Surface::setPicture(const QImage& picture)
 {
-    m_picture = picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_RGB32);
+    // The surface keeps pixels of its own: a picture sharing the buffer of an
+    // image that is drawn on afterwards (another surface's Image(), say) would
+    // make that drawing copy its whole frame. A picture of the same size
+    // reuses the buffer held.
+    if (picture.isNull()) {
+        m_picture = QImage();
+    } else if (picture.format() != QImage::Format_RGB32) {
+        m_picture = picture.convertToFormat(QImage::Format_RGB32);
+    } else if (m_picture.size() == picture.size() && m_picture.format() == QImage::Format_RGB32 &&
+               m_picture.isDetached() && m_picture.constBits() != picture.constBits()) {
+        for (int y = 0; y < picture.height(); ++y)
+            std::copy_n(reinterpret_cast<const QRgb*>(picture.constScanLine(y)), picture.width(),
+                        reinterpret_cast<QRgb*>(m_picture.scanLine(y)));
+    } else {
+        m_picture = picture.copy();
+    }
     if (m_autoSize && hasPicture())
         requestSurfaceSize(m_picture.width(), m_picture.height());
     sync();
@@ -398,12 +413,19 @@ void Surface::paintBackground()
 {
     if (m_image.isNull())
         return;
-    m_image.fill(toQRgb(m_backColor));
-    if (hasPicture()) {
-        const int w = std::min(m_image.width(), m_picture.width());
-        const int h = std::min(m_image.height(), m_picture.height());
-        raster::stretchCopy(m_image, 0, 0, w, h, m_picture, QRect(0, 0, w, h));
+    const QRgb back = toQRgb(m_backColor);
+    if (!hasPicture()) {
+        m_image.fill(back);
+        return;
     }
+    // The picture from the top-left corner, the background colour only where
+    // the picture does not reach.
+    const int w = std::min(m_image.width(), m_picture.width());
+    const int h = std::min(m_image.height(), m_picture.height());
+    raster::stretchCopy(m_image, 0, 0, w, h, m_picture, QRect(0, 0, w, h));
+    raster::Plotter plot(m_image, back, vbCopyPen);
+    for (int y = 0; y < m_image.height(); ++y)
+        plot.span(y, y < h ? w : 0, m_image.width() - 1);
 }
 
 QImage Surface::Image() const

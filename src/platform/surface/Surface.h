@@ -13,6 +13,7 @@
 #include "platform/numeric/Numeric.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -267,6 +268,8 @@ private:
     void drawThinOrWideLine(int x1, int y1, int x2, int y2, QRgb pen);
     void fillRows(int x1, int y1, int x2, int y2, QRgb rgb, int pattern, int mode);
     void drawText(int px, int py, const QString& text, const QFont& font, double angle, QRgb rgb);
+    // Metrics of `font` on the surface, kept for the last font asked.
+    const QFontMetricsF& metricsOf(const QFont& font) const;
 
     QImage m_image;
     QImage m_picture;
@@ -288,6 +291,9 @@ private:
     bool m_fontTransparent = true;
     bool m_autoSize = false;
     QFont m_font;
+    mutable QFont m_metricsFont;
+    mutable QSize m_metricsDpi;
+    mutable std::optional<QFontMetricsF> m_metrics;
 };
 
 } // namespace vb

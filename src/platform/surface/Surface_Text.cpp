@@ -30,17 +30,36 @@ QStringList textLines(const QString& text)
 
 // ---- Text -----------------------------------------------------------------------------
 
+const QFontMetricsF& Surface::metricsOf(const QFont& font) const
+{
+    // Building metrics looks the font up again: labels drawn one after the
+    // other in one font share them.
+    const QPaintDevice* device = m_image.isNull() ? &metricsDevice() : &m_image;
+    const QSize dpi(device->logicalDpiX(), device->logicalDpiY());
+    if (!m_metrics || m_metricsDpi != dpi || !(m_metricsFont == font)) {
+        m_metricsFont = font;
+        m_metricsDpi = dpi;
+        m_metrics.emplace(font, device);
+    }
+    return *m_metrics;
+}
+
 void Surface::drawText(int px, int py, const QString& text, const QFont& font, double angle, QRgb rgb)
 {
     if (m_image.isNull() || text.isEmpty())
         return;
-    QFont f = font;
-    f.setStyleStrategy(QFont::NoAntialias);
+    QFont aliased;
+    const bool plain = font.styleStrategy() == QFont::NoAntialias;
+    if (!plain) {
+        aliased = font;
+        aliased.setStyleStrategy(QFont::NoAntialias);
+    }
+    const QFont& f = plain ? font : aliased;
     QPainter painter(&m_image);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setFont(f);
-    const QFontMetricsF fm(f, &m_image);
+    const QFontMetricsF& fm = metricsOf(f);
     painter.translate(px, py);
     if (angle != 0.0)
         painter.rotate(-angle);
@@ -75,7 +94,7 @@ void Surface::Print(const QString& text)
 double Surface::TextWidth(const QString& text) const
 {
     sync();
-    const QFontMetricsF fm(m_font, m_image.isNull() ? &metricsDevice() : &m_image);
+    const QFontMetricsF& fm = metricsOf(m_font);
     double widest = 0.0;
     for (const QString& line : textLines(text))
         widest = std::max(widest, fm.horizontalAdvance(line));
@@ -85,7 +104,7 @@ double Surface::TextWidth(const QString& text) const
 double Surface::TextHeight(const QString& text) const
 {
     sync();
-    const QFontMetricsF fm(m_font, m_image.isNull() ? &metricsDevice() : &m_image);
+    const QFontMetricsF& fm = metricsOf(m_font);
     const auto lines = static_cast<double>(textLines(text).size());
     return userHeight(lines * fm.lineSpacing());
 }

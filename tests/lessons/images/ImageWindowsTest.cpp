@@ -37,6 +37,8 @@ protected:
     {
         test_support::installFakeServices();
         vb::setFormHost(&host);
+        // Events at every row, so that a close or resize lands on a known row.
+        frmCadreImage::setPassYieldInterval(0);
     }
 
     void TearDown() override
@@ -335,7 +337,7 @@ TEST_F(ImageWindows, LargePictureLoadsWithTheWindowResponsive)
     EXPECT_EQ(form->pgbCalcul->Value(), 0);
 }
 
-// Closing the window while a pass runs (at row 5 of the negative pass, or
+// Closing the window while a pass runs (near row 5 of the negative pass, or
 // while the file is still being read) stops the work; the window goes away
 // without a crash, no further row is done, and its menu item loses its check.
 TEST_F(ImageWindows, ClosingDuringAPassStopsIt)
@@ -358,11 +360,16 @@ TEST_F(ImageWindows, ClosingDuringAPassStopsIt)
                     vb::Forms::unload(QString::fromLatin1(name));
                 });
             };
+            bool closeAsked = false;
+            // The bar moves only when its filled length changes: the first
+            // value shown from row 5 on.
             QObject::connect(form->pgbCalcul, &QProgressBar::valueChanged, form, [&](int row) {
-                if (closed)
+                if (closed) {
                     ++rowsAfterClose;
-                else if (row == 5 && !whileReading)
+                } else if (row >= 5 && !closeAsked && !whileReading) {
+                    closeAsked = true;
                     closeSoon();
+                }
             });
             if (whileReading)
                 closeSoon();
@@ -404,7 +411,7 @@ TEST_F(ImageWindows, ResizeDuringAPassRecomputesAtTheNewSize)
             QObject::connect(form->pgbCalcul, &QProgressBar::valueChanged, form, [&](int row) {
                 if (resizedWhileBusy && firstRowAfterResize < 0)
                     firstRowAfterResize = row;
-                if (row == 5 && !resized && !whileReading) {
+                if (row >= 5 && !resized && !whileReading) {
                     resized = true;
                     resizeSoon();
                 }
