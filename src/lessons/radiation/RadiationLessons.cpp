@@ -1,6 +1,7 @@
 #include "lessons/Lessons.h"
 
 #include "lessons/radiation/frmBlackBody.h"
+#include "lessons/radiation/frmIlluminantD.h"
 #include "lessons/radiation/frmLampIncand.h"
 #include "platform/forms/LessonForm.h"
 
@@ -8,4 +9,5 @@ void registerRadiationLessons()
 {
     vb::Forms::registerForm(QStringLiteral("frmBlackBody"), [] { return new frmBlackBody; });
     vb::Forms::registerForm(QStringLiteral("frmLampIncand"), [] { return new frmLampIncand; });
+    vb::Forms::registerForm(QStringLiteral("frmIlluminantD"), [] { return new frmIlluminantD; });
 }

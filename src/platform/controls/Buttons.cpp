@@ -1,6 +1,7 @@
 #include "platform/controls/Buttons.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QPixmap>
 #include <QRadioButton>
@@ -37,6 +38,34 @@ template <class Button> void replaceButton(QWidget* owner, QAbstractButton*& slo
     owner->setFocusProxy(button);
     button->setGeometry(owner->rect());
     button->show();
+}
+
+// The caption as the button shows it: broken at blanks into lines no wider than
+// the room the button leaves its text, when wrapping is on.
+QString shownCaption(const QAbstractButton* button, const QString& caption, bool wrap, int width)
+{
+    if (!wrap || caption.isEmpty())
+        return caption;
+    const QFontMetrics metrics(button->font());
+    // What the button takes besides its text (indicator, spacing, margins).
+    auto* probe = const_cast<QAbstractButton*>(button);
+    const QString shown = probe->text();
+    probe->setText(caption);
+    const int room = width - (probe->sizeHint().width() - metrics.horizontalAdvance(caption));
+    probe->setText(shown);
+    QStringList lines;
+    QString line;
+    for (const QString& word : caption.split(QLatin1Char(' '))) {
+        const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(candidate) > room) {
+            lines << line;
+            line = word;
+        } else {
+            line = candidate;
+        }
+    }
+    lines << line;
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -90,7 +119,13 @@ void CheckBox::setValue(int value)
 void CheckBox::setCaption(const QString& caption)
 {
     m_caption = caption;
-    m_button->setText(caption);
+    m_button->setText(shownCaption(m_button, caption, m_wordWrap, width()));
+}
+
+void CheckBox::setWordWrap(bool on)
+{
+    m_wordWrap = on;
+    setCaption(m_caption);
 }
 
 void CheckBox::setPushButtonStyle(bool on)
@@ -109,6 +144,8 @@ QSize CheckBox::sizeHint() const
 void CheckBox::resizeEvent(QResizeEvent*)
 {
     m_button->setGeometry(rect());
+    if (m_wordWrap)
+        setCaption(m_caption);
 }
 
 // ---- OptionButton -------------------------------------------------------------
@@ -180,7 +217,13 @@ void OptionButton::setValue(bool selected)
 void OptionButton::setCaption(const QString& caption)
 {
     m_caption = caption;
-    m_button->setText(caption);
+    m_button->setText(shownCaption(m_button, caption, m_wordWrap && !m_graphical, width()));
+}
+
+void OptionButton::setWordWrap(bool on)
+{
+    m_wordWrap = on;
+    setCaption(m_caption);
 }
 
 void OptionButton::setGraphicalStyle(bool on)
@@ -208,6 +251,8 @@ QSize OptionButton::sizeHint() const
 void OptionButton::resizeEvent(QResizeEvent*)
 {
     m_button->setGeometry(rect());
+    if (m_wordWrap)
+        setCaption(m_caption);
 }
 
 void clearOptionGroup(QWidget* container)

@@ -29,6 +29,10 @@ public:
     void setPushButtonStyle(bool on);
     bool pushButtonStyle() const { return m_pushButton; }
 
+    // Breaks the caption into lines at blanks where it is wider than the box
+    // (a box laid out two lines high); Caption() stays the text as given.
+    void setWordWrap(bool on);
+
     // The Qt button inside, for tests and styling; replaced when the style changes.
     QAbstractButton* qtButton() const { return m_button; }
     QSize sizeHint() const override;
@@ -48,6 +52,7 @@ private:
     QString m_caption;
     int m_value = 0;
     bool m_pushButton = false;
+    bool m_wordWrap = false;
 };
 
 // An option button. Option buttons with the same parent widget form a group:
@@ -70,6 +75,9 @@ public:
     void setPicture(const QImage& picture);
     QImage Picture() const { return m_picture; }
 
+    // As CheckBox::setWordWrap (plain option buttons only).
+    void setWordWrap(bool on);
+
     // The Qt button inside; replaced when the style changes.
     QAbstractButton* qtButton() const { return m_button; }
     QSize sizeHint() const override;
@@ -91,6 +99,7 @@ private:
     QImage m_picture;
     bool m_value = false;
     bool m_graphical = false;
+    bool m_wordWrap = false;
 };
 
 // Clears every option button whose parent is `container` (no Click is raised).
