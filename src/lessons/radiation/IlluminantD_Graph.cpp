@@ -90,6 +90,8 @@ void DessinCourbeIlluminantD(const IlluminantDView& v, vb::RandomService& random
     double M1 = 0, M2 = 0;
     CoefficientsM1M2(T, M1, M2);
     // Dark colours only: every channel stays at or below 155.
+    if (!v.blackCurve)
+        random.randomize();
     const vb::Color colour = v.blackCurve ? kBlack : randomCurveColour(random, 155);
 
     setGraphPen(pic, 2, vb::vbSolid);

@@ -53,7 +53,6 @@ bool repaintGraphBackground(vb::Surface& pic, const vb::Surface& hidden)
 
 vb::Color randomCurveColour(vb::RandomService& random, double channelMax)
 {
-    random.randomize();
     const double r = random.rnd();
     const double g = random.rnd();
     const double b = random.rnd();

@@ -42,7 +42,9 @@ void storeGraphBackground(const vb::Surface& pic, vb::Surface& hidden);
 bool repaintGraphBackground(vb::Surface& pic, const vb::Surface& hidden);
 
 // A colour whose red, green and blue are each a uniform number in [0, 1) times
-// `channelMax`, rounded (halves to even), drawn after reseeding the generator.
+// `channelMax`, rounded (halves to even), drawn in that order. The caller seeds
+// the generator from the clock once per redraw: seeding again for each curve of
+// one redraw would give them all the same colour within the same millisecond.
 vb::Color randomCurveColour(vb::RandomService& random, double channelMax);
 
 // Composes in `copy` the graph as shown with `signature` written upward in
