@@ -177,6 +177,29 @@ TEST(ControlsOptionButton, GraphicalStyleShowsItsPicture)
     EXPECT_EQ(g.clicks, std::vector<int>({0}));
 }
 
+TEST(ControlsButtons, WrappedCaptionsBreakAtBlanksAndKeepTheirText)
+{
+    auto host = shownHost();
+    const QString caption = QStringLiteral("Courbe d'un corps noir avec même température de couleur");
+    auto* chk = new vb::CheckBox(caption, host.get());
+    auto* opt = new vb::OptionButton(caption, host.get());
+    for (QWidget* w : {static_cast<QWidget*>(chk), static_cast<QWidget*>(opt)}) {
+        w->resize(120, 40);
+        w->show();
+    }
+    EXPECT_FALSE(chk->qtButton()->text().contains(QLatin1Char('\n'))) << "no wrapping unless asked";
+    chk->setWordWrap(true);
+    opt->setWordWrap(true);
+    for (QAbstractButton* b : {chk->qtButton(), opt->qtButton()}) {
+        EXPECT_TRUE(b->text().contains(QLatin1Char('\n')));
+        EXPECT_EQ(QString(b->text()).replace(QLatin1Char('\n'), QLatin1Char(' ')), caption);
+    }
+    EXPECT_EQ(chk->Caption(), caption);
+    EXPECT_EQ(opt->Caption(), caption);
+    chk->resize(2000, 40);
+    EXPECT_EQ(chk->qtButton()->text(), caption) << "one line where it fits";
+}
+
 TEST(ControlsCommandButton, ClickOnlyFromTheUser)
 {
     auto host = shownHost();
