@@ -1,6 +1,5 @@
 #include "lessons/radiation/IlluminantD_Graph.h"
 
-#include "colour/Rotator.h"
 #include "lessons/radiation/Rayonnement_et_sources.h"
 #include "lessons/radiation/Rayonnement_et_sources_Graph.h"
 
@@ -33,51 +32,14 @@ QString IlluminantDLabel(float T)
 void DessinAxesIlluminantD(const IlluminantDView& v)
 {
     vb::Surface& pic = v.picDSRP;
-    const vb::Color axes = axesColour(pic.BackColor());
-
-    pic.setPicture(QImage());
-    setGraphScale(pic, kIlluminantDScale);
-    setGraphScale(v.picCopy, kIlluminantDScale);
-
-    setGraphPen(pic, 1, vb::vbSolid);
-    pic.setFillStyle(vb::vbFSTransparent);
-    pic.Box(300, 0, 830, kFrameTop, axes);
-
-    setArialFont(pic, 8);
-    pic.setForeColor(axes);
-    const QString abscissaTitle =
-        v.nanometres ? QStringLiteral("Longueur d'onde (en nm)") : QStringLiteral("Fréquence (en THz)");
-    printTextAt(pic, 300 + (500 - pic.TextWidth(abscissaTitle)) / 2,
-                kIlluminantDScale.bottom + 1.1 * textHeightOf(pic, abscissaTitle), abscissaTitle);
-
-    setGraphPen(pic, 1, vb::vbDot);
-    auto tick = [&](int x) {
-        const QString label = wholeNumberText(v.nanometres ? x : frequencyTHz(x));
-        pic.setForeColor(axes);
-        printTextAt(pic, x - pic.TextWidth(label) / 2, -textHeightOf(pic, label) / 4, label);
-        pic.Line(x, 0, x, kFrameTop, axes);
-    };
+    // The title is centred on 550 nm, not on the frame's middle.
+    beginGraphAxes(pic, v.picCopy, kIlluminantDScale, 300, 830, kFrameTop, v.nanometres, 550);
     for (int x = 300; x <= 800; x += 50)
-        tick(x);
-    tick(830);
-
-    {
-        Rotator rotator;
-        rotator.setDevice(&pic);
-        rotator.setAngle(90);
-        pic.setForeColor(axes);
-        pic.setCurrentX(270);
-        pic.setCurrentY(70);
-        rotator.Label(QStringLiteral("Distribution spectrale relative de la puissance (en %)"));
-    }
-
-    for (int y = 0; y <= 240; y += 10) {
-        const QString label = QString::number(y);
-        pic.setForeColor(axes);
-        printTextAt(pic, 300 - pic.TextWidth(label) - 5, y + textHeightOf(pic, label) / 2, label);
-        pic.Line(300, y, 830, y, axes);
-    }
-
+        abscissaGridLine(pic, x, kFrameTop, v.nanometres);
+    abscissaGridLine(pic, 830, kFrameTop, v.nanometres);
+    writeUpward(pic, 270, 70, QStringLiteral("Distribution spectrale relative de la puissance (en %)"));
+    for (int y = 0; y <= 240; y += 10)
+        ordinateGridLine(pic, y, QString::number(y), 300, 830);
     storeGraphBackground(pic, v.picHidden);
 }
 

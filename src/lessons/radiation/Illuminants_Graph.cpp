@@ -1,6 +1,5 @@
 #include "lessons/radiation/Illuminants_Graph.h"
 
-#include "colour/Rotator.h"
 #include "colour/SpectColor.h"
 #include "lessons/radiation/Rayonnement_et_sources.h"
 #include "lessons/radiation/Rayonnement_et_sources_Graph.h"
@@ -44,49 +43,15 @@ QString IlluminantShortName(const QString& caption)
 void DessinAxesIlluminants(const IlluminantsView& v)
 {
     vb::Surface& pic = v.picIllum;
-    const vb::Color axes = axesColour(pic.BackColor());
     const double a = ordinateMax(v);
-
-    pic.setPicture(QImage());
-    setGraphScale(pic, illuminantsScale(static_cast<int>(a)));
-    setGraphScale(v.picCopy, illuminantsScale(static_cast<int>(a)));
-
-    setGraphPen(pic, 1, vb::vbSolid);
-    pic.setFillStyle(vb::vbFSTransparent);
-    pic.Box(300, 0, 830, a, axes);
-
-    setArialFont(pic, 8);
-    pic.setForeColor(axes);
-    const QString abscissaTitle =
-        v.nanometres ? QStringLiteral("Longueur d'onde (en nm)") : QStringLiteral("Fréquence (en THz)");
-    printTextAt(pic, 300 + (500 - pic.TextWidth(abscissaTitle)) / 2,
-                -0.06 * a + 1.1 * textHeightOf(pic, abscissaTitle), abscissaTitle);
-
-    setGraphPen(pic, 1, vb::vbDot);
-    auto tick = [&](int x) {
-        const QString label = wholeNumberText(v.nanometres ? x : frequencyTHz(x));
-        printTextAt(pic, x - pic.TextWidth(label) / 2, -textHeightOf(pic, label) / 4, label);
-        pic.Line(x, 0, x, a, axes);
-    };
+    // The title is centred on 550 nm, not on the frame's middle.
+    beginGraphAxes(pic, v.picCopy, illuminantsScale(static_cast<int>(a)), 300, 830, a, v.nanometres, 550);
     for (int x = 300; x <= 800; x += 50)
-        tick(x);
-    tick(830);
-
-    {
-        Rotator rotator;
-        rotator.setDevice(&pic);
-        rotator.setAngle(90);
-        pic.setCurrentX(270);
-        pic.setCurrentY((a - 20) / 2);
-        rotator.Label(QStringLiteral("Distribution spectrale relative de la puissance"));
-    }
-
-    for (int y = 0; y <= a; y += 10) {
-        const QString label = QString::number(y);
-        printTextAt(pic, 300 - 5 - pic.TextWidth(label), y + textHeightOf(pic, label) / 2, label);
-        pic.Line(300, y, 830, y, axes);
-    }
-
+        abscissaGridLine(pic, x, a, v.nanometres);
+    abscissaGridLine(pic, 830, a, v.nanometres);
+    writeUpward(pic, 270, (a - 20) / 2, QStringLiteral("Distribution spectrale relative de la puissance"));
+    for (int y = 0; y <= a; y += 10)
+        ordinateGridLine(pic, y, QString::number(y), 300, 830);
     storeGraphBackground(pic, v.picHidden);
 }
 

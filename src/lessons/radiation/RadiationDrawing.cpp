@@ -1,6 +1,7 @@
 #include "lessons/radiation/RadiationDrawing.h"
 
 #include "colour/Rotator.h"
+#include "lessons/radiation/Rayonnement_et_sources.h"
 #include "lessons/radiation/Rayonnement_et_sources_Graph.h"
 
 #include <cmath>
@@ -34,6 +35,49 @@ void setGraphPen(vb::Surface& s, int width, int style)
 {
     s.setDrawWidth(width);
     s.setDrawStyle(style);
+}
+
+void beginGraphAxes(vb::Surface& pic, vb::Surface& copy, const GraphScale& scale, double left, double right,
+                    double top, bool nanometres, double titleCentre)
+{
+    const vb::Color axes = axesColour(pic.BackColor());
+    pic.setPicture(QImage());
+    setGraphScale(pic, scale);
+    setGraphScale(copy, scale);
+    setGraphPen(pic, 1, vb::vbSolid);
+    pic.setFillStyle(vb::vbFSTransparent);
+    pic.Box(left, 0, right, top, axes);
+
+    setArialFont(pic, 8);
+    pic.setForeColor(axes);
+    const QString title =
+        nanometres ? QStringLiteral("Longueur d'onde (en nm)") : QStringLiteral("Fréquence (en THz)");
+    printTextAt(pic, titleCentre - pic.TextWidth(title) / 2, scale.bottom + 1.1 * textHeightOf(pic, title),
+                title);
+    setGraphPen(pic, 1, vb::vbDot);
+}
+
+void abscissaGridLine(vb::Surface& pic, int x, double top, bool nanometres)
+{
+    const QString label = wholeNumberText(nanometres ? x : frequencyTHz(x));
+    printTextAt(pic, x - pic.TextWidth(label) / 2, -textHeightOf(pic, label) / 4, label);
+    pic.Line(x, 0, x, top, pic.ForeColor());
+}
+
+void ordinateGridLine(vb::Surface& pic, double y, const QString& label, double left, double right)
+{
+    printTextAt(pic, left - pic.TextWidth(label) - 5, y + textHeightOf(pic, label) / 2, label);
+    pic.Line(left, y, right, y, pic.ForeColor());
+}
+
+void writeUpward(vb::Surface& pic, double x, double y, const QString& text)
+{
+    Rotator rotator;
+    rotator.setDevice(&pic);
+    rotator.setAngle(90);
+    pic.setCurrentX(x);
+    pic.setCurrentY(y);
+    rotator.Label(text);
 }
 
 void storeGraphBackground(const vb::Surface& pic, vb::Surface& hidden)

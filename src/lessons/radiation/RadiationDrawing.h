@@ -34,6 +34,27 @@ void printTextAt(vb::Surface& s, double x, double y, const QString& text);
 // Width first: a dotted pen exists only at width 1.
 void setGraphPen(vb::Surface& s, int width, int style);
 
+// The start of every axes drawing: clears the graph (no picture), gives it and
+// `copy` the scale, draws the frame from (left, 0) to (right, top) with a solid
+// 1-pixel pen, writes the abscissa title ("Longueur d'onde (en nm)" or
+// "Fréquence (en THz)") in Arial 8 centred on `titleCentre`, 1.1 text heights
+// above the bottom edge, and leaves the dotted pen, Arial 8 and the axes
+// colour (black on a background of exactly white, else white) in force.
+void beginGraphAxes(vb::Surface& pic, vb::Surface& copy, const GraphScale& scale, double left, double right,
+                    double top, bool nanometres, double titleCentre);
+
+// A labelled abscissa grid line at `x` nm: the label (x in nm, or its frequency
+// in THz, as a whole number) centred under the axis, then a line from 0 up to
+// `top`, in the current pen.
+void abscissaGridLine(vb::Surface& pic, int x, double top, bool nanometres);
+
+// A labelled ordinate grid line at `y`: the label right-aligned 5 units left of
+// `left`, centred on y, then a line from `left` to `right`.
+void ordinateGridLine(vb::Surface& pic, double y, const QString& label, double left, double right);
+
+// `text` turned 90 degrees, reading upward, from (x, y).
+void writeUpward(vb::Surface& pic, double x, double y, const QString& text);
+
 // The graph's pixels, from its top-left corner, become the stored background.
 void storeGraphBackground(const vb::Surface& pic, vb::Surface& hidden);
 

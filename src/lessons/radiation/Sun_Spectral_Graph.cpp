@@ -1,6 +1,5 @@
 #include "lessons/radiation/Sun_Spectral_Graph.h"
 
-#include "colour/Rotator.h"
 #include "colour/SpectColor.h"
 #include "data/solar/Sun_Spectral.h"
 #include "lessons/radiation/Rayonnement_et_sources.h"
@@ -60,45 +59,12 @@ bool aboveSunCeiling(double y)
 void DessinAxesSoleil(const SunView& v)
 {
     vb::Surface& pic = v.picSunSpectrum;
-    const vb::Color axes = axesColour(pic.BackColor());
-
-    pic.setPicture(QImage());
-    setGraphScale(pic, kSunScale);
-    setGraphScale(v.picCopy, kSunScale);
-
-    setGraphPen(pic, 1, vb::vbSolid);
-    pic.setFillStyle(vb::vbFSTransparent);
-    pic.Box(250, 0, 3000, kCeiling, axes);
-
-    setArialFont(pic, 8);
-    pic.setForeColor(axes);
-    const QString abscissaTitle =
-        v.nanometres ? QStringLiteral("Longueur d'onde (en nm)") : QStringLiteral("Fréquence (en THz)");
-    printTextAt(pic, 250 + (2750 - pic.TextWidth(abscissaTitle)) / 2,
-                kSunScale.bottom + 1.1 * textHeightOf(pic, abscissaTitle), abscissaTitle);
-
-    setGraphPen(pic, 1, vb::vbDot);
-    for (int x = 250; x <= 3000; x += 250) {
-        const QString label = wholeNumberText(v.nanometres ? x : frequencyTHz(x));
-        printTextAt(pic, x - pic.TextWidth(label) / 2, -textHeightOf(pic, label) / 4, label);
-        pic.Line(x, 0, x, kCeiling, axes);
-    }
-
-    {
-        Rotator rotator;
-        rotator.setDevice(&pic);
-        rotator.setAngle(90);
-        pic.setCurrentX(100);
-        pic.setCurrentY(0.9);
-        rotator.Label(QStringLiteral("Exitance solaire (en W/m²/nm)"));
-    }
-
-    for (int i = 0; i <= 10; ++i) {
-        const double y = 0.25 * i;
-        const QString label = ordinateText(y);
-        printTextAt(pic, 250 - pic.TextWidth(label) - 5, y + textHeightOf(pic, label) / 2, label);
-        pic.Line(250, y, 3000, y, axes);
-    }
+    beginGraphAxes(pic, v.picCopy, kSunScale, 250, 3000, kCeiling, v.nanometres, 250 + 2750 / 2.0);
+    for (int x = 250; x <= 3000; x += 250)
+        abscissaGridLine(pic, x, kCeiling, v.nanometres);
+    writeUpward(pic, 100, 0.9, QStringLiteral("Exitance solaire (en W/m²/nm)"));
+    for (int i = 0; i <= 10; ++i)
+        ordinateGridLine(pic, 0.25 * i, ordinateText(0.25 * i), 250, 3000);
 }
 
 void DessinSpectreSoleil(const SunView& v)

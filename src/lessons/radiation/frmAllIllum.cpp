@@ -1,12 +1,13 @@
 #include "lessons/radiation/frmAllIllum.h"
 
+#include "lessons/radiation/frmRadiationParts.h"
+
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Geometry.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/ScrollBar.h"
 #include "platform/numeric/Numeric.h"
 #include "platform/numeric/ProgramIdentity.h"
-#include "platform/resources/ButtonPictures.h"
 #include "platform/services/Services.h"
 #include "platform/surface/PictureBox.h"
 
@@ -33,11 +34,7 @@ QRectF tw(const QWidget* w)
 frmAllIllum::frmAllIllum() : vb::LessonForm(QStringLiteral("frmAllIllum"))
 {
     setCaption(QStringLiteral("Profils spectraux de certains illuminants"));
-    {
-        QFont f(QStringLiteral("MS Sans Serif"));
-        f.setPointSizeF(8);
-        setFont(f);
-    }
+    radiation_windows::setControlsFont(this);
     vb::setTwipsGeometry(this, 0, 0, 11145, 9120);
 
     lblTitre = createTitleLabel(QStringLiteral("PROFILS SPECTRAUX"));
@@ -57,20 +54,9 @@ frmAllIllum::frmAllIllum() : vb::LessonForm(QStringLiteral("frmAllIllum"))
     sldOrdoMax->setTickFrequency(10);
     vb::setTwipsGeometry(sldOrdoMax, 0, 0, 675, 2000);
 
-    cmdCopy = new vb::CommandButton(QString(), fraCadre);
-    cmdCopy->setObjectName(QStringLiteral("cmdCopy"));
-    cmdCopy->setToolTip(QStringLiteral("Copier dans le presse-papiers"));
-    cmdCopy->setPicture(vb::copyButtonPicture());
-    vb::setTwipsGeometry(cmdCopy, 0, 0, 495, 495);
+    cmdCopy = radiation_windows::createCopyButton(fraCadre);
 
-    fraUnit = new vb::Frame(QStringLiteral("Unités en abscisse"), fraCadre);
-    fraUnit->setObjectName(QStringLiteral("fraUnit"));
-    vb::setTwipsGeometry(fraUnit, 0, 0, 2595, 975);
-    optUnit[0] = new vb::OptionButton(QStringLiteral("Longueur d'onde en nm"), fraUnit);
-    vb::setTwipsGeometry(optUnit[0], 360, 300, 2055, 195);
-    optUnit[1] = new vb::OptionButton(QStringLiteral("Fréquence en THz"), fraUnit);
-    vb::setTwipsGeometry(optUnit[1], 360, 660, 2055, 195);
-    optUnit[0]->setValue(true);
+    fraUnit = radiation_windows::createUnitFrame(fraCadre, optUnit);
 
     fraAffichage = new vb::Frame(QStringLiteral("Affichage"), fraCadre);
     fraAffichage->setObjectName(QStringLiteral("fraAffichage"));
@@ -129,7 +115,6 @@ frmAllIllum::frmAllIllum() : vb::LessonForm(QStringLiteral("frmAllIllum"))
     vb::setTwipsGeometry(optFond[1], 1740, 6840, 1335, 255);
     optFond[0]->setValue(true);
     for (int i = 0; i < 2; ++i) {
-        optUnit[i]->setObjectName(QStringLiteral("optUnit(%1)").arg(i));
         optColor[i]->setObjectName(QStringLiteral("optColor(%1)").arg(i));
         chkOption[i]->setObjectName(QStringLiteral("chkOption(%1)").arg(i));
         optFond[i]->setObjectName(QStringLiteral("optFond(%1)").arg(i));
@@ -189,30 +174,14 @@ void frmAllIllum::Form_Unload(int& Cancel)
 
 void frmAllIllum::Form_Resize()
 {
-    if (vb::formHost() && vb::formHost()->isMinimized())
+    const auto l =
+        radiation_windows::layOutCommonFrame(*this, lblTitre, fraCadre, fraUnit, fraAffichage, cmdCopy);
+    if (!l)
         return;
-
-    applyTitleRule(lblTitre);
-    const double formW = vb::pxToTwips(width());
-    const double formH = vb::pxToTwips(height());
-    const QRectF titre = tw(lblTitre);
-
-    // A maximised window can't grow to its minimum size: widths are then held
-    // at zero rather than going negative.
-    const double cadreW = std::max(formW - 240 - 240, 0.0);
-    const double cadreH = std::max(formH - titre.height() - 240 - 480, 120.0);
-    vb::setTwipsGeometry(fraCadre, 120, titre.top() + titre.height() - 60, cadreW, cadreH);
-
-    const QRectF unit = tw(fraUnit);
+    const double cadreW = l->cadreW;
+    const double cadreH = l->cadreH;
+    const double unitTop = l->unitTop;
     const QRectF aff = tw(fraAffichage);
-    const double unitTop = 240;
-    const double affLeft = cadreW - 120 - aff.width();
-    vb::setTwipsPosition(fraAffichage, affLeft, unitTop + unit.height() + 120);
-    vb::setTwipsPosition(fraUnit, affLeft, unitTop);
-
-    const QRectF copy = tw(cmdCopy);
-    vb::setTwipsPosition(cmdCopy, affLeft + unit.width() + 120,
-                         unitTop + (unit.height() - copy.height()) / 2);
 
     const double sliderW = tw(sldOrdoMax).width();
     const double graphW = std::max(cadreW - aff.width() - 480 - sliderW, 0.0);

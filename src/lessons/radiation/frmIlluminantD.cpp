@@ -1,5 +1,7 @@
 #include "lessons/radiation/frmIlluminantD.h"
 
+#include "lessons/radiation/frmRadiationParts.h"
+
 #include "lessons/radiation/Rayonnement_et_sources.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Geometry.h"
@@ -7,7 +9,6 @@
 #include "platform/controls/ScrollBar.h"
 #include "platform/numeric/Numeric.h"
 #include "platform/numeric/ProgramIdentity.h"
-#include "platform/resources/ButtonPictures.h"
 #include "platform/services/Services.h"
 #include "platform/surface/PictureBox.h"
 
@@ -39,11 +40,7 @@ int sliderValueShowing(double kelvins)
 frmIlluminantD::frmIlluminantD() : vb::LessonForm(QStringLiteral("frmIlluminantD"))
 {
     setCaption(QStringLiteral("Répartition spectrale relative des illuminants D"));
-    {
-        QFont f(QStringLiteral("MS Sans Serif"));
-        f.setPointSizeF(8);
-        setFont(f);
-    }
+    radiation_windows::setControlsFont(this);
     vb::setTwipsGeometry(this, 0, 0, 11145, 7830);
 
     lblTitre = createTitleLabel(QStringLiteral("ILLUMINANTS D"));
@@ -56,14 +53,7 @@ frmIlluminantD::frmIlluminantD() : vb::LessonForm(QStringLiteral("frmIlluminantD
     m_picDSRP->setBorderStyle(1);
     m_picDSRP->setBackColor(0xFFFFFF);
 
-    fraUnit = new vb::Frame(QStringLiteral("Unités en abscisse"), fraCadre);
-    fraUnit->setObjectName(QStringLiteral("fraUnit"));
-    vb::setTwipsGeometry(fraUnit, 0, 0, 2595, 975);
-    optUnit[0] = new vb::OptionButton(QStringLiteral("Longueur d'onde en nm"), fraUnit);
-    vb::setTwipsGeometry(optUnit[0], 360, 300, 2055, 195);
-    optUnit[1] = new vb::OptionButton(QStringLiteral("Fréquence en THz"), fraUnit);
-    vb::setTwipsGeometry(optUnit[1], 360, 660, 2055, 195);
-    optUnit[0]->setValue(true);
+    fraUnit = radiation_windows::createUnitFrame(fraCadre, optUnit);
 
     cmdFiger = new vb::CommandButton(QStringLiteral("Figer la courbe"), fraCadre);
     cmdFiger->setObjectName(QStringLiteral("cmdFiger"));
@@ -128,15 +118,10 @@ frmIlluminantD::frmIlluminantD() : vb::LessonForm(QStringLiteral("frmIlluminantD
     vb::setTwipsGeometry(optColor[1], 1620, 300, 1455, 195);
     optColor[0]->setValue(true);
     for (int i = 0; i < 2; ++i) {
-        optUnit[i]->setObjectName(QStringLiteral("optUnit(%1)").arg(i));
         optColor[i]->setObjectName(QStringLiteral("optColor(%1)").arg(i));
     }
 
-    cmdCopy = new vb::CommandButton(QString(), fraCadre);
-    cmdCopy->setObjectName(QStringLiteral("cmdCopy"));
-    cmdCopy->setToolTip(QStringLiteral("Copier dans le presse-papiers"));
-    cmdCopy->setPicture(vb::copyButtonPicture());
-    vb::setTwipsGeometry(cmdCopy, 0, 0, 495, 495);
+    cmdCopy = radiation_windows::createCopyButton(fraCadre);
 
     sldTemperature = new vb::Slider(Qt::Vertical, fraCadre);
     sldTemperature->setObjectName(QStringLiteral("sldTemperature"));
@@ -210,33 +195,16 @@ void frmIlluminantD::Form_Unload(int& Cancel)
 
 void frmIlluminantD::Form_Resize()
 {
-    if (vb::formHost() && vb::formHost()->isMinimized())
+    const auto l =
+        radiation_windows::layOutCommonFrame(*this, lblTitre, fraCadre, fraUnit, fraAffichage, cmdCopy);
+    if (!l)
         return;
-
-    applyTitleRule(lblTitre);
-    const double formW = vb::pxToTwips(width());
-    const double formH = vb::pxToTwips(height());
-    const QRectF titre = tw(lblTitre);
-
-    // A maximised window can't grow to its minimum size: widths are then held
-    // at zero rather than going negative.
-    const double cadreW = std::max(formW - 480, 0.0);
-    const double cadreH = std::max(formH - titre.height() - 720, 120.0);
-    vb::setTwipsGeometry(fraCadre, 120, titre.top() + titre.height() - 60, cadreW, cadreH);
-
-    const QRectF unit = tw(fraUnit);
+    const double cadreH = l->cadreH;
+    const double unitTop = l->unitTop;
+    const double affLeft = l->affLeft;
     const QRectF aff = tw(fraAffichage);
-    const double unitTop = 240;
-    const double affLeft = cadreW - 120 - aff.width();
-    const double affTop = unitTop + unit.height() + 120;
-    vb::setTwipsPosition(fraAffichage, affLeft, affTop);
-    vb::setTwipsPosition(fraUnit, affLeft, unitTop);
 
-    const QRectF copy = tw(cmdCopy);
-    vb::setTwipsPosition(cmdCopy, affLeft + unit.width() + 120,
-                         unitTop + (unit.height() - copy.height()) / 2);
-
-    const double buttonsTop = affTop + aff.height() + 120;
+    const double buttonsTop = l->affTop + aff.height() + 120;
     vb::setTwipsPosition(cmdFiger, affLeft, buttonsTop);
     vb::setTwipsPosition(cmdRAZ, affLeft + aff.width() - tw(cmdRAZ).width(), buttonsTop);
 
@@ -253,7 +221,8 @@ void frmIlluminantD::Form_Resize()
 
     // The graph also keeps clear of the temperature caption, which may be wider
     // than the slider.
-    const double graphW = std::max(std::min(cadreW - sliderW - aff.width() - 480 - 320, tempLeft - 240), 0.0);
+    const double graphW =
+        std::max(std::min(l->cadreW - sliderW - aff.width() - 480 - 320, tempLeft - 240), 0.0);
     const double graphH = std::max(cadreH - 240 - 120, 120.0);
     vb::setTwipsGeometry(m_picDSRP, 120, unitTop, graphW, graphH);
     m_picCopy.setSurfaceSize(m_picDSRP->pixelsWide(), m_picDSRP->pixelsHigh());

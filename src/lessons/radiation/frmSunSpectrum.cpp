@@ -1,12 +1,13 @@
 #include "lessons/radiation/frmSunSpectrum.h"
 
+#include "lessons/radiation/frmRadiationParts.h"
+
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Geometry.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/ScrollBar.h"
 #include "platform/numeric/Numeric.h"
 #include "platform/numeric/ProgramIdentity.h"
-#include "platform/resources/ButtonPictures.h"
 #include "platform/surface/PictureBox.h"
 
 #include <QApplication>
@@ -32,11 +33,7 @@ QRectF tw(const QWidget* w)
 frmSunSpectrum::frmSunSpectrum() : vb::LessonForm(QStringLiteral("frmSunSpectrum"))
 {
     setCaption(QStringLiteral("Profil spectral du Soleil"));
-    {
-        QFont f(QStringLiteral("MS Sans Serif"));
-        f.setPointSizeF(8);
-        setFont(f);
-    }
+    radiation_windows::setControlsFont(this);
     vb::setTwipsGeometry(this, 120, 420, 11145, 6015);
 
     lblTitre = createTitleLabel(QStringLiteral("PROFIL SPECTRAL du SOLEIL"));
@@ -51,19 +48,10 @@ frmSunSpectrum::frmSunSpectrum() : vb::LessonForm(QStringLiteral("frmSunSpectrum
     m_picSunSpectrum->setBackColor(0xFFFFFF);
     vb::setTwipsGeometry(m_picSunSpectrum, 240, 240, 1815, 1575);
 
-    fraUnit = new vb::Frame(QStringLiteral("Unités en abscisse"), fraCadre);
-    fraUnit->setObjectName(QStringLiteral("fraUnit"));
+    fraUnit = radiation_windows::createUnitFrame(fraCadre, optUnit);
     vb::setTwipsGeometry(fraUnit, 3420, 300, 2595, 975);
-    optUnit[0] = new vb::OptionButton(QStringLiteral("Longueur d'onde en nm"), fraUnit);
-    vb::setTwipsGeometry(optUnit[0], 360, 300, 2055, 195);
-    optUnit[1] = new vb::OptionButton(QStringLiteral("Fréquence en THz"), fraUnit);
-    vb::setTwipsGeometry(optUnit[1], 360, 660, 2055, 195);
-    optUnit[0]->setValue(true);
 
-    cmdCopy = new vb::CommandButton(QString(), fraCadre);
-    cmdCopy->setObjectName(QStringLiteral("cmdCopy"));
-    cmdCopy->setToolTip(QStringLiteral("Copier dans le presse-papiers"));
-    cmdCopy->setPicture(vb::copyButtonPicture());
+    cmdCopy = radiation_windows::createCopyButton(fraCadre);
     vb::setTwipsGeometry(cmdCopy, 6360, 480, 495, 495);
 
     fraAffichage = new vb::Frame(QStringLiteral("Affichage"), fraCadre);
@@ -90,7 +78,6 @@ frmSunSpectrum::frmSunSpectrum() : vb::LessonForm(QStringLiteral("frmSunSpectrum
         chkOption[i]->setValue(1);
     }
     for (int i = 0; i < 2; ++i) {
-        optUnit[i]->setObjectName(QStringLiteral("optUnit(%1)").arg(i));
         optIrradiance[i]->setObjectName(QStringLiteral("optIrradiance(%1)").arg(i));
     }
 
@@ -152,29 +139,14 @@ void frmSunSpectrum::Form_Unload(int& Cancel)
 
 void frmSunSpectrum::Form_Resize()
 {
-    if (vb::formHost() && vb::formHost()->isMinimized())
+    const auto l =
+        radiation_windows::layOutCommonFrame(*this, lblTitre, fraCadre, fraUnit, fraAffichage, cmdCopy);
+    if (!l)
         return;
-
-    applyTitleRule(lblTitre);
-    const double formW = vb::pxToTwips(width());
-    const double formH = vb::pxToTwips(height());
-    const QRectF titre = tw(lblTitre);
-
-    // A maximised window can't grow to its minimum size: widths are then held
-    // at zero rather than going negative.
-    const double cadreW = std::max(formW - 480, 0.0);
-    const double cadreH = std::max(formH - titre.height() - 720, 120.0);
-    vb::setTwipsGeometry(fraCadre, 120, titre.top() + titre.height() - 60, cadreW, cadreH);
-
-    const QRectF unit = tw(fraUnit);
+    const double cadreW = l->cadreW;
+    const double cadreH = l->cadreH;
+    const double unitTop = l->unitTop;
     const QRectF aff = tw(fraAffichage);
-    const double unitTop = 240;
-    const double affLeft = cadreW - 120 - aff.width();
-    vb::setTwipsPosition(fraAffichage, affLeft, unitTop + unit.height() + 120);
-    vb::setTwipsPosition(fraUnit, affLeft, unitTop);
-    const QRectF copy = tw(cmdCopy);
-    vb::setTwipsPosition(cmdCopy, affLeft + unit.width() + 120,
-                         unitTop + (unit.height() - copy.height()) / 2);
 
     const double graphW = std::max(cadreW - aff.width() - 360, 0.0);
     const double graphH = std::max(cadreH - 360, 120.0);
