@@ -244,3 +244,60 @@ TEST_F(LightSourceWindows, SolarSliderIrradianceAndOptions)
 
     closeFromMenu("frmSunSpectrum");
 }
+
+namespace {
+
+class LightSourceLayouts : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test_support::installFakeServices();
+        registerRadiationLessons();
+        vb::setFormHost(&host);
+    }
+    void TearDown() override
+    {
+        for (const char* name : kNames)
+            vb::Forms::unload(QString::fromLatin1(name));
+        settle();
+        vb::setFormHost(nullptr);
+    }
+
+    static constexpr const char* kNames[] = {"frmIlluminantD", "frmAllIllum", "frmSunSpectrum"};
+    static constexpr const char* kGraphs[] = {"picDSRP", "picIllum", "picSunSpectrum"};
+    test_support::RecordingFormHost host;
+};
+
+} // namespace
+
+TEST_F(LightSourceLayouts, MinimisedMainWindowLaysNothingOutAndTinyWindowsStayPositive)
+{
+    for (int i = 0; i < 3; ++i) {
+        const QString name = QString::fromLatin1(kNames[i]);
+        vb::Forms::show(name);
+        settle();
+        vb::LessonForm* w = vb::Forms::find(name);
+        ASSERT_NE(w, nullptr) << kNames[i];
+        auto* graph = control<vb::PictureBox>(w, QString::fromLatin1(kGraphs[i]));
+        const QRect before = graph->geometry();
+        const QImage drawn = graph->image();
+        host.minimized = true;
+        w->resize(900, 700);
+        settle();
+        EXPECT_EQ(graph->geometry(), before) << kNames[i];
+        EXPECT_EQ(graph->image(), drawn) << kNames[i];
+        host.minimized = false;
+
+        w->setWindowState(Qt::WindowMaximized); // a maximised window can't grow
+        w->resize(200, 150);
+        settle();
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            EXPECT_GE(c->width(), 0) << kNames[i] << " " << c->objectName().toStdString();
+            EXPECT_GE(c->height(), 0) << kNames[i] << " " << c->objectName().toStdString();
+        }
+        control<vb::CommandButton>(w, QStringLiteral("cmdCopy"))->click();
+        vb::Forms::unload(name);
+        settle();
+        EXPECT_FALSE(vb::Forms::isLoaded(name));
+    }
+}
