@@ -2,7 +2,7 @@
 
 // The CIE tables of the daylight model and of the tabulated illuminants, on the
 // grid 300, 305, ..., 830 nm (row r at 300 + 5r nm). Generated data: see
-// tools/gen_cie_tables.py.
+// tools/gen_illuminant_tables.py.
 
 #include <array>
 
