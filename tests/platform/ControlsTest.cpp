@@ -50,6 +50,45 @@ TEST(ControlsCheckBox, ClickOnUserClickAndOnCodeChange)
     EXPECT_EQ(seen, std::vector<int>({1, 0, 1, 2, 0}));
 }
 
+TEST(ControlsCheckBox, WordWrapBreaksTheCaptionBetweenWords)
+{
+    auto host = shownHost();
+    const QString caption = QStringLiteral("Afficher les boutons des couleurs");
+    auto* chk = new vb::CheckBox(caption, host.get());
+    chk->setGeometry(10, 10, 110, 30);
+    chk->show();
+    EXPECT_EQ(chk->qtButton()->text(), caption);
+
+    chk->setWordWrap(true);
+    const QString shown = chk->qtButton()->text();
+    EXPECT_TRUE(shown.contains(QLatin1Char('\n')));
+    EXPECT_EQ(QString(shown).replace(QLatin1Char('\n'), QLatin1Char(' ')), caption);
+    EXPECT_EQ(chk->Caption(), caption);
+
+    // wide enough: one line again
+    chk->resize(1000, 30);
+    EXPECT_EQ(chk->qtButton()->text(), caption);
+}
+
+TEST(ControlsOptionButton, WordWrapBreaksTheCaptionBetweenWords)
+{
+    auto host = shownHost();
+    const QString caption = QStringLiteral("D55 : lumière du jour de milieu de matinée / d'après-midi");
+    auto* opt = new vb::OptionButton(caption, host.get());
+    opt->setGeometry(10, 10, 120, 40);
+    opt->show();
+    EXPECT_EQ(opt->qtButton()->text(), caption);
+
+    opt->setWordWrap(true);
+    const QString shown = opt->qtButton()->text();
+    EXPECT_TRUE(shown.contains(QLatin1Char('\n')));
+    EXPECT_EQ(QString(shown).replace(QLatin1Char('\n'), QLatin1Char(' ')), caption);
+    EXPECT_EQ(opt->Caption(), caption);
+
+    opt->resize(2000, 40);
+    EXPECT_EQ(opt->qtButton()->text(), caption);
+}
+
 TEST(ControlsCheckBox, PushButtonStyleStaysDownWhileChecked)
 {
     auto host = shownHost();
@@ -175,29 +214,6 @@ TEST(ControlsOptionButton, GraphicalStyleShowsItsPicture)
     EXPECT_TRUE(g.opt[0]->Value());
     EXPECT_TRUE(g.opt[0]->qtButton()->isChecked());
     EXPECT_EQ(g.clicks, std::vector<int>({0}));
-}
-
-TEST(ControlsButtons, WrappedCaptionsBreakAtBlanksAndKeepTheirText)
-{
-    auto host = shownHost();
-    const QString caption = QStringLiteral("Courbe d'un corps noir avec même température de couleur");
-    auto* chk = new vb::CheckBox(caption, host.get());
-    auto* opt = new vb::OptionButton(caption, host.get());
-    for (QWidget* w : {static_cast<QWidget*>(chk), static_cast<QWidget*>(opt)}) {
-        w->resize(120, 40);
-        w->show();
-    }
-    EXPECT_FALSE(chk->qtButton()->text().contains(QLatin1Char('\n'))) << "no wrapping unless asked";
-    chk->setWordWrap(true);
-    opt->setWordWrap(true);
-    for (QAbstractButton* b : {chk->qtButton(), opt->qtButton()}) {
-        EXPECT_TRUE(b->text().contains(QLatin1Char('\n')));
-        EXPECT_EQ(QString(b->text()).replace(QLatin1Char('\n'), QLatin1Char(' ')), caption);
-    }
-    EXPECT_EQ(chk->Caption(), caption);
-    EXPECT_EQ(opt->Caption(), caption);
-    chk->resize(2000, 40);
-    EXPECT_EQ(chk->qtButton()->text(), caption) << "one line where it fits";
 }
 
 TEST(ControlsCommandButton, ClickOnlyFromTheUser)

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QStyle>
 #include <QToolButton>
 
 #include <functional>
@@ -40,28 +41,19 @@ template <class Button> void replaceButton(QWidget* owner, QAbstractButton*& slo
     button->show();
 }
 
-// The caption as the button shows it: broken at blanks into lines no wider than
-// the room the button leaves its text, when wrapping is on.
-QString shownCaption(const QAbstractButton* button, const QString& caption, bool wrap, int width)
+// The caption broken between words into lines no wider than `room` pixels;
+// blanks inside a line stay as written.
+QString wrappedCaption(const QString& caption, const QFontMetrics& fm, int room)
 {
-    if (!wrap || caption.isEmpty())
-        return caption;
-    const QFontMetrics metrics(button->font());
-    // What the button takes besides its text (indicator, spacing, margins).
-    auto* probe = const_cast<QAbstractButton*>(button);
-    const QString shown = probe->text();
-    probe->setText(caption);
-    const int room = width - (probe->sizeHint().width() - metrics.horizontalAdvance(caption));
-    probe->setText(shown);
     QStringList lines;
     QString line;
     for (const QString& word : caption.split(QLatin1Char(' '))) {
-        const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (!line.isEmpty() && metrics.horizontalAdvance(candidate) > room) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && fm.horizontalAdvance(longer) > room) {
             lines << line;
             line = word;
         } else {
-            line = candidate;
+            line = longer;
         }
     }
     lines << line;
@@ -85,10 +77,27 @@ void CheckBox::rebuild()
         button = new OwnedToggle<QPushButton>(this, [this] { userClicked(); });
     else
         button = new OwnedToggle<QCheckBox>(this, [this] { userClicked(); });
-    button->setText(m_caption);
     connect(button, &QAbstractButton::clicked, this, [this] { emit Click(); });
     replaceButton(this, m_button, button);
+    showCaption();
     showValue();
+}
+
+void CheckBox::showCaption()
+{
+    if (!m_wordWrap || m_pushButton) {
+        m_button->setText(m_caption);
+        return;
+    }
+    const int room = width() - style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, m_button) -
+                     style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, m_button) - 4;
+    m_button->setText(wrappedCaption(m_caption, QFontMetrics(m_button->font()), room));
+}
+
+void CheckBox::setWordWrap(bool on)
+{
+    m_wordWrap = on;
+    showCaption();
 }
 
 void CheckBox::showValue()
@@ -119,13 +128,7 @@ void CheckBox::setValue(int value)
 void CheckBox::setCaption(const QString& caption)
 {
     m_caption = caption;
-    m_button->setText(shownCaption(m_button, caption, m_wordWrap, width()));
-}
-
-void CheckBox::setWordWrap(bool on)
-{
-    m_wordWrap = on;
-    setCaption(m_caption);
+    showCaption();
 }
 
 void CheckBox::setPushButtonStyle(bool on)
@@ -145,7 +148,7 @@ void CheckBox::resizeEvent(QResizeEvent*)
 {
     m_button->setGeometry(rect());
     if (m_wordWrap)
-        setCaption(m_caption);
+        showCaption();
 }
 
 // ---- OptionButton -------------------------------------------------------------
@@ -170,9 +173,9 @@ void OptionButton::rebuild()
     } else {
         button = new OwnedToggle<QRadioButton>(this, [this] { userClicked(); });
     }
-    button->setText(m_caption);
     connect(button, &QAbstractButton::clicked, this, [this] { emit Click(); });
     replaceButton(this, m_button, button);
+    showCaption();
     showValue();
 }
 
@@ -214,16 +217,27 @@ void OptionButton::setValue(bool selected)
     emit Click();
 }
 
-void OptionButton::setCaption(const QString& caption)
+void OptionButton::showCaption()
 {
-    m_caption = caption;
-    m_button->setText(shownCaption(m_button, caption, m_wordWrap && !m_graphical, width()));
+    if (!m_wordWrap || m_graphical) {
+        m_button->setText(m_caption);
+        return;
+    }
+    const int room = width() - style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, m_button) -
+                     style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, m_button) - 4;
+    m_button->setText(wrappedCaption(m_caption, QFontMetrics(m_button->font()), room));
 }
 
 void OptionButton::setWordWrap(bool on)
 {
     m_wordWrap = on;
-    setCaption(m_caption);
+    showCaption();
+}
+
+void OptionButton::setCaption(const QString& caption)
+{
+    m_caption = caption;
+    showCaption();
 }
 
 void OptionButton::setGraphicalStyle(bool on)
@@ -252,7 +266,7 @@ void OptionButton::resizeEvent(QResizeEvent*)
 {
     m_button->setGeometry(rect());
     if (m_wordWrap)
-        setCaption(m_caption);
+        showCaption();
 }
 
 void clearOptionGroup(QWidget* container)

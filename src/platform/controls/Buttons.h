@@ -25,13 +25,14 @@ public:
     QString Caption() const { return m_caption; }
     void setCaption(const QString& caption);
 
+    // With word wrap the caption breaks between words onto further lines when
+    // it is wider than the room beside the box (Caption() keeps it whole).
+    void setWordWrap(bool on);
+    bool WordWrap() const { return m_wordWrap; }
+
     // Drawn as a push button that stays down while the value is 1.
     void setPushButtonStyle(bool on);
     bool pushButtonStyle() const { return m_pushButton; }
-
-    // Breaks the caption into lines at blanks where it is wider than the box
-    // (a box laid out two lines high); Caption() stays the text as given.
-    void setWordWrap(bool on);
 
     // The Qt button inside, for tests and styling; replaced when the style changes.
     QAbstractButton* qtButton() const { return m_button; }
@@ -46,6 +47,7 @@ protected:
 private:
     void rebuild();
     void showValue();
+    void showCaption();
     void userClicked();
 
     QAbstractButton* m_button = nullptr;
@@ -75,8 +77,9 @@ public:
     void setPicture(const QImage& picture);
     QImage Picture() const { return m_picture; }
 
-    // As CheckBox::setWordWrap (plain option buttons only).
+    // As a check box's word wrap (plain option buttons only).
     void setWordWrap(bool on);
+    bool WordWrap() const { return m_wordWrap; }
 
     // The Qt button inside; replaced when the style changes.
     QAbstractButton* qtButton() const { return m_button; }
@@ -91,6 +94,7 @@ protected:
 private:
     void rebuild();
     void showValue();
+    void showCaption();
     void select();
     void userClicked();
 
