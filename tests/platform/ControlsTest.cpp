@@ -71,6 +71,25 @@ TEST(ControlsCheckBox, WordWrapBreaksTheCaptionBetweenWords)
     EXPECT_EQ(chk->qtButton()->text(), caption);
 }
 
+TEST(ControlsOptionButton, WordWrapBreaksTheCaptionBetweenWords)
+{
+    auto host = shownHost();
+    const QString caption = QStringLiteral("D55 : lumière du jour de milieu de matinée / d'après-midi");
+    auto* opt = new vb::OptionButton(caption, host.get());
+    opt->setGeometry(10, 10, 120, 40);
+    opt->show();
+    EXPECT_EQ(opt->qtButton()->text(), caption);
+
+    opt->setWordWrap(true);
+    const QString shown = opt->qtButton()->text();
+    EXPECT_TRUE(shown.contains(QLatin1Char('\n')));
+    EXPECT_EQ(QString(shown).replace(QLatin1Char('\n'), QLatin1Char(' ')), caption);
+    EXPECT_EQ(opt->Caption(), caption);
+
+    opt->resize(2000, 40);
+    EXPECT_EQ(opt->qtButton()->text(), caption);
+}
+
 TEST(ControlsCheckBox, PushButtonStyleStaysDownWhileChecked)
 {
     auto host = shownHost();

@@ -43,4 +43,30 @@ QString oneDecimalText(double v);
 // Frequency in THz of light of `nm` nanometres, as the graphs label it; 0 at 0.
 double frequencyTHz(double nm);
 
+// ---- CIE daylight model and standard illuminants -------------------------------
+// The CIE tables lie on one grid of 107 rows, 300, 305, ..., 830 nm; a lookup
+// takes row floor((λ - 300) / 5), never interpolates, and throws
+// std::out_of_range below 300 nm and from 835 nm up.
+
+// The daylight coefficients M1 and M2, in whole thousandths (halves to even),
+// of the daylight illuminant of nominal temperature T (D65 is 6500 K, on the
+// scale of the radiation constant 1.438e-2 m·K; the CIE locus is evaluated at
+// T × 1.4388 / 1.438). Outside 4000 < T' < 25000 the locus x is 0 and the
+// coefficients describe no daylight (-13.174, -36.463). Throws
+// std::domain_error when T is 0.
+void CoefficientsM1M2(double T, double& M1, double& M2);
+
+// The nominal temperature shown as the correlated colour temperature of a
+// daylight illuminant: T × 1.4388 / 1.438.
+double DaylightDisplayedTemperature(double T);
+
+// Relative spectral power S0 + M1·S1 + M2·S2 at `lambda` nm, 100 at 560 nm.
+double SpectreIlluminantD(double lambda, double M1, double M2);
+
+// Relative spectral power of the CIE illuminant of `column`: 0 A (from its
+// formula at 2848 K, 100 at 560 nm), 1 C, 2 to 13 F1 to F12 (the published
+// values, 0 outside the wavelengths they are published for). Throws
+// std::out_of_range for a column outside 0 to 13.
+double SpectreIlluminantCIE(double lambda, int column);
+
 } // namespace Rayonnement_et_sources

@@ -1,5 +1,6 @@
 #include "lessons/radiation/frmBlackBodyBase.h"
-#include "platform/resources/ButtonPictures.h"
+
+#include "lessons/radiation/frmRadiationParts.h"
 
 #include "lessons/radiation/Rayonnement_et_sources.h"
 #include "platform/controls/Buttons.h"
@@ -35,11 +36,7 @@ BlackBodyFormBase::BlackBodyFormBase(const QString& formName, const Texts& texts
 {
     setCaption(texts.caption);
     // The controls' own font, unless one is named below.
-    {
-        QFont f(QStringLiteral("MS Sans Serif"));
-        f.setPointSizeF(8);
-        setFont(f);
-    }
+    radiation_windows::setControlsFont(this);
 
     lblTitre = createTitleLabel(texts.titre);
 
@@ -51,14 +48,7 @@ BlackBodyFormBase::BlackBodyFormBase(const QString& formName, const Texts& texts
     m_picBlackBody->setBorderStyle(1);
     m_picBlackBody->setBackColor(kBlack);
 
-    fraUnit = new vb::Frame(QStringLiteral("Unités en abscisse"), fraCadre);
-    fraUnit->setObjectName(QStringLiteral("fraUnit"));
-    vb::setTwipsGeometry(fraUnit, 0, 0, 2595, 975);
-    optUnit[0] = new vb::OptionButton(QStringLiteral("Longueur d'onde en nm"), fraUnit);
-    vb::setTwipsGeometry(optUnit[0], 360, 300, 2055, 195);
-    optUnit[1] = new vb::OptionButton(QStringLiteral("Fréquence en THz"), fraUnit);
-    vb::setTwipsGeometry(optUnit[1], 360, 660, 2055, 195);
-    optUnit[0]->setValue(true);
+    fraUnit = radiation_windows::createUnitFrame(fraCadre, optUnit);
 
     cmdFiger = new vb::CommandButton(QStringLiteral("Figer la courbe"), fraCadre);
     cmdFiger->setObjectName(QStringLiteral("cmdFiger"));
@@ -96,7 +86,6 @@ BlackBodyFormBase::BlackBodyFormBase(const QString& formName, const Texts& texts
     vb::setTwipsGeometry(optFond[1], 1860, 1740, 1215, 195);
     optFond[0]->setValue(true);
     for (int i = 0; i < 2; ++i) {
-        optUnit[i]->setObjectName(QStringLiteral("optUnit(%1)").arg(i));
         optFond[i]->setObjectName(QStringLiteral("optFond(%1)").arg(i));
     }
     Label1 = new vb::Label(texts.colourLabel, fraAffichage);
@@ -111,11 +100,7 @@ BlackBodyFormBase::BlackBodyFormBase(const QString& formName, const Texts& texts
     picColor->setBorderStyle(1);
     picColor->setBackColor(vb::vbWindowBackground);
 
-    cmdCopy = new vb::CommandButton(QString(), fraCadre);
-    cmdCopy->setObjectName(QStringLiteral("cmdCopy"));
-    cmdCopy->setToolTip(QStringLiteral("Copier dans le presse-papiers"));
-    cmdCopy->setPicture(vb::copyButtonPicture());
-    vb::setTwipsGeometry(cmdCopy, 0, 0, 495, 495);
+    cmdCopy = radiation_windows::createCopyButton(fraCadre);
 
     sldTemperature = new vb::Slider(Qt::Vertical, fraCadre);
     sldTemperature->setObjectName(QStringLiteral("sldTemperature"));

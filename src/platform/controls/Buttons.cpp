@@ -64,6 +64,25 @@ void fitCaption(QWidget* control, QAbstractButton* button)
     }
 }
 
+// The caption broken between words into lines no wider than `room` pixels;
+// blanks inside a line stay as written.
+QString wrappedCaption(const QString& caption, const QFontMetrics& fm, int room)
+{
+    QStringList lines;
+    QString line;
+    for (const QString& word : caption.split(QLatin1Char(' '))) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && fm.horizontalAdvance(longer) > room) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    lines << line;
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 // ---- CheckBox -----------------------------------------------------------------
@@ -100,20 +119,7 @@ void CheckBox::showCaption()
     }
     const int room = width() - style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, m_button) -
                      style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, m_button) - 4;
-    const QFontMetrics fm(m_button->font());
-    QStringList lines;
-    QString line;
-    for (const QString& word : m_caption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (!line.isEmpty() && fm.horizontalAdvance(longer) > room) {
-            lines << line;
-            line = word;
-        } else {
-            line = longer;
-        }
-    }
-    lines << line;
-    m_button->setText(lines.join(QLatin1Char('\n')));
+    m_button->setText(wrappedCaption(m_caption, QFontMetrics(m_button->font()), room));
 }
 
 void CheckBox::setWordWrap(bool on)
@@ -202,12 +208,12 @@ void OptionButton::rebuild()
     } else {
         button = new OwnedToggle<QRadioButton>(this, [this] { userClicked(); });
     }
-    button->setText(m_caption);
     connect(button, &QAbstractButton::clicked, this, [this] {
         const HandlerRun run(this);
         emit Click();
     });
     replaceButton(this, m_button, button);
+    showCaption();
     showValue();
 }
 
@@ -250,11 +256,28 @@ void OptionButton::setValue(bool selected)
     emit Click();
 }
 
+void OptionButton::showCaption()
+{
+    if (!m_wordWrap || m_graphical) {
+        m_button->setText(m_caption);
+        fitCaption(this, m_button);
+        return;
+    }
+    const int room = width() - style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, m_button) -
+                     style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, m_button) - 4;
+    m_button->setText(wrappedCaption(m_caption, QFontMetrics(m_button->font()), room));
+}
+
+void OptionButton::setWordWrap(bool on)
+{
+    m_wordWrap = on;
+    showCaption();
+}
+
 void OptionButton::setCaption(const QString& caption)
 {
     m_caption = caption;
-    m_button->setText(caption);
-    fitCaption(this, m_button);
+    showCaption();
 }
 
 void OptionButton::setGraphicalStyle(bool on)
@@ -282,14 +305,14 @@ QSize OptionButton::sizeHint() const
 void OptionButton::resizeEvent(QResizeEvent*)
 {
     m_button->setGeometry(rect());
-    fitCaption(this, m_button);
+    showCaption();
 }
 
 void OptionButton::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange)
-        fitCaption(this, m_button);
+        showCaption();
 }
 
 void clearOptionGroup(QWidget* container)

@@ -78,6 +78,10 @@ public:
     void setPicture(const QImage& picture);
     QImage Picture() const { return m_picture; }
 
+    // As a check box's word wrap (plain option buttons only).
+    void setWordWrap(bool on);
+    bool WordWrap() const { return m_wordWrap; }
+
     // The Qt button inside; replaced when the style changes.
     QAbstractButton* qtButton() const { return m_button; }
     QSize sizeHint() const override;
@@ -92,6 +96,7 @@ protected:
 private:
     void rebuild();
     void showValue();
+    void showCaption();
     void select();
     void userClicked();
 
@@ -100,6 +105,7 @@ private:
     QImage m_picture;
     bool m_value = false;
     bool m_graphical = false;
+    bool m_wordWrap = false;
 };
 
 // Clears every option button whose parent is `container` (no Click is raised).

@@ -1,1 +1,0 @@
-// Placeholder until the solar table lands.

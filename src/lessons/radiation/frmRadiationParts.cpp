@@ -1,0 +1,81 @@
+#include "lessons/radiation/frmRadiationParts.h"
+
+#include "platform/controls/Buttons.h"
+#include "platform/controls/Geometry.h"
+#include "platform/controls/Label.h"
+#include "platform/forms/LessonForm.h"
+#include "platform/resources/ButtonPictures.h"
+
+#include <QFont>
+#include <QRectF>
+
+#include <algorithm>
+
+namespace radiation_windows {
+
+void setControlsFont(QWidget* form)
+{
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(8);
+    form->setFont(f);
+}
+
+vb::Frame* createUnitFrame(QWidget* parent, std::array<vb::OptionButton*, 2>& optUnit)
+{
+    auto* fraUnit = new vb::Frame(QStringLiteral("Unités en abscisse"), parent);
+    fraUnit->setObjectName(QStringLiteral("fraUnit"));
+    vb::setTwipsGeometry(fraUnit, 0, 0, 2595, 975);
+    optUnit[0] = new vb::OptionButton(QStringLiteral("Longueur d'onde en nm"), fraUnit);
+    vb::setTwipsGeometry(optUnit[0], 360, 300, 2055, 195);
+    optUnit[1] = new vb::OptionButton(QStringLiteral("Fréquence en THz"), fraUnit);
+    vb::setTwipsGeometry(optUnit[1], 360, 660, 2055, 195);
+    for (int i = 0; i < 2; ++i)
+        optUnit[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("optUnit(%1)").arg(i));
+    optUnit[0]->setValue(true);
+    return fraUnit;
+}
+
+vb::CommandButton* createCopyButton(QWidget* parent)
+{
+    auto* cmdCopy = new vb::CommandButton(QString(), parent);
+    cmdCopy->setObjectName(QStringLiteral("cmdCopy"));
+    cmdCopy->setToolTip(QStringLiteral("Copier dans le presse-papiers"));
+    cmdCopy->setPicture(vb::copyButtonPicture());
+    vb::setTwipsGeometry(cmdCopy, 0, 0, 495, 495);
+    return cmdCopy;
+}
+
+std::optional<FrameLayout> layOutCommonFrame(vb::LessonForm& form, vb::Label* lblTitre, vb::Frame* fraCadre,
+                                             vb::Frame* fraUnit, vb::Frame* fraAffichage,
+                                             vb::CommandButton* cmdCopy)
+{
+    if (vb::formHost() && vb::formHost()->isMinimized())
+        return std::nullopt;
+
+    form.applyTitleRule(lblTitre);
+    const double formW = vb::pxToTwips(form.width());
+    const double formH = vb::pxToTwips(form.height());
+    const QRectF titre = vb::twipsGeometry(lblTitre);
+
+    FrameLayout l{};
+    // A maximised window can't grow to its minimum size: widths are then held
+    // at zero rather than going negative.
+    l.cadreW = std::max(formW - 480, 0.0);
+    l.cadreH = std::max(formH - titre.height() - 720, 120.0);
+    vb::setTwipsGeometry(fraCadre, 120, titre.top() + titre.height() - 60, l.cadreW, l.cadreH);
+
+    const QRectF unit = vb::twipsGeometry(fraUnit);
+    const QRectF aff = vb::twipsGeometry(fraAffichage);
+    l.unitTop = 240;
+    l.affLeft = l.cadreW - 120 - aff.width();
+    l.affTop = l.unitTop + unit.height() + 120;
+    vb::setTwipsPosition(fraAffichage, l.affLeft, l.affTop);
+    vb::setTwipsPosition(fraUnit, l.affLeft, l.unitTop);
+
+    const QRectF copy = vb::twipsGeometry(cmdCopy);
+    vb::setTwipsPosition(cmdCopy, l.affLeft + unit.width() + 120,
+                         l.unitTop + (unit.height() - copy.height()) / 2);
+    return l;
+}
+
+} // namespace radiation_windows
