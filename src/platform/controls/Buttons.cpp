@@ -53,7 +53,9 @@ void fitCaption(QWidget* control, QAbstractButton* button)
         return;
     button->setFont(QFont()); // the control's own font, inherited
     button->setGeometry(control->rect());
-    if (control->width() <= 0 || button->sizeHint().width() <= control->width())
+    // A control not sized yet has no width to fit into.
+    if (!control->testAttribute(Qt::WA_Resized) || control->width() <= 0 ||
+        button->sizeHint().width() <= control->width())
         return;
     QFont font = control->font();
     double points = font.pointSizeF();

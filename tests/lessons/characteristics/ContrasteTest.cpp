@@ -100,7 +100,8 @@ TEST_F(ContrasteWindow, DemonstrationsAndAnswers)
     EXPECT_EQ(frm->lblCont->Caption(), QStringLiteral("Lequel de ces deux cercles est le plus sombre ?"));
 
     // a very small window keeps its minimum squares
-    frm->parentWidget()->showNormal();
+    frm->parentWidget()->showNormal(); // a restored window first takes its design size
+    settle();
     frm->parentWidget()->resize(200, 150);
     settle();
     EXPECT_EQ(frm->shpRectGau->width(), 8);

@@ -36,6 +36,8 @@ protected:
     void SetUp() override
     {
         test_support::installFakeServices();
+        // Events at every row, so that a close lands on a known row.
+        frmCadreImage::setPassYieldInterval(0);
         frame.resize(1280, 1000);
         frame.show();
         settle();
@@ -336,13 +338,17 @@ TEST_F(AnalysisWindows, PassesLockTheirControlsAndStopOnClose)
         QPointer<vb::LessonForm> guard = form;
         bool lockedDuringPass = false;
         bool closed = false;
+        bool closing = false;
         int rowsAfterClose = 0;
         QObject::connect(form->pgbCalcul, &QProgressBar::valueChanged, form, [&](int row) {
             if (closed) {
                 ++rowsAfterClose;
                 return;
             }
-            if (row == 5) {
+            // The bar moves only when its shown length changes: the first
+            // value from row 5 on stands for row 5.
+            if (row >= 5 && !closing) {
+                closing = true;
                 lockedDuringPass = !form->cmdOpen->isEnabled() && !form->chkNegatif->isEnabled();
                 QTimer::singleShot(0, form, [&] {
                     closed = true;
