@@ -108,7 +108,7 @@ public:
     void hookMenu(QMenu* menu);
     void unhook();
     CoolMenuStyle* style() const { return m_style; }
-    QMenuBar* bar() const { return m_bar; }
+    QMenuBar* bar() const { return qobject_cast<QMenuBar*>(m_bar.data()); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -117,7 +117,9 @@ private:
     void menuHidden();
 
     QWidget* m_window;
-    QPointer<QMenuBar> m_bar;
+    // Kept as a plain widget: events still reach the filter while the bar is
+    // being destroyed, when it is no longer a menu bar.
+    QPointer<QWidget> m_bar;
     CoolMenuStyle* m_style;
     QList<QPointer<QMenu>> m_menus;
     QList<QMetaObject::Connection> m_connections;
@@ -127,6 +129,18 @@ QHash<QWidget*, CoolMenuHook*>& hooks()
 {
     static QHash<QWidget*, CoolMenuHook*> map;
     return map;
+}
+
+// Calls `f` with the option as the ordinary style expects it, without the item
+// it carries.
+template <class F> auto withPlainOption(const QStyleOption* option, const QWidget* widget, F&& f)
+{
+    if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+        QStyleOptionMenuItem copy(*item);
+        copy.styleObject = const_cast<QWidget*>(widget);
+        return f(static_cast<const QStyleOption*>(&copy));
+    }
+    return f(option);
 }
 
 // Draws the items of the engine from its measuring and drawing routines and
@@ -156,7 +170,9 @@ public:
                 }
             }
         }
-        return QProxyStyle::sizeFromContents(type, plain(option, widget).get(), size, widget);
+        return withPlainOption(option, widget, [&](const QStyleOption* plain) {
+            return QProxyStyle::sizeFromContents(type, plain, size, widget);
+        });
     }
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
@@ -171,7 +187,9 @@ public:
                 return;
             }
         }
-        QProxyStyle::drawControl(element, plain(option, widget).get(), painter, widget);
+        withPlainOption(option, widget, [&](const QStyleOption* plain) {
+            QProxyStyle::drawControl(element, plain, painter, widget);
+        });
     }
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
@@ -230,20 +248,6 @@ private:
     static const QAction* actionOf(const QStyleOption* option)
     {
         return option ? qobject_cast<const QAction*>(option->styleObject) : nullptr;
-    }
-
-    // The option as the ordinary style expects it, without the item it carries.
-    static std::unique_ptr<QStyleOption> plain(const QStyleOption* option, const QWidget* widget)
-    {
-        if (!option)
-            return nullptr;
-        std::unique_ptr<QStyleOption> copy;
-        if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option))
-            copy = std::make_unique<QStyleOptionMenuItem>(*item);
-        else
-            return std::unique_ptr<QStyleOption>(new QStyleOption(*option));
-        copy->styleObject = const_cast<QWidget*>(widget);
-        return copy;
     }
 
     bool drawItem(bool onBar, const QStyleOption* option, QPainter* painter, const QWidget* widget) const
@@ -377,7 +381,7 @@ void CoolMenuHook::menuHidden()
 
 bool CoolMenuHook::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_bar) {
+    if (watched == m_bar.data()) {
         if (event->type() == QEvent::MouseMove) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             HotTrackMenuBar(m_window, mouse->globalPosition().toPoint(), -1);

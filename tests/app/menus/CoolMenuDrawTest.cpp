@@ -196,7 +196,8 @@ TEST_F(CoolMenuDrawTest, SeparatorIsEtchedAndCarriesItsTitle)
 
 TEST_F(CoolMenuDrawTest, ShortcutsHiddenItemsSubmenusAndSimpleMarks)
 {
-    const auto tab = ofKind(draw(add(QStringLiteral("Fermer\tCtrl+F4")), 0), DrawOp::Kind::Text);
+    const DrawOps withTab = draw(add(QStringLiteral("Fermer\tCtrl+F4")), 0);
+    const auto tab = ofKind(withTab, DrawOp::Kind::Text);
     ASSERT_EQ(tab.size(), 2u);
     EXPECT_EQ(tab[0]->text, QStringLiteral("Fermer"));
     EXPECT_EQ(tab[1]->text, QStringLiteral("Ctrl+F4"));
