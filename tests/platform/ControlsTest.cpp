@@ -239,6 +239,48 @@ TEST(ControlsOptionButton, GraphicalStyleShowsItsPicture)
     EXPECT_EQ(g.clicks, std::vector<int>({0}));
 }
 
+// A picture button disabled shows its picture etched in grey: none of the
+// picture's dark strokes are left on the face, and it shows again when enabled.
+TEST(ControlsCommandButton, ADisabledPictureButtonShowsItsPictureGreyed)
+{
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    for (int y = 4; y < 8; ++y)
+        for (int x = 4; x < 12; ++x)
+            picture.setPixel(x, y, qRgb(255, 255, 255));
+    for (int i = 2; i < 14; ++i) {
+        picture.setPixel(i, 2, qRgb(0, 0, 0));
+        picture.setPixel(2, i, qRgb(0, 0, 0));
+        picture.setPixel(i, 8, qRgb(0, 0, 128));
+    }
+    auto host = shownHost();
+    auto* cmd = new vb::CommandButton(QString(), host.get());
+    cmd->setPicture(picture);
+    cmd->setGeometry(10, 10, 21, 21);
+    cmd->show();
+    const auto darkPixels = [&] {
+        const QImage face = cmd->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < face.height(); ++y)
+            for (int x = 0; x < face.width(); ++x) {
+                const QRgb px = face.pixel(x, y);
+                n += qRed(px) < 64 && qGreen(px) < 64 && qBlue(px) < 160 ? 1 : 0;
+            }
+        return n;
+    };
+    const int enabledDark = darkPixels();
+    EXPECT_GE(enabledDark, 30);
+    cmd->setEnabled(false);
+    // The frame of the face may be dark; the picture's dark pixels are not.
+    EXPECT_LE(darkPixels(), enabledDark - 30);
+    const QImage greyed = cmd->icon().pixmap(picture.size(), QIcon::Disabled).toImage();
+    EXPECT_EQ(vb::fromQRgb(greyed.pixel(5, 2)), vb::fromQRgb(vb::toQColor(vb::vbButtonShadow).rgb()));
+    EXPECT_EQ(qAlpha(greyed.pixel(10, 12)), 0);
+    EXPECT_EQ(qAlpha(greyed.pixel(6, 5)), 0); // white fills drop out
+    cmd->setEnabled(true);
+    EXPECT_EQ(darkPixels(), enabledDark);
+}
+
 TEST(ControlsCommandButton, ClickOnlyFromTheUser)
 {
     auto host = shownHost();

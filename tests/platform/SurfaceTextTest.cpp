@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
+#include <QTextLayout>
 
 #include <climits>
 
@@ -96,6 +98,24 @@ TEST_F(Text, TextIsNotAntialiasedSoRedrawingChangesNothing)
     s.setCurrentY(5);
     s.Print(QStringLiteral("Vespal 1,5"));
     EXPECT_EQ(s.Image(), once);
+}
+
+// Letters are never joined into ligatures: at small sizes an "ffi" ligature
+// loses the dot of its i ("Afficheur" read "Afftcheur").
+TEST_F(Text, LettersAreNotJoinedIntoLigatures)
+{
+    for (const double size : {8.0, 10.0, 14.0})
+        for (const QString text : {QStringLiteral("Afficheur"), QStringLiteral("fi fl ffl")}) {
+            s.setFontSize(size);
+            QTextLayout layout(text, s.drawFont(), &s.image());
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            qsizetype glyphs = 0;
+            for (const QGlyphRun& run : layout.glyphRuns())
+                glyphs += run.glyphIndexes().size();
+            EXPECT_EQ(glyphs, text.size()) << text.toStdString() << " at " << size;
+        }
 }
 
 TEST_F(Text, OpaqueTextFillsItsCellWithTheBackColour)

@@ -1,5 +1,6 @@
 #include "platform/controls/Buttons.h"
 
+#include "platform/controls/PictureIcon.h"
 #include "platform/numeric/HandlerRun.h"
 
 #include <QCheckBox>
@@ -203,7 +204,7 @@ void OptionButton::rebuild()
         auto* tool = new OwnedToggle<QToolButton>(this, [this] { userClicked(); });
         tool->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         if (!m_picture.isNull()) {
-            tool->setIcon(QIcon(QPixmap::fromImage(m_picture)));
+            tool->setIcon(pictureIcon(m_picture));
             tool->setIconSize(m_picture.size());
         }
         button = tool;
@@ -294,7 +295,7 @@ void OptionButton::setPicture(const QImage& picture)
 {
     m_picture = picture;
     if (auto* tool = qobject_cast<QToolButton*>(m_button)) {
-        tool->setIcon(picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture)));
+        tool->setIcon(pictureIcon(picture));
         tool->setIconSize(picture.size());
     }
 }
@@ -350,7 +351,7 @@ void CommandButton::setBackColor(Color color)
 
 void CommandButton::setPicture(const QImage& picture)
 {
-    setIcon(picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture)));
+    setIcon(pictureIcon(picture));
     if (!picture.isNull())
         setIconSize(picture.size());
 }

@@ -21,7 +21,7 @@ QFont defaultFont()
 {
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPointSizeF(8.25);
-    f.setStyleStrategy(QFont::NoAntialias);
+    f.setStyleStrategy(Surface::kTextStrategy);
     return f;
 }
 
@@ -369,7 +369,7 @@ void Surface::setFontStrikethrough(bool on)
 void Surface::setDrawFont(const QFont& font)
 {
     m_font = font;
-    m_font.setStyleStrategy(QFont::NoAntialias);
+    m_font.setStyleStrategy(kTextStrategy);
 }
 
 QRgb Surface::penRgb(Color c) const

@@ -159,7 +159,11 @@ public:
     void setFontItalic(bool on);
     void setFontUnderline(bool on);
     void setFontStrikethrough(bool on);
-    // The font text is drawn with (never antialiased).
+    // Text is drawn letter by letter, never antialiased: no ligature joins
+    // letters (an "fi" pair would lose the dot of its i at small sizes).
+    static constexpr QFont::StyleStrategy kTextStrategy =
+        static_cast<QFont::StyleStrategy>(QFont::NoAntialias | QFont::PreferNoShaping);
+    // The font text is drawn with.
     const QFont& drawFont() const { return m_font; }
     void setDrawFont(const QFont& font);
 

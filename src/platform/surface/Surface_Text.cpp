@@ -49,10 +49,10 @@ void Surface::drawText(int px, int py, const QString& text, const QFont& font, d
     if (m_image.isNull() || text.isEmpty())
         return;
     QFont aliased;
-    const bool plain = font.styleStrategy() == QFont::NoAntialias;
+    const bool plain = font.styleStrategy() == kTextStrategy;
     if (!plain) {
         aliased = font;
-        aliased.setStyleStrategy(QFont::NoAntialias);
+        aliased.setStyleStrategy(kTextStrategy);
     }
     const QFont& f = plain ? font : aliased;
     QPainter painter(&m_image);
