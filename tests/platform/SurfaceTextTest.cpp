@@ -105,7 +105,7 @@ TEST_F(Text, TextIsNotAntialiasedSoRedrawingChangesNothing)
 TEST_F(Text, LettersAreNotJoinedIntoLigatures)
 {
     for (const double size : {8.0, 10.0, 14.0})
-        for (const QString text : {QStringLiteral("Afficheur"), QStringLiteral("fi fl ffl")}) {
+        for (const QString& text : {QStringLiteral("Afficheur"), QStringLiteral("fi fl ffl")}) {
             s.setFontSize(size);
             QTextLayout layout(text, s.drawFont(), &s.image());
             layout.beginLayout();
