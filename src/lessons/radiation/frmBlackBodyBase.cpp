@@ -8,7 +8,6 @@
 #include "platform/controls/Label.h"
 #include "platform/controls/ScrollBar.h"
 #include "platform/numeric/Numeric.h"
-#include "platform/services/Services.h"
 #include "platform/surface/PictureBox.h"
 
 #include <QPainter>
@@ -250,7 +249,7 @@ void BlackBodyFormBase::sldTemperature_Change()
 
 void BlackBodyFormBase::chkOption_Click(int Index)
 {
-    if (!RepaintStoredBackground(*this, m_ordonneeMax)) {
+    if (!RepaintStoredBackground(*this)) {
         m_picBlackBody->Refresh();
         return;
     }
@@ -289,10 +288,4 @@ void BlackBodyFormBase::fullRedraw()
         return; // not loaded yet: the first layout draws
     FullRedraw(*this, m_ordonneeMax);
     m_picBlackBody->Refresh();
-}
-
-void BlackBodyFormBase::putOnClipboard(const QImage& image)
-{
-    vb::services().clipboard->clear();
-    vb::services().clipboard->setImage(image);
 }
