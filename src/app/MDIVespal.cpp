@@ -7,6 +7,7 @@
 #include "app/ProgramEnd.h"
 #include "app/frmAbout.h"
 #include "app/menus/ModCoolMenu.h"
+#include "colour/RandomColour.h"
 #include "platform/forms/ProgramState.h"
 #include "platform/numeric/Numeric.h"
 #include "resources/AppPictures.h"
@@ -419,10 +420,7 @@ bool MDIVespal::MDIForm_Load()
     // 1. A random highlight colour for the menus.
     auto& random = *vb::services().random;
     random.randomize();
-    const int red = vb::CInt(255.0 * static_cast<double>(random.rnd()));
-    const int green = vb::CInt(255.0 * static_cast<double>(random.rnd()));
-    const int blue = vb::CInt(255.0 * static_cast<double>(random.rnd()));
-    m_highlight = red + 256 * green + 65536 * blue;
+    m_highlight = RandomColour::randomColour(random);
 
     // 2. The owner-drawn menus.
     installOwnerDrawnMenus(m_highlight);

@@ -1,5 +1,7 @@
 #include "resources/IshiharaPlates.h"
 
+#include "colour/ConeResponse.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -113,11 +115,11 @@ bool onGlyph(const Glyph& glyph, double gx, double gy)
 }
 
 // ---- Colours ------------------------------------------------------------------
-// Linear RGB to cone excitations and back (the matrix used for dichromat
-// simulation by Vienot, Brettel and Mollon, 1999).
+// Linear RGB to cone excitations and back. The way back is the computed
+// inverse of the matrix rather than its published rounding, which the plates
+// have always been drawn with.
 
-constexpr double kToLms[3][3] = {
-    {17.8824, 43.5161, 4.11935}, {3.45565, 27.1554, 3.86714}, {0.0299566, 0.184309, 1.46709}};
+constexpr const auto& kToLms = ConeResponse::kRgbToLms;
 
 std::array<double, 3> times(const double m[3][3], const std::array<double, 3>& v)
 {

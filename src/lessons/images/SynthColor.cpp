@@ -1,5 +1,6 @@
 #include "lessons/images/SynthColor.h"
 
+#include "colour/ConeResponse.h"
 #include "colour/RGBHSV.h"
 #include "colour/Rotator.h"
 #include "platform/surface/Surface.h"
@@ -130,15 +131,18 @@ std::array<double, 3> simulatedChannels(const Dichromat& d, double r, double g, 
     const double rp = d.k * r + d.c;
     const double gp = d.k * g + d.c;
     const double bp = d.k * b + d.c;
-    double L = 17.8824 * rp + 43.5161 * gp + 4.11935 * bp;
-    double M = 3.45565 * rp + 27.1554 * gp + 3.86714 * bp;
-    const double S = 0.0299566 * rp + 0.184309 * gp + 1.46709 * bp;
+    using ConeResponse::kLmsToRgb;
+    using ConeResponse::kRgbToLms;
+    double L = kRgbToLms[0][0] * rp + kRgbToLms[0][1] * gp + kRgbToLms[0][2] * bp;
+    double M = kRgbToLms[1][0] * rp + kRgbToLms[1][1] * gp + kRgbToLms[1][2] * bp;
+    const double S = kRgbToLms[2][0] * rp + kRgbToLms[2][1] * gp + kRgbToLms[2][2] * bp;
     if (d.rebuildsL)
         L = d.first * M + d.second * S;
     else
         M = d.first * L + d.second * S;
-    return {0.080944 * L - 0.130504 * M + 0.116721 * S, -0.0102485 * L + 0.0540194 * M - 0.113615 * S,
-            -0.000365294 * L - 0.00412163 * M + 0.693513 * S};
+    return {kLmsToRgb[0][0] * L + kLmsToRgb[0][1] * M + kLmsToRgb[0][2] * S,
+            kLmsToRgb[1][0] * L + kLmsToRgb[1][1] * M + kLmsToRgb[1][2] * S,
+            kLmsToRgb[2][0] * L + kLmsToRgb[2][1] * M + kLmsToRgb[2][2] * S};
 }
 
 int storedChannel(double v)

@@ -1,5 +1,6 @@
 #include "lessons/radiation/IlluminantD_Graph.h"
 
+#include "colour/RandomColour.h"
 #include "lessons/radiation/Rayonnement_et_sources.h"
 #include "lessons/radiation/Rayonnement_et_sources_Graph.h"
 
@@ -54,7 +55,7 @@ void DessinCourbeIlluminantD(const IlluminantDView& v, vb::RandomService& random
     // Dark colours only: every channel stays at or below 155.
     if (!v.blackCurve)
         random.randomize();
-    const vb::Color colour = v.blackCurve ? kBlack : randomCurveColour(random, 155);
+    const vb::Color colour = v.blackCurve ? kBlack : RandomColour::randomColour(random, 155);
 
     setGraphPen(pic, 2, vb::vbSolid);
     pic.setFillStyle(vb::vbFSTransparent);

@@ -1,5 +1,6 @@
 #include "lessons/radiation/Illuminants_Graph.h"
 
+#include "colour/RandomColour.h"
 #include "colour/SpectColor.h"
 #include "lessons/radiation/Rayonnement_et_sources.h"
 #include "lessons/radiation/Rayonnement_et_sources_Graph.h"
@@ -88,7 +89,7 @@ void DessinCourbesIlluminants(const IlluminantsView& v, vb::RandomService& rando
     for (int index = 0; index < kIlluminantCount; ++index) {
         if (!v.shown[static_cast<std::size_t>(index)])
             continue;
-        const vb::Color colour = v.axisColourCurves ? axes : randomCurveColour(random, 255);
+        const vb::Color colour = v.axisColourCurves ? axes : RandomColour::randomColour(random, 255);
         setGraphPen(pic, 2, vb::vbSolid);
         double xp = 300;
         double yp = IlluminantPower(index, 300);

@@ -50,11 +50,16 @@ void beginGraphAxes(vb::Surface& pic, vb::Surface& copy, const GraphScale& scale
 
     setArialFont(pic, 8);
     pic.setForeColor(axes);
+    writeAbscissaTitle(pic, scale, nanometres, titleCentre);
+    setGraphPen(pic, 1, vb::vbDot);
+}
+
+void writeAbscissaTitle(vb::Surface& pic, const GraphScale& scale, bool nanometres, double titleCentre)
+{
     const QString title =
         nanometres ? QStringLiteral("Longueur d'onde (en nm)") : QStringLiteral("Fréquence (en THz)");
     printTextAt(pic, titleCentre - pic.TextWidth(title) / 2, scale.bottom + 1.1 * textHeightOf(pic, title),
                 title);
-    setGraphPen(pic, 1, vb::vbDot);
 }
 
 void abscissaGridLine(vb::Surface& pic, int x, double top, bool nanometres)
@@ -93,15 +98,6 @@ bool repaintGraphBackground(vb::Surface& pic, const vb::Surface& hidden)
         return false;
     pic.PaintPicture(hidden.Picture(), pic.ScaleLeft(), pic.ScaleTop());
     return true;
-}
-
-vb::Color randomCurveColour(vb::RandomService& random, double channelMax)
-{
-    const double r = random.rnd();
-    const double g = random.rnd();
-    const double b = random.rnd();
-    auto channel = [channelMax](double u) { return static_cast<int>(std::nearbyint(u * channelMax)); };
-    return vb::RGB(channel(r), channel(g), channel(b));
 }
 
 QImage composeSignedCopy(const vb::Surface& pic, vb::Surface& copy, const GraphScale& scale,

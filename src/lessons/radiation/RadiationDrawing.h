@@ -43,6 +43,11 @@ void setGraphPen(vb::Surface& s, int width, int style);
 void beginGraphAxes(vb::Surface& pic, vb::Surface& copy, const GraphScale& scale, double left, double right,
                     double top, bool nanometres, double titleCentre);
 
+// The abscissa title ("Longueur d'onde (en nm)" or "Fréquence (en THz)") in the
+// current font and colour, centred on `titleCentre`, 1.1 text heights above
+// the bottom edge of `scale`.
+void writeAbscissaTitle(vb::Surface& pic, const GraphScale& scale, bool nanometres, double titleCentre);
+
 // A labelled abscissa grid line at `x` nm: the label (x in nm, or its frequency
 // in THz, as a whole number) centred under the axis, then a line from 0 up to
 // `top`, in the current pen.
@@ -61,12 +66,6 @@ void storeGraphBackground(const vb::Surface& pic, vb::Surface& hidden);
 // Clears the graph and paints the stored background back at the top-left
 // corner of the graph's scale; false (nothing painted) while none is stored.
 bool repaintGraphBackground(vb::Surface& pic, const vb::Surface& hidden);
-
-// A colour whose red, green and blue are each a uniform number in [0, 1) times
-// `channelMax`, rounded (halves to even), drawn in that order. The caller seeds
-// the generator from the clock once per redraw: seeding again for each curve of
-// one redraw would give them all the same colour within the same millisecond.
-vb::Color randomCurveColour(vb::RandomService& random, double channelMax);
 
 // Composes in `copy` the graph as shown with `signature` written upward in
 // Arial 8 from (x, y) in the graph's scale, black on a background of exactly

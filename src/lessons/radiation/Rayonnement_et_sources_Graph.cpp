@@ -1,8 +1,8 @@
 #include "lessons/radiation/Rayonnement_et_sources_Graph.h"
 
 #include "colour/RVB.h"
-#include "colour/Rotator.h"
 #include "colour/SpectColor.h"
+#include "lessons/radiation/RadiationDrawing.h"
 #include "lessons/radiation/Rayonnement_et_sources.h"
 #include "platform/numeric/Numeric.h"
 
@@ -30,28 +30,9 @@ double bottomOf(std::int32_t Y)
     return -0.08 * Y;
 }
 
-void setGraphScale(vb::Surface& s, std::int32_t Y)
+GraphScale blackBodyScale(std::int32_t Y)
 {
-    s.Scale(kLeft, topOf(Y), kRight, bottomOf(Y));
-}
-
-void setArial(vb::Surface& s, double points)
-{
-    s.setFontName(QStringLiteral("Arial"));
-    s.setFontSize(points);
-}
-
-// Text heights are distances here, whichever way the y axis runs.
-double heightOf(const vb::Surface& s, const QString& text)
-{
-    return std::abs(s.TextHeight(text));
-}
-
-void printAt(vb::Surface& s, double x, double y, const QString& text)
-{
-    s.setCurrentX(x);
-    s.setCurrentY(y);
-    s.Print(text);
+    return {kLeft, topOf(Y), kRight, bottomOf(Y)};
 }
 
 // The peak wavelength as the labels show it: the nearest whole nanometre,
@@ -65,23 +46,6 @@ double roundedPeak(double T)
 float captionTemperature(const BlackBodyGraphWindow& frm)
 {
     return static_cast<float>(vb::Val(frm.lblValTCaption()));
-}
-
-// Width first: a dotted pen exists only at width 1.
-void setPen(vb::Surface& s, int width, int style)
-{
-    s.setDrawWidth(width);
-    s.setDrawStyle(style);
-}
-
-// The graph's pixels, from its top-left corner, become the stored background
-// that the window paints back before each redraw of the curve.
-void storeBackground(BlackBodyGraphWindow& frm)
-{
-    vb::Surface& pic = frm.picBlackBody();
-    vb::Surface& hidden = frm.picHidden();
-    hidden.setSurfaceSize(pic.pixelsWide(), pic.pixelsHigh());
-    hidden.setPicture(pic.Image());
 }
 
 } // namespace
@@ -124,15 +88,15 @@ void DessinAxesCorpsNoir(BlackBodyGraphWindow& frm, std::int32_t OrdonneeMax)
 
     // No picture, nothing drawn: the plain background colour.
     pic.setPicture(QImage());
-    setGraphScale(pic, OrdonneeMax);
-    setGraphScale(frm.picCopy(), OrdonneeMax);
-    setPen(pic, 1, vb::vbSolid);
+    setGraphScale(pic, blackBodyScale(OrdonneeMax));
+    setGraphScale(frm.picCopy(), blackBodyScale(OrdonneeMax));
+    setGraphPen(pic, 1, vb::vbSolid);
 
     if (frm.chkOptionValue(3) == 1) {
         // One stripe a nanometre, each as wide as a nanometre is on the screen
         // so that it meets the next at any size, with no hairline between.
         const double perNanometre = std::fabs(pic.pixelX(800) - pic.pixelX(350)) / 450.0;
-        setPen(pic, std::max(1, static_cast<int>(std::ceil(perNanometre)) + 1), vb::vbSolid);
+        setGraphPen(pic, std::max(1, static_cast<int>(std::ceil(perNanometre)) + 1), vb::vbSolid);
         for (int lambda = 350; lambda <= 800; ++lambda) {
             vb::Color stripe = SpectColor::WavelengthToColor(lambda);
             // Outside the visible range the stripe takes the background colour.
@@ -140,51 +104,26 @@ void DessinAxesCorpsNoir(BlackBodyGraphWindow& frm, std::int32_t OrdonneeMax)
                 stripe = kWhite;
             pic.Line(lambda, 0, lambda, Y, stripe);
         }
-        setPen(pic, 1, vb::vbSolid);
+        setGraphPen(pic, 1, vb::vbSolid);
     }
 
     pic.Box(0, 0, 1200, Y, axes);
 
-    setArial(pic, 8);
+    setArialFont(pic, 8);
     pic.setForeColor(axes);
-    const QString abscissaTitle =
-        nanometres ? QStringLiteral("Longueur d'onde (en nm)") : QStringLiteral("Fréquence (en THz)");
-    {
-        const double w = pic.TextWidth(abscissaTitle);
-        const double h = heightOf(pic, abscissaTitle);
-        printAt(pic, (1100 - w) / 2, bottomOf(OrdonneeMax) + 1.1 * h, abscissaTitle);
-    }
+    writeAbscissaTitle(pic, blackBodyScale(OrdonneeMax), nanometres, 550);
 
-    for (int x = 0; x <= 1200; x += 100) {
-        const QString label = wholeNumberText(nanometres ? x : frequencyTHz(x));
-        const double w = pic.TextWidth(label);
-        const double h = heightOf(pic, label);
-        pic.setForeColor(axes);
-        printAt(pic, x - w / 2, -h / 4, label);
-        pic.Line(x, 0, x, -0.007 * Y, axes);
-    }
+    // Ticks below the axes: grid lines that stop short.
+    for (int x = 0; x <= 1200; x += 100)
+        abscissaGridLine(pic, x, -0.007 * Y, nanometres);
 
-    {
-        Rotator rotator;
-        rotator.setDevice(&pic);
-        rotator.setAngle(90);
-        pic.setForeColor(axes);
-        pic.setCurrentX(kLeft);
-        pic.setCurrentY(Y / 4);
-        rotator.Label(QStringLiteral("Luminance énergétique monochromatique (en TW/(m3.sr))"));
-    }
+    writeUpward(pic, kLeft, Y / 4, QStringLiteral("Luminance énergétique monochromatique (en TW/(m3.sr))"));
 
     const int step = ordinateTickStep(OrdonneeMax);
-    for (std::int64_t y = 0; y <= OrdonneeMax; y += step) {
-        const QString label = oneDecimalText(y / 1000.0);
-        const double w = pic.TextWidth(label);
-        const double h = heightOf(pic, label);
-        pic.setForeColor(axes);
-        printAt(pic, -w - 5, y + h / 2, label);
-        pic.Line(0, y, -5, y, axes);
-    }
+    for (std::int64_t y = 0; y <= OrdonneeMax; y += step)
+        ordinateGridLine(pic, static_cast<double>(y), oneDecimalText(y / 1000.0), 0, -5);
 
-    storeBackground(frm);
+    storeGraphBackground(pic, frm.picHidden());
 }
 
 void DessinCourbePlanck(BlackBodyGraphWindow& frm, std::int32_t OrdonneeMax)
@@ -223,29 +162,29 @@ void DessinCourbePlanck(BlackBodyGraphWindow& frm, std::int32_t OrdonneeMax)
         previousY = v;
     }
 
-    setArial(pic, 8);
-    const double h8 = std::nearbyint(heightOf(pic, QStringLiteral("XXXXXXXX")));
+    setArialFont(pic, 8);
+    const double h8 = std::nearbyint(textHeightOf(pic, QStringLiteral("XXXXXXXX")));
     const double lambdaR = roundedPeak(T);
 
     if (frm.chkOptionValue(1) == 1) {
         const double value = frm.optUnit0Value() ? lambdaR : frequencyTHz(lambdaR);
         const QString label = wholeNumberText(value);
-        setArial(pic, 8);
+        setArialFont(pic, 8);
         pic.setForeColor(body);
         const double w = pic.TextWidth(label);
-        const double h = heightOf(pic, label);
-        printAt(pic, lambdaMax - w / 2, -(h8 + h / 4), label);
-        setPen(pic, 1, vb::vbDot);
+        const double h = textHeightOf(pic, label);
+        printTextAt(pic, lambdaMax - w / 2, -(h8 + h / 4), label);
+        setGraphPen(pic, 1, vb::vbDot);
         pic.Line(lambdaR, 0, lambdaR, std::min(peak, Y), labelColour);
     }
 
     if (frm.chkOptionValue(2) == 1) {
         const QString label = wholeNumberText(T) + QStringLiteral(" K");
-        setArial(pic, 10);
+        setArialFont(pic, 10);
         pic.setForeColor(labelColour);
         const double w = pic.TextWidth(label);
-        const double h = heightOf(pic, label);
-        printAt(pic, lambdaMax - w / 2, peak + h, label);
+        const double h = textHeightOf(pic, label);
+        printTextAt(pic, lambdaMax - w / 2, peak + h, label);
     }
 }
 
@@ -259,7 +198,7 @@ void DessinLoiWien(BlackBodyGraphWindow& frm, std::int32_t OrdonneeMax)
 
     double previousX = LambdaMaxWien(2000);
     double previousY = LuminanceMaxPlanck(2000);
-    setPen(pic, 1, vb::vbDot);
+    setGraphPen(pic, 1, vb::vbDot);
     for (float T = 2000; T <= 10000; T += 100) {
         const double x = LambdaMaxWien(T);
         const double y = std::min(LuminanceMaxPlanck(T), Y);
@@ -269,20 +208,14 @@ void DessinLoiWien(BlackBodyGraphWindow& frm, std::int32_t OrdonneeMax)
     }
 }
 
-bool RepaintStoredBackground(BlackBodyGraphWindow& frm, std::int32_t OrdonneeMax)
+bool RepaintStoredBackground(BlackBodyGraphWindow& frm)
 {
-    vb::Surface& pic = frm.picBlackBody();
-    pic.setPicture(QImage());
-    const vb::Surface& hidden = frm.picHidden();
-    if (!hidden.hasPicture())
-        return false; // nothing stored before the first layout
-    pic.PaintPicture(hidden.Picture(), kLeft, topOf(OrdonneeMax));
-    return true;
+    return repaintGraphBackground(frm.picBlackBody(), frm.picHidden());
 }
 
 bool RedrawOverStoredBackground(BlackBodyGraphWindow& frm, std::int32_t OrdonneeMax)
 {
-    if (!RepaintStoredBackground(frm, OrdonneeMax))
+    if (!RepaintStoredBackground(frm))
         return false;
     DessinCourbePlanck(frm, OrdonneeMax);
     DessinLoiWien(frm, OrdonneeMax);
@@ -301,33 +234,18 @@ void FreezeCurve(BlackBodyGraphWindow& frm)
     frm.setCmdRAZEnabled(true);
     // The graph as shown becomes the stored background; it stays on screen as
     // it is, so the next redraw draws the live curve over the frozen ones.
-    storeBackground(frm);
+    storeGraphBackground(frm.picBlackBody(), frm.picHidden());
 }
 
 double textHeightAcross(vb::Surface& picBlackBody, const QString& text, std::int32_t OrdonneeMax)
 {
-    return heightOf(picBlackBody, text) * (kRight - kLeft) / (1.088 * OrdonneeMax);
+    return textHeightOf(picBlackBody, text) * (kRight - kLeft) / (1.088 * OrdonneeMax);
 }
 
 QImage ComposeCopy(BlackBodyGraphWindow& frm, std::int32_t OrdonneeMax, const QString& signature, double x,
                    double y)
 {
-    vb::Surface& pic = frm.picBlackBody();
-    vb::Surface& copy = frm.picCopy();
-    const vb::Color back = pic.BackColor();
-
-    copy.setSurfaceSize(pic.pixelsWide(), pic.pixelsHigh());
-    copy.setPicture(pic.Image());
-    setGraphScale(copy, OrdonneeMax);
-    Rotator rotator;
-    rotator.setDevice(&copy);
-    copy.setForeColor(axesColour(back));
-    setArial(copy, 8);
-    rotator.setAngle(90);
-    copy.setCurrentX(x);
-    copy.setCurrentY(y);
-    rotator.Label(signature);
-    return copy.Image();
+    return composeSignedCopy(frm.picBlackBody(), frm.picCopy(), blackBodyScale(OrdonneeMax), signature, x, y);
 }
 
 } // namespace Rayonnement_et_sources

@@ -64,7 +64,7 @@ vb::Color peakLabelColour(vb::Color pixelUnderPeak, vb::Color bodyColour, vb::Co
 
 // Clears the graph and repaints the stored background at the top-left corner of
 // the graph's scale. False (and nothing painted) while no background is stored.
-bool RepaintStoredBackground(BlackBodyGraphWindow& frm, std::int32_t OrdonneeMax);
+bool RepaintStoredBackground(BlackBodyGraphWindow& frm);
 
 // The stored background repainted, then the live curve and the Wien locus.
 // False when no background is stored yet (nothing drawn).

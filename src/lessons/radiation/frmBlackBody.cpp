@@ -1,5 +1,6 @@
 #include "lessons/radiation/frmBlackBody.h"
 
+#include "lessons/radiation/RadiationDrawing.h"
 #include "lessons/radiation/Rayonnement_et_sources.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Geometry.h"
@@ -72,5 +73,5 @@ void frmBlackBody::cmdCopy_Click()
     // One text height left of the frame's right edge, in abscissa units, in the
     // font the graph holds now.
     const double hx = textHeightAcross(*m_picBlackBody, signature, m_ordonneeMax);
-    putOnClipboard(ComposeCopy(*this, m_ordonneeMax, signature, 1200 - hx, 80000));
+    putImageOnClipboard(ComposeCopy(*this, m_ordonneeMax, signature, 1200 - hx, 80000));
 }

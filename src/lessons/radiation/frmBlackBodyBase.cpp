@@ -8,7 +8,6 @@
 #include "platform/controls/Label.h"
 #include "platform/controls/ScrollBar.h"
 #include "platform/numeric/Numeric.h"
-#include "platform/services/Services.h"
 #include "platform/surface/PictureBox.h"
 
 #include <QPainter>
@@ -50,13 +49,8 @@ BlackBodyFormBase::BlackBodyFormBase(const QString& formName, const Texts& texts
 
     fraUnit = radiation_windows::createUnitFrame(fraCadre, optUnit);
 
-    cmdFiger = new vb::CommandButton(QStringLiteral("Figer la courbe"), fraCadre);
-    cmdFiger->setObjectName(QStringLiteral("cmdFiger"));
-    vb::setTwipsGeometry(cmdFiger, 0, 0, 1515, 315);
-    cmdRAZ = new vb::CommandButton(QStringLiteral("Initialiser"), fraCadre);
-    cmdRAZ->setObjectName(QStringLiteral("cmdRAZ"));
-    vb::setTwipsGeometry(cmdRAZ, 0, 0, 1515, 315);
-    cmdRAZ->setEnabled(false);
+    cmdFiger = radiation_windows::createFreezeButton(fraCadre);
+    cmdRAZ = radiation_windows::createResetButton(fraCadre);
 
     fraAffichage = new vb::Frame(QStringLiteral("Affichage"), fraCadre);
     fraAffichage->setObjectName(QStringLiteral("fraAffichage"));
@@ -250,7 +244,7 @@ void BlackBodyFormBase::sldTemperature_Change()
 
 void BlackBodyFormBase::chkOption_Click(int Index)
 {
-    if (!RepaintStoredBackground(*this, m_ordonneeMax)) {
+    if (!RepaintStoredBackground(*this)) {
         m_picBlackBody->Refresh();
         return;
     }
@@ -289,10 +283,4 @@ void BlackBodyFormBase::fullRedraw()
         return; // not loaded yet: the first layout draws
     FullRedraw(*this, m_ordonneeMax);
     m_picBlackBody->Refresh();
-}
-
-void BlackBodyFormBase::putOnClipboard(const QImage& image)
-{
-    vb::services().clipboard->clear();
-    vb::services().clipboard->setImage(image);
 }

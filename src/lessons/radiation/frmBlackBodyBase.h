@@ -71,7 +71,6 @@ protected:
     virtual void cmdCopy_Click() = 0;
 
     void fullRedraw();
-    void putOnClipboard(const QImage& image);
 
     vb::Label* lblTitre;
     vb::Frame* fraCadre;

@@ -55,13 +55,8 @@ frmIlluminantD::frmIlluminantD() : vb::LessonForm(QStringLiteral("frmIlluminantD
 
     fraUnit = radiation_windows::createUnitFrame(fraCadre, optUnit);
 
-    cmdFiger = new vb::CommandButton(QStringLiteral("Figer la courbe"), fraCadre);
-    cmdFiger->setObjectName(QStringLiteral("cmdFiger"));
-    vb::setTwipsGeometry(cmdFiger, 0, 0, 1515, 315);
-    cmdRAZ = new vb::CommandButton(QStringLiteral("Initialiser"), fraCadre);
-    cmdRAZ->setObjectName(QStringLiteral("cmdRAZ"));
-    vb::setTwipsGeometry(cmdRAZ, 0, 0, 1515, 315);
-    cmdRAZ->setEnabled(false);
+    cmdFiger = radiation_windows::createFreezeButton(fraCadre);
+    cmdRAZ = radiation_windows::createResetButton(fraCadre);
 
     fraAffichage = new vb::Frame(QStringLiteral("Affichage"), fraCadre);
     fraAffichage->setObjectName(QStringLiteral("fraAffichage"));

@@ -1,5 +1,6 @@
 #include "lessons/radiation/frmLampIncand.h"
 
+#include "lessons/radiation/RadiationDrawing.h"
 #include "lessons/radiation/Rayonnement_et_sources.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Geometry.h"
@@ -70,5 +71,5 @@ void frmLampIncand::sldTemperature_Change()
 void frmLampIncand::cmdCopy_Click()
 {
     // In the margin right of the frame, upward from a third of the ordinate.
-    putOnClipboard(ComposeCopy(*this, m_ordonneeMax, vb::graphSignature(), 1200, m_ordonneeMax / 3.0));
+    putImageOnClipboard(ComposeCopy(*this, m_ordonneeMax, vb::graphSignature(), 1200, m_ordonneeMax / 3.0));
 }

@@ -13,6 +13,23 @@
 
 namespace radiation_windows {
 
+vb::CommandButton* createFreezeButton(QWidget* parent)
+{
+    auto* cmdFiger = new vb::CommandButton(QStringLiteral("Figer la courbe"), parent);
+    cmdFiger->setObjectName(QStringLiteral("cmdFiger"));
+    vb::setTwipsGeometry(cmdFiger, 0, 0, 1515, 315);
+    return cmdFiger;
+}
+
+vb::CommandButton* createResetButton(QWidget* parent)
+{
+    auto* cmdRAZ = new vb::CommandButton(QStringLiteral("Initialiser"), parent);
+    cmdRAZ->setObjectName(QStringLiteral("cmdRAZ"));
+    vb::setTwipsGeometry(cmdRAZ, 0, 0, 1515, 315);
+    cmdRAZ->setEnabled(false);
+    return cmdRAZ;
+}
+
 void setControlsFont(QWidget* form)
 {
     QFont f(QStringLiteral("MS Sans Serif"));

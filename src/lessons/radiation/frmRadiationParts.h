@@ -27,6 +27,12 @@ void setControlsFont(QWidget* form);
 // en THz".
 vb::Frame* createUnitFrame(QWidget* parent, std::array<vb::OptionButton*, 2>& optUnit);
 
+// "Figer la courbe", which keeps the curve drawn under the next ones.
+vb::CommandButton* createFreezeButton(QWidget* parent);
+
+// "Initialiser", which clears the kept curves: disabled until one is kept.
+vb::CommandButton* createResetButton(QWidget* parent);
+
 // The picture button that copies the graph.
 vb::CommandButton* createCopyButton(QWidget* parent);
 

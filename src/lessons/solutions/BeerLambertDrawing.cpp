@@ -1,5 +1,6 @@
 #include "lessons/solutions/BeerLambertDrawing.h"
 
+#include "colour/RandomColour.h"
 #include "colour/Rotator.h"
 #include "colour/SpectColor.h"
 #include "lessons/solutions/Absorbance.h"
@@ -51,16 +52,6 @@ void verticalTitle(vb::Surface& s, double x, double y)
     rotator.Label(QStringLiteral("Absorbance (ou densité optique)"));
 }
 
-// The generator is seeded once, at start-up, and drawn on: reseeding it from
-// the clock before each curve gave every curve of a redraw the same colour.
-vb::Color randomColour(vb::RandomService& random)
-{
-    const int r = static_cast<int>(std::nearbyint(random.rnd() * 255.0));
-    const int g = static_cast<int>(std::nearbyint(random.rnd() * 255.0));
-    const int b = static_cast<int>(std::nearbyint(random.rnd() * 255.0));
-    return vb::RGB(r, g, b);
-}
-
 } // namespace
 
 void DessinAxesSpectreBeer(const BeerView& v, vb::Surface& picAbsorbance, vb::Surface& picCopy)
@@ -102,7 +93,10 @@ void DessinSpectresBeer(const BeerView& v, vb::Surface& picAbsorbance, vb::Rando
             names.push_back(v.captions[static_cast<std::size_t>(k)]);
     }
     Absorbance::DessinCourbesSpectres(picAbsorbance, amax, absorbances, v.fill, names, [&](std::size_t i) {
-        return v.randomColours ? randomColour(random) : ConcentrationColour(drawn[i]);
+        // The generator is seeded once, at start-up, and drawn on: reseeding it
+        // from the clock before each curve gave every curve of a redraw the
+        // same colour.
+        return v.randomColours ? RandomColour::randomColour(random) : ConcentrationColour(drawn[i]);
     });
 }
 
