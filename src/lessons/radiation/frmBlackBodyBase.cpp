@@ -198,20 +198,11 @@ bool BlackBodyFormBase::layOut()
     vb::setTwipsPosition(cmdCopy, affLeft + unit.width() + 120,
                          unitTop + (unit.height() - copy.height()) / 2);
 
-    const double buttonsTop = affTop + aff.height() + 120;
-    vb::setTwipsPosition(cmdFiger, affLeft, buttonsTop);
-    vb::setTwipsPosition(cmdRAZ, affLeft + aff.width() - tw(cmdRAZ).width(), buttonsTop);
-
-    const QRectF temp = tw(lblTemperature);
-    const double tempLeft = affLeft - 120 - temp.width();
-    vb::setTwipsPosition(lblTemperature, tempLeft, unitTop);
-    const QRectF valT = tw(lblValT);
-    const double valTop = unitTop + temp.height() + 120;
-    vb::setTwipsPosition(lblValT, tempLeft + (temp.width() - valT.width()) / 2, valTop);
-    const double sliderW = tw(sldTemperature).width();
-    const double sliderH = std::max(cadreH - temp.height() - valT.height() - 600, 120.0);
-    vb::setTwipsGeometry(sldTemperature, tempLeft + (temp.width() - sliderW) / 2,
-                         valTop + valT.height() + 120, sliderW, sliderH);
+    const auto column = radiation_windows::layOutTemperatureColumn(
+        cmdFiger, cmdRAZ, lblTemperature, lblValT, sldTemperature, affLeft, affTop, aff.width(), aff.height(),
+        unitTop, cadreH);
+    const double tempLeft = column.left;
+    const double sliderW = column.sliderWidth;
 
     // The temperature caption may be wider than the room its slider leaves
     // beside the graph: the graph then stops short of the caption.

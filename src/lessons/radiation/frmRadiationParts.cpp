@@ -95,4 +95,26 @@ std::optional<FrameLayout> layOutCommonFrame(vb::LessonForm& form, vb::Label* lb
     return l;
 }
 
+TemperatureColumn layOutTemperatureColumn(vb::CommandButton* cmdFiger, vb::CommandButton* cmdRAZ,
+                                          vb::Label* lblTemperature, vb::Label* lblValT,
+                                          QWidget* sldTemperature, double affLeft, double affTop, double affW,
+                                          double affH, double unitTop, double cadreH)
+{
+    const double buttonsTop = affTop + affH + 120;
+    vb::setTwipsPosition(cmdFiger, affLeft, buttonsTop);
+    vb::setTwipsPosition(cmdRAZ, affLeft + affW - vb::twipsGeometry(cmdRAZ).width(), buttonsTop);
+
+    const QRectF temp = vb::twipsGeometry(lblTemperature);
+    const double tempLeft = affLeft - 120 - temp.width();
+    vb::setTwipsPosition(lblTemperature, tempLeft, unitTop);
+    const QRectF valT = vb::twipsGeometry(lblValT);
+    const double valTop = unitTop + temp.height() + 120;
+    vb::setTwipsPosition(lblValT, tempLeft + (temp.width() - valT.width()) / 2, valTop);
+    const double sliderW = vb::twipsGeometry(sldTemperature).width();
+    const double sliderH = std::max(cadreH - temp.height() - valT.height() - 600, 120.0);
+    vb::setTwipsGeometry(sldTemperature, tempLeft + (temp.width() - sliderW) / 2,
+                         valTop + valT.height() + 120, sliderW, sliderH);
+    return {tempLeft, sliderW};
+}
+
 } // namespace radiation_windows

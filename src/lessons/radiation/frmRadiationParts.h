@@ -53,4 +53,20 @@ std::optional<FrameLayout> layOutCommonFrame(vb::LessonForm& form, vb::Label* lb
                                              vb::Frame* fraUnit, vb::Frame* fraAffichage,
                                              vb::CommandButton* cmdCopy);
 
+// Where the temperature column went, in twips inside fraCadre.
+struct TemperatureColumn {
+    double left;        // the caption's left edge
+    double sliderWidth; // the slider's width
+};
+
+// "Figer la courbe" and "Initialiser" under the display frame (at `affLeft`,
+// `affTop`, `affW` x `affH`), and left of it the temperature caption at
+// `unitTop`, the value under it and the vertical slider under both, all three
+// centred on the caption, the slider as high as the frame (`cadreH`) less the
+// caption, the value and 600 twips (at least 120).
+TemperatureColumn layOutTemperatureColumn(vb::CommandButton* cmdFiger, vb::CommandButton* cmdRAZ,
+                                          vb::Label* lblTemperature, vb::Label* lblValT,
+                                          QWidget* sldTemperature, double affLeft, double affTop, double affW,
+                                          double affH, double unitTop, double cadreH);
+
 } // namespace radiation_windows
