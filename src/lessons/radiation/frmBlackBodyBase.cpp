@@ -105,19 +105,8 @@ BlackBodyFormBase::BlackBodyFormBase(const QString& formName, const Texts& texts
     sldTemperature->setTickStyle(2);
     vb::setTwipsGeometry(sldTemperature, 0, 0, 675, 2000);
 
-    lblTemperature = new vb::Label(texts.temperature, fraCadre);
-    lblTemperature->setObjectName(QStringLiteral("lblTemperature"));
-    lblTemperature->setAlignment(Qt::AlignHCenter);
-    lblTemperature->setWordWrap(true);
-    vb::setTwipsGeometry(lblTemperature, 0, 0, 1215, 390);
-    lblTemperature->setAutoSize(true);
-    lblTemperature->fitToText();
-
-    lblValT = new vb::Label(QStringLiteral("lblValT"), fraCadre);
-    lblValT->setObjectName(QStringLiteral("lblValT"));
-    lblValT->setAlignment(Qt::AlignHCenter);
-    lblValT->setTransparent(true);
-    vb::setTwipsGeometry(lblValT, 0, 0, 1005, 315);
+    radiation_windows::createTemperatureLabels(fraCadre, texts.temperature, QStringLiteral("lblValT"),
+                                               lblTemperature, lblValT);
 
     connect(sldTemperature, &vb::Slider::Scroll, this, [this] { sldTemperature_Scroll(); });
     connect(sldTemperature, &vb::Slider::Change, this, [this] { sldTemperature_Change(); });

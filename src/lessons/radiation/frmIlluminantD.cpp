@@ -128,19 +128,8 @@ frmIlluminantD::frmIlluminantD() : vb::LessonForm(QStringLiteral("frmIlluminantD
     sldTemperature->setTickStyle(2);
     vb::setTwipsGeometry(sldTemperature, 0, 0, 675, 2000);
 
-    lblTemperature = new vb::Label(QStringLiteral("Température de couleur :"), fraCadre);
-    lblTemperature->setObjectName(QStringLiteral("lblTemperature"));
-    lblTemperature->setAlignment(Qt::AlignHCenter);
-    lblTemperature->setWordWrap(true);
-    vb::setTwipsGeometry(lblTemperature, 0, 0, 1215, 390);
-    lblTemperature->setAutoSize(true);
-    lblTemperature->fitToText();
-
-    lblValT = new vb::Label(QString(), fraCadre);
-    lblValT->setObjectName(QStringLiteral("lblValT"));
-    lblValT->setAlignment(Qt::AlignHCenter);
-    lblValT->setTransparent(true);
-    vb::setTwipsGeometry(lblValT, 0, 0, 1005, 315);
+    radiation_windows::createTemperatureLabels(fraCadre, QStringLiteral("Température de couleur :"),
+                                               QString(), lblTemperature, lblValT);
 
     connect(sldTemperature, &vb::Slider::Scroll, this, [this] { sldTemperature_Scroll(); });
     connect(sldTemperature, &vb::Slider::Change, this, [this] { sldTemperature_Change(); });

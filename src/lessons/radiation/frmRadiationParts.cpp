@@ -95,6 +95,24 @@ std::optional<FrameLayout> layOutCommonFrame(vb::LessonForm& form, vb::Label* lb
     return l;
 }
 
+void createTemperatureLabels(QWidget* parent, const QString& caption, const QString& value,
+                             vb::Label*& lblTemperature, vb::Label*& lblValT)
+{
+    lblTemperature = new vb::Label(caption, parent);
+    lblTemperature->setObjectName(QStringLiteral("lblTemperature"));
+    lblTemperature->setAlignment(Qt::AlignHCenter);
+    lblTemperature->setWordWrap(true);
+    vb::setTwipsGeometry(lblTemperature, 0, 0, 1215, 390);
+    lblTemperature->setAutoSize(true);
+    lblTemperature->fitToText();
+
+    lblValT = new vb::Label(value, parent);
+    lblValT->setObjectName(QStringLiteral("lblValT"));
+    lblValT->setAlignment(Qt::AlignHCenter);
+    lblValT->setTransparent(true);
+    vb::setTwipsGeometry(lblValT, 0, 0, 1005, 315);
+}
+
 TemperatureColumn layOutTemperatureColumn(vb::CommandButton* cmdFiger, vb::CommandButton* cmdRAZ,
                                           vb::Label* lblTemperature, vb::Label* lblValT,
                                           QWidget* sldTemperature, double affLeft, double affTop, double affW,

@@ -8,6 +8,8 @@
 #include <array>
 #include <optional>
 
+class QString;
+
 class QWidget;
 
 namespace vb {
@@ -32,6 +34,11 @@ vb::CommandButton* createFreezeButton(QWidget* parent);
 
 // "Initialiser", which clears the kept curves: disabled until one is kept.
 vb::CommandButton* createResetButton(QWidget* parent);
+
+// The temperature caption (centred, wrapped, as high as its text) and the
+// transparent value label under it that the temperature column lays out.
+void createTemperatureLabels(QWidget* parent, const QString& caption, const QString& value,
+                             vb::Label*& lblTemperature, vb::Label*& lblValT);
 
 // The picture button that copies the graph.
 vb::CommandButton* createCopyButton(QWidget* parent);
