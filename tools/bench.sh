@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVESPAL_BUILD_TESTS=OFF -DVESPAL_BUILD_BENCH=ON >/dev/null
 cmake --build build/bench
-export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+# Each program picks its own offscreen screen unless QT_QPA_PLATFORM is set
+# (the start-up benchmark needs a screen large enough for the main window).
 pin=()
 if command -v taskset >/dev/null 2>&1; then
   pin=(taskset -c 0)
