@@ -74,9 +74,14 @@ void Plotter::patternSpan(int y, int x0, int x1, int pattern)
         return;
     x0 = std::max(x0, 0);
     x1 = std::min(x1, m_w - 1);
+    // The pattern repeats every 8 columns: look it up once for the row.
+    bool marked[8];
+    for (int u = 0; u < 8; ++u)
+        marked[u] = hatchAt(pattern, u, y);
+    QRgb* p = m_bits + static_cast<qsizetype>(y) * m_stride;
     for (int x = x0; x <= x1; ++x)
-        if (hatchAt(pattern, x, y))
-            pixel(x, y);
+        if (marked[x & 7])
+            p[x] = m_copy ? m_pen : rop2(m_mode, m_pen, p[x]);
 }
 
 bool hatchAt(int style, int x, int y)
@@ -158,47 +163,68 @@ double softRadius(double r)
 // with (dx/rx)^2 + (dy/ry)^2 <= 1 + 1/r, that is about half a pixel beyond the
 // exact curve (the classic midpoint-circle shape, whose extreme rows and
 // columns are flat rather than single spikes). Row dy has |dx| <= at(dy), -1
-// when the row is outside.
+// when the row is outside. The shape is symmetric, so only the distances
+// |dy| from adyFirst to adyLast are worked out, into `store` (kept by the
+// caller from call to call).
 class Extents {
 public:
-    Extents(double rx, double ry, int dyFrom, int dyTo) : m_from(dyFrom)
+    Extents(double rx, double ry, int adyFirst, int adyLast, std::vector<int>& store)
+        : m_first(adyFirst), m_values(store)
     {
         const bool valid = rx >= 0.0 && ry >= 0.0;
         const double sx = valid ? softRadius(rx) : 0.0;
         const double sy = valid ? softRadius(ry) : 0.0;
-        m_values.resize(static_cast<std::size_t>(std::max(dyTo - dyFrom + 1, 0)), -1);
+        m_values.assign(static_cast<std::size_t>(std::max(adyLast - adyFirst + 1, 0)), -1);
         if (!valid)
             return;
-        for (int dy = dyFrom; dy <= dyTo; ++dy) {
-            const double ady = std::abs(dy);
-            if (ady > sy + Slack)
-                continue;
-            const double q = sy > 0.0 ? ady / sy : 0.0;
-            const double t = std::max(1.0 - q * q, 0.0);
-            m_values[static_cast<std::size_t>(dy - dyFrom)] =
-                static_cast<int>(std::floor(sx * std::sqrt(t) + Slack));
+        // The rows shrink outward: those beyond sy stay outside. The values
+        // are not negative, so the conversion to int is their floor; without
+        // a branch in it the loop is done in vector registers.
+        const double limit = std::floor(sy + Slack);
+        const int last = static_cast<int>(std::min(static_cast<double>(adyLast), limit));
+        int* out = m_values.data();
+        if (sy > 0.0) {
+            for (int ady = adyFirst; ady <= last; ++ady) {
+                const double q = ady / sy;
+                const double t = std::max(1.0 - q * q, 0.0);
+                out[ady - adyFirst] = static_cast<int>(sx * std::sqrt(t) + Slack);
+            }
+        } else {
+            for (int ady = adyFirst; ady <= last; ++ady)
+                out[ady - adyFirst] = static_cast<int>(sx + Slack);
         }
     }
-    int at(int dy) const { return m_values[static_cast<std::size_t>(dy - m_from)]; }
+    int at(int dy) const { return m_values[static_cast<std::size_t>(std::abs(dy) - m_first)]; }
 
 private:
-    int m_from;
-    std::vector<int> m_values;
+    int m_first;
+    std::vector<int>& m_values;
 };
+
+// The smallest and largest |dy| of the rows from..to (from <= to).
+std::pair<int, int> distanceRange(int from, int to)
+{
+    if (from <= 0 && to >= 0)
+        return {0, std::max(-from, to)};
+    return {std::min(std::abs(from), std::abs(to)), std::max(std::abs(from), std::abs(to))};
+}
 
 } // namespace
 
-std::vector<RingRow> ellipseRing(double rx, double ry, int width, int dyMin, int dyMax)
+void ellipseRing(double rx, double ry, int width, int dyMin, int dyMax, std::vector<RingRow>& rows)
 {
-    std::vector<RingRow> rows;
+    rows.clear();
     if (!(rx >= 0.0) || !(ry >= 0.0))
-        return rows;
+        return;
+    thread_local std::vector<int> outerStore, innerStore;
     if (width <= 1) {
         const int top = static_cast<int>(std::floor(softRadius(ry) + Slack));
         const int from = std::max(-top, dyMin), to = std::min(top, dyMax);
         if (from > to)
-            return rows;
-        const Extents ext(rx, ry, from - 1, to + 1);
+            return;
+        // Each row looks at its neighbours above and below too.
+        const auto [near, far] = distanceRange(from, to);
+        const Extents ext(rx, ry, std::max(near - 1, 0), far + 1, outerStore);
         rows.reserve(static_cast<std::size_t>(to - from + 1));
         for (int dy = from; dy <= to; ++dy) {
             const int x = ext.at(dy);
@@ -208,7 +234,7 @@ std::vector<RingRow> ellipseRing(double rx, double ry, int width, int dyMin, int
             const int lo = std::min(std::max(m + 1, 0), x);
             rows.push_back({dy, lo, x});
         }
-        return rows;
+        return;
     }
     const double h = (width - 1) / 2.0;
     const double ox = rx + h, oy = ry + h;
@@ -217,9 +243,10 @@ std::vector<RingRow> ellipseRing(double rx, double ry, int width, int dyMin, int
     const int top = static_cast<int>(std::floor(softRadius(oy) + Slack));
     const int from = std::max(-top, dyMin), to = std::min(top, dyMax);
     if (from > to)
-        return rows;
-    const Extents outer(ox, oy, from, to);
-    const Extents inner(hasInside ? ix : -1.0, hasInside ? iy : -1.0, from, to);
+        return;
+    const auto [near, far] = distanceRange(from, to);
+    const Extents outer(ox, oy, near, far, outerStore);
+    const Extents inner(hasInside ? ix : -1.0, hasInside ? iy : -1.0, near, far, innerStore);
     rows.reserve(static_cast<std::size_t>(to - from + 1));
     for (int dy = from; dy <= to; ++dy) {
         const int x = outer.at(dy);
@@ -228,8 +255,48 @@ std::vector<RingRow> ellipseRing(double rx, double ry, int width, int dyMin, int
         const int in = std::min(inner.at(dy), x - 1);
         rows.push_back({dy, in + 1, x});
     }
-    return rows;
 }
+
+namespace {
+
+// Which pixels a fill has taken, for one image size: a byte a pixel holding
+// the number of the fill that took it, so that a new fill starts by counting
+// one up instead of clearing the whole map.
+class FillMarks {
+public:
+    // Starts a fill of an image of w x h pixels.
+    void start(int w, int h)
+    {
+        const std::size_t size = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+        if (m_marks.size() != size || m_w != w || m_current == 255) {
+            m_marks.assign(size, 0);
+            m_w = w;
+            m_current = 0;
+        }
+        ++m_current;
+    }
+    std::uint8_t current() const { return m_current; }
+    std::uint8_t* row(int y)
+    {
+        return m_marks.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_w);
+    }
+
+private:
+    std::vector<std::uint8_t> m_marks;
+    int m_w = 0;
+    std::uint8_t m_current = 0;
+};
+
+// A run of row y-dir from x0 to x1 was taken; row y is still to look at
+// between x0 and x1.
+struct FillSeed {
+    int y;
+    int x0;
+    int x1;
+    int dir;
+};
+
+} // namespace
 
 void borderFill(QImage& image, int x, int y, QRgb border, QRgb fill, int pattern)
 {
@@ -244,52 +311,71 @@ void borderFill(QImage& image, int x, int y, QRgb border, QRgb fill, int pattern
         return;
     fill |= 0xFF000000u;
     // Pixels already taken, so that a hatch (which leaves some pixels as they
-    // were) or a fill in the area's own colour still ends: one byte a pixel,
-    // in a buffer kept from fill to fill.
-    thread_local std::vector<std::uint8_t> seen;
-    const auto columns = static_cast<std::size_t>(w);
-    seen.assign(columns * static_cast<std::size_t>(h), 0);
-    // Whether pixel px of a row is still to fill: neither taken nor border.
-    auto open = [&](const QRgb* row, const std::uint8_t* taken, int px) {
-        return taken[px] == 0 && (row[px] & 0xFFFFFFu) != key;
-    };
-    thread_local std::vector<std::pair<int, int>> stack;
-    stack.clear();
-    stack.emplace_back(x, y);
-    while (!stack.empty()) {
-        auto [sx, sy] = stack.back();
-        stack.pop_back();
-        QRgb* row = bits + sy * stride;
-        std::uint8_t* taken = seen.data() + static_cast<std::size_t>(sy) * columns;
-        if (!open(row, taken, sx))
-            continue;
-        int left = sx;
-        while (left > 0 && open(row, taken, left - 1))
-            --left;
-        int right = sx;
-        while (right < w - 1 && open(row, taken, right + 1))
-            ++right;
-        std::fill(taken + left, taken + right + 1, std::uint8_t{1});
+    // were) or a fill in the area's own colour still ends. The area is the
+    // 4-connected set of pixels not of the border colour, as the picture was.
+    thread_local FillMarks marks;
+    marks.start(w, h);
+    const std::uint8_t taken = marks.current();
+    std::uint8_t mask[8] = {};
+    // Takes the run from x0 to x1 of row y: marks it and paints it.
+    auto take = [&](int ty, int x0, int x1) {
+        std::fill(marks.row(ty) + x0, marks.row(ty) + x1 + 1, taken);
+        QRgb* row = bits + ty * stride;
         if (pattern == 0) {
-            std::fill(row + left, row + right + 1, fill);
-        } else {
-            for (int px = left; px <= right; ++px)
-                if (hatchAt(pattern, px, sy))
-                    row[px] = fill;
+            std::fill(row + x0, row + x1 + 1, fill);
+            return;
         }
-        // One seed for each run of open pixels above and below the span.
-        for (int ny : {sy - 1, sy + 1}) {
-            if (ny < 0 || ny >= h)
+        for (int u = 0; u < 8; ++u)
+            mask[u] = hatchAt(pattern, u, ty) ? 1 : 0;
+        for (int px = x0; px <= x1; ++px)
+            if (mask[px & 7])
+                row[px] = fill;
+    };
+    // The span fill: each run taken sends a seed to the next row on, and back
+    // to the row it came from only where it reaches beyond its parent run.
+    thread_local std::vector<FillSeed> seeds;
+    seeds.clear();
+    {
+        const QRgb* row = bits + y * stride;
+        const std::uint8_t* m = marks.row(y);
+        auto open = [&](int px) { return m[px] != taken && (row[px] & 0xFFFFFFu) != key; };
+        int left = x, right = x;
+        while (left > 0 && open(left - 1))
+            --left;
+        while (right < w - 1 && open(right + 1))
+            ++right;
+        take(y, left, right);
+        seeds.push_back({y + 1, left, right, 1});
+        seeds.push_back({y - 1, left, right, -1});
+    }
+    while (!seeds.empty()) {
+        const FillSeed s = seeds.back();
+        seeds.pop_back();
+        if (s.y < 0 || s.y >= h)
+            continue;
+        const QRgb* row = bits + s.y * stride;
+        const std::uint8_t* m = marks.row(s.y);
+        auto open = [&](int px) { return m[px] != taken && (row[px] & 0xFFFFFFu) != key; };
+        int px = s.x0;
+        while (px <= s.x1) {
+            if (!open(px)) {
+                ++px;
                 continue;
-            const QRgb* nrow = bits + ny * stride;
-            const std::uint8_t* ntaken = seen.data() + static_cast<std::size_t>(ny) * columns;
-            bool inRun = false;
-            for (int px = left; px <= right; ++px) {
-                const bool o = open(nrow, ntaken, px);
-                if (o && !inRun)
-                    stack.emplace_back(px, ny);
-                inRun = o;
             }
+            int left = px;
+            if (px == s.x0)
+                while (left > 0 && open(left - 1))
+                    --left;
+            int right = px;
+            while (right < w - 1 && open(right + 1))
+                ++right;
+            take(s.y, left, right);
+            seeds.push_back({s.y + s.dir, left, right, s.dir});
+            if (left < s.x0 - 1)
+                seeds.push_back({s.y - s.dir, left, s.x0 - 2, -s.dir});
+            if (right > s.x1 + 1)
+                seeds.push_back({s.y - s.dir, s.x1 + 2, right, -s.dir});
+            px = right + 2;
         }
     }
 }

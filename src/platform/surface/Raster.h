@@ -443,9 +443,9 @@ struct RingRow {
 // `width` pixels wide. Width 1 gives the inner boundary of the digital ellipse
 // (its pixels that have a 4-neighbour outside), an 8-connected closed curve that
 // a 4-connected fill cannot cross.
-// Only rows with dyMin <= dy <= dyMax are returned.
-std::vector<RingRow> ellipseRing(double rx, double ry, int width, int dyMin = std::numeric_limits<int>::min(),
-                                 int dyMax = std::numeric_limits<int>::max());
+// Only rows with dyMin <= dy <= dyMax are given, in `rows` (emptied first, so
+// that a caller drawing many ellipses keeps one buffer).
+void ellipseRing(double rx, double ry, int width, int dyMin, int dyMax, std::vector<RingRow>& rows);
 
 // Border fill: paints, with `fill` where the hatch `pattern` marks, the
 // 4-connected area around (x, y) bounded by pixels of exactly the colour

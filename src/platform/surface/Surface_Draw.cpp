@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -239,28 +240,40 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
     // every row unless the curve is very large.
     const raster::Dash* dash = m_drawWidth <= 1 ? raster::dashFor(m_drawStyle) : nullptr;
     const bool wholeCurve = dash && std::max(rx, ry) <= 16384.0;
-    const std::vector<raster::RingRow> rows =
-        wholeCurve ? raster::ellipseRing(rx, ry, m_drawWidth)
-                   : raster::ellipseRing(rx, ry, m_drawWidth, -cy, m_image.height() - 1 - cy);
+    thread_local std::vector<raster::RingRow> rows;
+    if (wholeCurve)
+        raster::ellipseRing(rx, ry, m_drawWidth, std::numeric_limits<int>::min(),
+                            std::numeric_limits<int>::max(), rows);
+    else
+        raster::ellipseRing(rx, ry, m_drawWidth, -cy, m_image.height() - 1 - cy, rows);
     const QRgb pen = penRgb(c);
     const QRgb fill = toQRgb(m_fillColor);
     const bool filled = m_fillStyle != vbFSTransparent;
     raster::Plotter plot(m_image, pen, m_drawMode);
+    raster::Plotter fillPlot(m_image, fill, m_drawMode);
 
     if (!start && !end && !dash) {
-        if (filled) {
-            raster::Plotter fillPlot(m_image, fill, m_drawMode);
-            for (const auto& row : rows)
-                if (row.lo >= 1)
-                    fillPlot.patternSpan(cy + row.dy, cx - (row.lo - 1), cx + (row.lo - 1), m_fillStyle);
-        }
-        for (const auto& row : rows) {
-            if (row.lo == 0) {
-                plot.span(cy + row.dy, cx - row.hi, cx + row.hi);
+        // Most rows of an outline hold a pixel or two on each side, cheaper
+        // one by one than as a span.
+        auto piece = [&plot](int y, int x0, int x1) {
+            if (x1 - x0 < 4) {
+                for (int x = x0; x <= x1; ++x)
+                    plot.pixel(x, y);
             } else {
-                plot.span(cy + row.dy, cx - row.hi, cx - row.lo);
-                plot.span(cy + row.dy, cx + row.lo, cx + row.hi);
+                plot.span(y, x0, x1);
             }
+        };
+        // The inside (|dx| < lo) and the outline share no pixel: one pass.
+        for (const auto& row : rows) {
+            const int y = cy + row.dy;
+            if (row.lo == 0) {
+                plot.span(y, cx - row.hi, cx + row.hi);
+                continue;
+            }
+            if (filled)
+                fillPlot.patternSpan(y, cx - (row.lo - 1), cx + (row.lo - 1), m_fillStyle);
+            piece(y, cx - row.hi, cx - row.lo);
+            piece(y, cx + row.lo, cx + row.hi);
         }
         touched();
         return;
@@ -293,42 +306,11 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
         return wide ? (afterStart || beforeEnd) : (afterStart && beforeEnd);
     };
 
-    std::vector<std::pair<int, int>> penPixels;                 // (y, x), sorted later
-    std::vector<std::pair<double, std::pair<int, int>>> styled; // (angle from the start, pixel)
-    for (const auto& row : rows) {
-        auto take = [&](int from, int to) {
-            if (!wholeCurve) {
-                from = std::max(from, -cx);
-                to = std::min(to, m_image.width() - 1 - cx);
-            }
-            for (int dx = from; dx <= to; ++dx) {
-                if (!inArc(dx, row.dy))
-                    continue;
-                if (dash) {
-                    double d = std::atan2(-static_cast<double>(row.dy), static_cast<double>(dx)) - s;
-                    d = normalAngle(d);
-                    styled.push_back({d, {cy + row.dy, cx + dx}});
-                } else {
-                    penPixels.emplace_back(cy + row.dy, cx + dx);
-                }
-            }
-        };
-        if (row.lo == 0) {
-            take(-row.hi, row.hi);
-        } else {
-            take(-row.hi, -row.lo);
-            take(row.lo, row.hi);
-        }
-    }
-    if (dash) {
-        // The pattern runs counter-clockwise from the start of the arc.
-        std::sort(styled.begin(), styled.end());
-        for (std::size_t k = 0; k < styled.size(); ++k)
-            if (dash->on(static_cast<std::int64_t>(k)))
-                penPixels.push_back(styled[k].second);
-    }
-    // Radius lines to the negative ends, gathered with the arc so that no pixel
-    // is drawn twice (the centre, the arc's ends).
+    // Radius lines to the negative ends, as (y, x) sorted: the arc leaves out
+    // the pixels they take (the centre, the arc's ends), so that no pixel is
+    // drawn twice.
+    thread_local std::vector<std::pair<int, int>> radii;
+    radii.clear();
     auto radiusTo = [&](double angle) {
         // The point of the ellipse in that direction.
         const double co = std::cos(angle), si = std::sin(angle);
@@ -340,14 +322,14 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
         const int ey = cy - static_cast<int>(std::nearbyint(rho * si));
         if (m_drawWidth <= 1) {
             raster::walkLine(cx, cy, ex, ey, m_image.width(), m_image.height(), raster::dashFor(m_drawStyle),
-                             [&](int px, int py) { penPixels.emplace_back(py, px); });
+                             [&](int px, int py) { radii.emplace_back(py, px); });
         } else {
             const double shift = (m_drawWidth % 2 == 0) ? 0.5 : 0.0;
             raster::capsuleRows(cx + shift, cy + shift, ex + shift, ey + shift, m_drawWidth / 2.0,
                                 m_image.height(), [&](int py, int x0, int x1) {
                                     for (int px = std::max(x0, 0); px <= std::min(x1, m_image.width() - 1);
                                          ++px)
-                                        penPixels.emplace_back(py, px);
+                                        radii.emplace_back(py, px);
                                 });
         }
     };
@@ -356,26 +338,81 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
         radiusTo(s);
     if (endLine)
         radiusTo(normalAngle(std::fabs(a1)));
-    std::sort(penPixels.begin(), penPixels.end());
-    penPixels.erase(std::unique(penPixels.begin(), penPixels.end()), penPixels.end());
+    std::sort(radii.begin(), radii.end());
+    radii.erase(std::unique(radii.begin(), radii.end()), radii.end());
+    auto onRadius = [&](int py, int px) {
+        return !radii.empty() && std::binary_search(radii.begin(), radii.end(), std::pair<int, int>{py, px});
+    };
 
     // A whole curve or a pie (both radius lines) is closed and takes the fill
-    // inside the outline.
+    // inside the outline (whose pixels, |dx| >= lo on each row, it never meets).
     if (filled && ((!start && !end) || (startLine && endLine))) {
-        raster::Plotter fillPlot(m_image, fill, m_drawMode);
         for (const auto& row : rows) {
+            const int py = cy + row.dy;
             const int from = std::max(-(row.lo - 1), -cx);
             const int to = std::min(row.lo - 1, m_image.width() - 1 - cx);
+            bool marked[8];
+            for (int u = 0; u < 8; ++u)
+                marked[u] = raster::hatchAt(m_fillStyle, u, py);
             for (int dx = from; dx <= to; ++dx) {
-                const std::pair<int, int> key{cy + row.dy, cx + dx};
-                if (!inArc(dx, row.dy) || std::binary_search(penPixels.begin(), penPixels.end(), key))
-                    continue;
-                if (raster::hatchAt(m_fillStyle, key.second, key.first))
-                    fillPlot.pixel(key.second, key.first);
+                const int px = cx + dx;
+                if (marked[px & 7] && inArc(dx, row.dy) && !onRadius(py, px))
+                    fillPlot.pixel(px, py);
             }
         }
     }
-    for (const auto& [py, px] : penPixels)
+
+    if (dash) {
+        // The pattern runs counter-clockwise from the start of the arc.
+        thread_local std::vector<std::pair<double, std::pair<int, int>>>
+            styled; // (angle from the start, pixel)
+        styled.clear();
+        for (const auto& row : rows) {
+            auto take = [&](int from, int to) {
+                if (!wholeCurve) {
+                    from = std::max(from, -cx);
+                    to = std::min(to, m_image.width() - 1 - cx);
+                }
+                for (int dx = from; dx <= to; ++dx) {
+                    if (!inArc(dx, row.dy))
+                        continue;
+                    double d = std::atan2(-static_cast<double>(row.dy), static_cast<double>(dx)) - s;
+                    d = normalAngle(d);
+                    styled.push_back({d, {cy + row.dy, cx + dx}});
+                }
+            };
+            if (row.lo == 0) {
+                take(-row.hi, row.hi);
+            } else {
+                take(-row.hi, -row.lo);
+                take(row.lo, row.hi);
+            }
+        }
+        std::sort(styled.begin(), styled.end());
+        for (std::size_t k = 0; k < styled.size(); ++k) {
+            const auto [py, px] = styled[k].second;
+            if (dash->on(static_cast<std::int64_t>(k)) && !onRadius(py, px))
+                plot.pixel(px, py);
+        }
+    } else {
+        for (const auto& row : rows) {
+            const int py = cy + row.dy;
+            auto take = [&](int from, int to) {
+                from = std::max(from, -cx);
+                to = std::min(to, m_image.width() - 1 - cx);
+                for (int dx = from; dx <= to; ++dx)
+                    if (inArc(dx, row.dy) && !onRadius(py, cx + dx))
+                        plot.pixel(cx + dx, py);
+            };
+            if (row.lo == 0) {
+                take(-row.hi, row.hi);
+            } else {
+                take(-row.hi, -row.lo);
+                take(row.lo, row.hi);
+            }
+        }
+    }
+    for (const auto& [py, px] : radii)
         plot.pixel(px, py);
     touched();
 }
