@@ -1,10 +1,15 @@
 #include "platform/surface/Raster.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vb::raster {
 
@@ -287,6 +292,80 @@ private:
     std::uint8_t m_current = 0;
 };
 
+// Scanning a row of the fill's area: a pixel is open when the fill has not
+// taken it and it is not of the border colour. The runs of a large area are
+// long, so whole blocks of 16 pixels are looked at in one go. A solid fill
+// paints every pixel it takes, so a pixel not of its colour is not taken and
+// its mark need not be read.
+class RowScan {
+public:
+    RowScan(const QRgb* row, const std::uint8_t* marks, std::uint8_t taken, QRgb key, bool solid, QRgb fill)
+        : m_row(row), m_marks(marks), m_taken(taken), m_key(key), m_solid(solid), m_fill(fill & 0xFFFFFFu)
+    {
+    }
+    bool open(int x) const { return m_marks[x] != m_taken && (m_row[x] & 0xFFFFFFu) != m_key; }
+    // The first pixel from x on, before `end`, that is not open (or `end`).
+    int skipOpen(int x, int end) const
+    {
+        for (; x + Block <= end; x += Block)
+            if (const unsigned closed = closedIn(x))
+                return x + std::countr_zero(closed);
+        while (x < end && open(x))
+            ++x;
+        return x;
+    }
+    // The first pixel from x on, before `end`, that is open (or `end`).
+    int skipClosed(int x, int end) const
+    {
+        for (; x + Block <= end; x += Block)
+            if (const unsigned open = ~closedIn(x) & 0xFFFFu)
+                return x + std::countr_zero(open);
+        while (x < end && !open(x))
+            ++x;
+        return x;
+    }
+
+private:
+    static constexpr int Block = 16;
+    // The closed pixels of the block from x, one bit each (bit k = pixel x + k).
+    unsigned closedIn(int x) const
+    {
+#if defined(__SSE2__)
+        const __m128i colour = _mm_set1_epi32(0xFFFFFF);
+        // Per pixel, whether its colour equals `c`, as one bit each.
+        auto equal = [&](const __m128i* p, QRgb c) {
+            const __m128i v = _mm_set1_epi32(static_cast<int>(c));
+            __m128i e[4];
+            for (int g = 0; g < 4; ++g)
+                e[g] = _mm_cmpeq_epi32(_mm_and_si128(p[g], colour), v);
+            return _mm_packs_epi16(_mm_packs_epi32(e[0], e[1]), _mm_packs_epi32(e[2], e[3]));
+        };
+        __m128i p[4];
+        for (int g = 0; g < 4; ++g)
+            p[g] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_row + x + 4 * g));
+        const auto border = static_cast<unsigned>(_mm_movemask_epi8(equal(p, m_key)));
+        const unsigned mayBeTaken =
+            m_solid ? static_cast<unsigned>(_mm_movemask_epi8(equal(p, m_fill))) : 0xFFFFu;
+        if ((mayBeTaken & ~border) == 0)
+            return border;
+        const __m128i marks = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_marks + x));
+        const __m128i taken = _mm_cmpeq_epi8(marks, _mm_set1_epi8(static_cast<char>(m_taken)));
+        return border | static_cast<unsigned>(_mm_movemask_epi8(taken));
+#else
+        unsigned closed = 0;
+        for (int k = 0; k < Block; ++k)
+            closed |= static_cast<unsigned>(!open(x + k)) << k;
+        return closed;
+#endif
+    }
+    const QRgb* m_row;
+    const std::uint8_t* m_marks;
+    std::uint8_t m_taken;
+    QRgb m_key;
+    bool m_solid;
+    QRgb m_fill;
+};
+
 // A run of row y-dir from x0 to x1 was taken; row y is still to look at
 // between x0 and x1.
 struct FillSeed {
@@ -336,14 +415,11 @@ void borderFill(QImage& image, int x, int y, QRgb border, QRgb fill, int pattern
     thread_local std::vector<FillSeed> seeds;
     seeds.clear();
     {
-        const QRgb* row = bits + y * stride;
-        const std::uint8_t* m = marks.row(y);
-        auto open = [&](int px) { return m[px] != taken && (row[px] & 0xFFFFFFu) != key; };
-        int left = x, right = x;
-        while (left > 0 && open(left - 1))
+        const RowScan scan(bits + y * stride, marks.row(y), taken, key, pattern == 0, fill);
+        int left = x;
+        while (left > 0 && scan.open(left - 1))
             --left;
-        while (right < w - 1 && open(right + 1))
-            ++right;
+        const int right = scan.skipOpen(x, w) - 1;
         take(y, left, right);
         seeds.push_back({y + 1, left, right, 1});
         seeds.push_back({y - 1, left, right, -1});
@@ -353,29 +429,21 @@ void borderFill(QImage& image, int x, int y, QRgb border, QRgb fill, int pattern
         seeds.pop_back();
         if (s.y < 0 || s.y >= h)
             continue;
-        const QRgb* row = bits + s.y * stride;
-        const std::uint8_t* m = marks.row(s.y);
-        auto open = [&](int px) { return m[px] != taken && (row[px] & 0xFFFFFFu) != key; };
-        int px = s.x0;
+        const RowScan scan(bits + s.y * stride, marks.row(s.y), taken, key, pattern == 0, fill);
+        int px = scan.skipClosed(s.x0, s.x1 + 1);
         while (px <= s.x1) {
-            if (!open(px)) {
-                ++px;
-                continue;
-            }
             int left = px;
             if (px == s.x0)
-                while (left > 0 && open(left - 1))
+                while (left > 0 && scan.open(left - 1))
                     --left;
-            int right = px;
-            while (right < w - 1 && open(right + 1))
-                ++right;
+            const int right = scan.skipOpen(px, w) - 1;
             take(s.y, left, right);
             seeds.push_back({s.y + s.dir, left, right, s.dir});
             if (left < s.x0 - 1)
                 seeds.push_back({s.y - s.dir, left, s.x0 - 2, -s.dir});
             if (right > s.x1 + 1)
                 seeds.push_back({s.y - s.dir, s.x1 + 2, right, -s.dir});
-            px = right + 2;
+            px = scan.skipClosed(right + 2, s.x1 + 1);
         }
     }
 }
