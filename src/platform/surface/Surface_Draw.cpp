@@ -226,13 +226,14 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
     aspect = std::fabs(aspect);
     if (!std::isfinite(pxc) || !std::isfinite(pyc) || !std::isfinite(r) || !std::isfinite(aspect))
         return;
-    const int cx = roundPixel(pxc, m_image.width());
+    const int w = m_image.width();
+    const int cx = roundPixel(pxc, w);
     const int cy = roundPixel(pyc, m_image.height());
     const double rx = aspect > 1.0 ? r / aspect : r;
     const double ry = aspect > 1.0 ? r : r * aspect;
     // Wholly off the surface: nothing to do (also keeps huge radii cheap).
     const double reach = std::max(rx, ry) + m_drawWidth;
-    if (cx + reach < 0 || cy + reach < 0 || cx - reach >= m_image.width() || cy - reach >= m_image.height() ||
+    if (cx + reach < 0 || cy + reach < 0 || cx - reach >= w || cy - reach >= m_image.height() ||
         reach > FarAway)
         return;
 
@@ -305,7 +306,24 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
         const bool beforeEnd = px * ey - py * ex >= tolerance;
         return wide ? (afterStart || beforeEnd) : (afterStart && beforeEnd);
     };
-
+    // Where the pixels dx = from..to of row dy lie against the arc: all in
+    // (1), all out (-1), or either side of an end's direction (0: test each),
+    // for the long rows of a pie's inside.
+    // Each test above is linear along the row, so its values at the two ends
+    // bound it; a margin far beyond the tolerance and the rounding gives the
+    // very answer of the pixel-by-pixel tests.
+    auto arcPart = [&](int dy, int from, int to) {
+        if (whole)
+            return 1;
+        const double py = -dy;
+        const double margin = 1e-6 * (std::max(std::abs(from), std::abs(to)) + std::fabs(py) + 1.0);
+        auto side = [margin](double a, double b) {
+            return std::min(a, b) >= margin ? 1 : (std::max(a, b) < -margin ? -1 : 0);
+        };
+        const int afterStart = side(sx * py - sy * from, sx * py - sy * to);
+        const int beforeEnd = side(from * ey - py * ex, to * ey - py * ex);
+        return wide ? std::max(afterStart, beforeEnd) : std::min(afterStart, beforeEnd);
+    };
     // Radius lines to the negative ends, as (y, x) sorted: the arc leaves out
     // the pixels they take (the centre, the arc's ends), so that no pixel is
     // drawn twice.
@@ -321,14 +339,13 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
         const int ex = cx + static_cast<int>(std::nearbyint(rho * co));
         const int ey = cy - static_cast<int>(std::nearbyint(rho * si));
         if (m_drawWidth <= 1) {
-            raster::walkLine(cx, cy, ex, ey, m_image.width(), m_image.height(), raster::dashFor(m_drawStyle),
+            raster::walkLine(cx, cy, ex, ey, w, m_image.height(), raster::dashFor(m_drawStyle),
                              [&](int px, int py) { radii.emplace_back(py, px); });
         } else {
             const double shift = (m_drawWidth % 2 == 0) ? 0.5 : 0.0;
             raster::capsuleRows(cx + shift, cy + shift, ex + shift, ey + shift, m_drawWidth / 2.0,
                                 m_image.height(), [&](int py, int x0, int x1) {
-                                    for (int px = std::max(x0, 0); px <= std::min(x1, m_image.width() - 1);
-                                         ++px)
+                                    for (int px = std::max(x0, 0); px <= std::min(x1, w - 1); ++px)
                                         radii.emplace_back(py, px);
                                 });
         }
@@ -350,13 +367,20 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
         for (const auto& row : rows) {
             const int py = cy + row.dy;
             const int from = std::max(-(row.lo - 1), -cx);
-            const int to = std::min(row.lo - 1, m_image.width() - 1 - cx);
+            const int to = std::min(row.lo - 1, w - 1 - cx);
+            const int part = from <= to ? arcPart(row.dy, from, to) : -1;
+            if (part < 0)
+                continue;
+            if (part > 0 && radii.empty()) {
+                fillPlot.patternSpan(py, cx + from, cx + to, m_fillStyle);
+                continue;
+            }
             bool marked[8];
             for (int u = 0; u < 8; ++u)
                 marked[u] = raster::hatchAt(m_fillStyle, u, py);
             for (int dx = from; dx <= to; ++dx) {
                 const int px = cx + dx;
-                if (marked[px & 7] && inArc(dx, row.dy) && !onRadius(py, px))
+                if (marked[px & 7] && (part > 0 || inArc(dx, row.dy)) && !onRadius(py, px))
                     fillPlot.pixel(px, py);
             }
         }
@@ -371,7 +395,7 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
             auto take = [&](int from, int to) {
                 if (!wholeCurve) {
                     from = std::max(from, -cx);
-                    to = std::min(to, m_image.width() - 1 - cx);
+                    to = std::min(to, w - 1 - cx);
                 }
                 for (int dx = from; dx <= to; ++dx) {
                     if (!inArc(dx, row.dy))
@@ -399,7 +423,7 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
             const int py = cy + row.dy;
             auto take = [&](int from, int to) {
                 from = std::max(from, -cx);
-                to = std::min(to, m_image.width() - 1 - cx);
+                to = std::min(to, w - 1 - cx);
                 for (int dx = from; dx <= to; ++dx)
                     if (inArc(dx, row.dy) && !onRadius(py, cx + dx))
                         plot.pixel(cx + dx, py);
