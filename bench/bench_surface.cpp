@@ -152,6 +152,26 @@ void BM_Arcs(benchmark::State& state)
 }
 BENCHMARK(BM_Arcs)->Unit(benchmark::kMillisecond);
 
+// Filled pies: arcs closed by both radius lines.
+void BM_FilledPies(benchmark::State& state)
+{
+    vb::Surface s(Width, Height);
+    s.setBackColor(vb::vbWhite);
+    s.setFillStyle(vb::vbFSSolid);
+    s.setFillColor(vb::vbYellow);
+    for (auto _ : state) {
+        s.Cls();
+        for (int i = 0; i < 500; ++i) {
+            const double a = (i % 12) * std::numbers::pi / 6;
+            s.Circle((i * 97) % Width, (i * 53) % Height, 5 + (i * 7) % 200, vb::vbBlue, -(a + 0.01),
+                     -(a + 2.0));
+        }
+        benchmark::DoNotOptimize(s.image().constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * 500);
+}
+BENCHMARK(BM_FilledPies)->Unit(benchmark::kMillisecond);
+
 void BM_FloodFillFullHD(benchmark::State& state)
 {
     vb::Surface s(Width, Height);

@@ -89,28 +89,6 @@ void Plotter::patternSpan(int y, int x0, int x1, int pattern)
             p[x] = m_copy ? m_pen : rop2(m_mode, m_pen, p[x]);
 }
 
-bool hatchAt(int style, int x, int y)
-{
-    const int u = x & 7;
-    const int v = y & 7;
-    switch (style) {
-    case 2:
-        return v == 0;
-    case 3:
-        return u == 0;
-    case 4:
-        return ((u + v) & 7) == 7;
-    case 5:
-        return u == v;
-    case 6:
-        return u == 0 || v == 0;
-    case 7:
-        return u == v || ((u + v) & 7) == 7;
-    default:
-        return true;
-    }
-}
-
 bool Dash::on(std::int64_t k) const
 {
     std::int64_t pos = k % period;

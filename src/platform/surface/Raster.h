@@ -107,7 +107,27 @@ private:
 
 // Whether the hatch pattern of fill style `style` (2..7) marks pixel (x, y);
 // the patterns repeat every 8 pixels from the image origin. Solid (0) marks all.
-bool hatchAt(int style, int x, int y);
+inline bool hatchAt(int style, int x, int y)
+{
+    const int u = x & 7;
+    const int v = y & 7;
+    switch (style) {
+    case 2:
+        return v == 0;
+    case 3:
+        return u == 0;
+    case 4:
+        return ((u + v) & 7) == 7;
+    case 5:
+        return u == v;
+    case 6:
+        return u == 0 || v == 0;
+    case 7:
+        return u == v || ((u + v) & 7) == 7;
+    default:
+        return true;
+    }
+}
 
 // On/off runs of a pen style, counted in pixels along the line's major axis.
 struct Dash {

@@ -371,18 +371,42 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
             const int part = from <= to ? arcPart(row.dy, from, to) : -1;
             if (part < 0)
                 continue;
-            if (part > 0 && radii.empty()) {
-                fillPlot.patternSpan(py, cx + from, cx + to, m_fillStyle);
-                continue;
-            }
             bool marked[8];
             for (int u = 0; u < 8; ++u)
                 marked[u] = raster::hatchAt(m_fillStyle, u, py);
-            for (int dx = from; dx <= to; ++dx) {
-                const int px = cx + dx;
-                if (marked[px & 7] && (part > 0 || inArc(dx, row.dy)) && !onRadius(py, px))
-                    fillPlot.pixel(px, py);
+            // The pixels from x0 to x1 of the row, none on a radius line: whole
+            // where they lie clearly on one side, halved around an end's
+            // direction down to a few pixels tested one by one.
+            auto fillPart = [&](auto&& self, int x0, int x1, int side) -> void {
+                if (side < 0)
+                    return;
+                if (side > 0) {
+                    fillPlot.patternSpan(py, x0, x1, m_fillStyle);
+                    return;
+                }
+                if (x1 - x0 < 16) {
+                    for (int px = x0; px <= x1; ++px)
+                        if (marked[px & 7] && inArc(px - cx, row.dy))
+                            fillPlot.pixel(px, py);
+                    return;
+                }
+                const int mid = x0 + (x1 - x0) / 2;
+                self(self, x0, mid, arcPart(row.dy, x0 - cx, mid - cx));
+                self(self, mid + 1, x1, arcPart(row.dy, mid + 1 - cx, x1 - cx));
+            };
+            auto fillBetween = [&](int x0, int x1) {
+                fillPart(fillPart, x0, x1, part > 0 ? 1 : arcPart(row.dy, x0 - cx, x1 - cx));
+            };
+            // The radius lines' pixels of this row, left to right, cut it.
+            auto cut = std::lower_bound(radii.begin(), radii.end(), std::pair<int, int>{py, cx + from});
+            int px = cx + from;
+            for (; cut != radii.end() && cut->first == py && cut->second <= cx + to; ++cut) {
+                if (cut->second > px)
+                    fillBetween(px, cut->second - 1);
+                px = cut->second + 1;
             }
+            if (px <= cx + to)
+                fillBetween(px, cx + to);
         }
     }
 
@@ -419,13 +443,22 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
                 plot.pixel(px, py);
         }
     } else {
+        // The outline's pixels come in (y, x) order: one pass along the radius
+        // lines' pixels finds those to leave out.
+        auto cursor = radii.cbegin();
+        auto nextOnRadius = [&](int py, int px) {
+            const std::pair<int, int> key{py, px};
+            while (cursor != radii.cend() && *cursor < key)
+                ++cursor;
+            return cursor != radii.cend() && *cursor == key;
+        };
         for (const auto& row : rows) {
             const int py = cy + row.dy;
             auto take = [&](int from, int to) {
                 from = std::max(from, -cx);
                 to = std::min(to, w - 1 - cx);
                 for (int dx = from; dx <= to; ++dx)
-                    if (inArc(dx, row.dy) && !onRadius(py, cx + dx))
+                    if (inArc(dx, row.dy) && !nextOnRadius(py, cx + dx))
                         plot.pixel(cx + dx, py);
             };
             if (row.lo == 0) {
