@@ -364,6 +364,7 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
     // A whole curve or a pie (both radius lines) is closed and takes the fill
     // inside the outline (whose pixels, |dx| >= lo on each row, it never meets).
     if (filled && ((!start && !end) || (startLine && endLine))) {
+        auto cut = radii.cbegin();
         for (const auto& row : rows) {
             const int py = cy + row.dy;
             const int from = std::max(-(row.lo - 1), -cx);
@@ -397,10 +398,13 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
             auto fillBetween = [&](int x0, int x1) {
                 fillPart(fillPart, x0, x1, part > 0 ? 1 : arcPart(row.dy, x0 - cx, x1 - cx));
             };
-            // The radius lines' pixels of this row, left to right, cut it.
-            auto cut = std::lower_bound(radii.begin(), radii.end(), std::pair<int, int>{py, cx + from});
+            // The radius lines' pixels of this row, left to right, cut it (the
+            // rows come in order, so the search goes on from the last row's).
+            const std::pair<int, int> first{py, cx + from};
+            while (cut != radii.cend() && *cut < first)
+                ++cut;
             int px = cx + from;
-            for (; cut != radii.end() && cut->first == py && cut->second <= cx + to; ++cut) {
+            for (; cut != radii.cend() && cut->first == py && cut->second <= cx + to; ++cut) {
                 if (cut->second > px)
                     fillBetween(px, cut->second - 1);
                 px = cut->second + 1;
