@@ -327,7 +327,7 @@ QImage patchwork(int w, int h, std::mt19937& rng, const std::vector<QRgb>& palet
 {
     QImage img(w, h, QImage::Format_RGB32);
     img.fill(palette[0]);
-    std::uniform_int_distribution<int> px(-5, w + 4), py(-5, h + 4), extent(1, std::max(w, h) / 3);
+    std::uniform_int_distribution<int> px(-5, w + 4), py(-5, h + 4), extent(1, std::max({w, h, 3}) / 3);
     std::uniform_int_distribution<std::size_t> colour(0, palette.size() - 1);
     for (int i = 0; i < boxes; ++i) {
         const int x0 = px(rng), y0 = py(rng);
