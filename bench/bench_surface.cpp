@@ -136,39 +136,38 @@ void BM_Circles(benchmark::State& state)
 }
 BENCHMARK(BM_Circles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_Arcs(benchmark::State& state)
+// 500 arcs of two radians, or with `pies` the same arcs closed by both radius
+// lines and filled.
+void drawArcs(benchmark::State& state, bool pies)
 {
     vb::Surface s(Width, Height);
     s.setBackColor(vb::vbWhite);
+    s.setFillStyle(pies ? vb::vbFSSolid : vb::vbFSTransparent);
+    s.setFillColor(vb::vbYellow);
+    // A pie's start of exactly 0 would draw no radius line (-0 is not negative).
+    const double sign = pies ? -1.0 : 1.0;
+    const double lead = pies ? 0.01 : 0.0;
     for (auto _ : state) {
         s.Cls();
         for (int i = 0; i < 500; ++i) {
             const double a = (i % 12) * std::numbers::pi / 6;
-            s.Circle((i * 97) % Width, (i * 53) % Height, 5 + (i * 7) % 200, vb::vbBlue, a, a + 2.0);
+            s.Circle((i * 97) % Width, (i * 53) % Height, 5 + (i * 7) % 200, vb::vbBlue, sign * (a + lead),
+                     sign * (a + 2.0));
         }
         benchmark::DoNotOptimize(s.image().constBits());
     }
     state.SetItemsProcessed(state.iterations() * 500);
 }
+
+void BM_Arcs(benchmark::State& state)
+{
+    drawArcs(state, false);
+}
 BENCHMARK(BM_Arcs)->Unit(benchmark::kMillisecond);
 
-// Filled pies: arcs closed by both radius lines.
 void BM_FilledPies(benchmark::State& state)
 {
-    vb::Surface s(Width, Height);
-    s.setBackColor(vb::vbWhite);
-    s.setFillStyle(vb::vbFSSolid);
-    s.setFillColor(vb::vbYellow);
-    for (auto _ : state) {
-        s.Cls();
-        for (int i = 0; i < 500; ++i) {
-            const double a = (i % 12) * std::numbers::pi / 6;
-            s.Circle((i * 97) % Width, (i * 53) % Height, 5 + (i * 7) % 200, vb::vbBlue, -(a + 0.01),
-                     -(a + 2.0));
-        }
-        benchmark::DoNotOptimize(s.image().constBits());
-    }
-    state.SetItemsProcessed(state.iterations() * 500);
+    drawArcs(state, true);
 }
 BENCHMARK(BM_FilledPies)->Unit(benchmark::kMillisecond);
 
