@@ -415,9 +415,9 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
     }
 
     if (dash) {
-        // The pattern runs counter-clockwise from the start of the arc.
-        thread_local std::vector<std::pair<double, std::pair<int, int>>>
-            styled; // (angle from the start, pixel)
+        // The pattern runs counter-clockwise from the start of the arc: the
+        // pixels with their angle from the start, sorted.
+        thread_local std::vector<std::pair<double, std::pair<int, int>>> styled;
         styled.clear();
         for (const auto& row : rows) {
             auto take = [&](int from, int to) {
