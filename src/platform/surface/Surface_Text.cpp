@@ -100,10 +100,11 @@ LabelShape TextCache::render(FontEntry& e, const QString& text, bool opaque)
     if (!std::isfinite(width) || !std::isfinite(height))
         return {};
     // The margin takes in the ink the font's glyph boxes say may stray
-    // outside the cell; ink read on the margin's edge still refuses the shape.
+    // outside the cell, and a quarter line more; ink read on the margin's
+    // edge still refuses the shape.
     const QRectF ink = fm.boundingRect(text).translated(0, fm.ascent());
-    const double stray = std::max(
-        {height, fm.maxWidth(), -ink.left(), ink.right() - width, -ink.top(), ink.bottom() - height});
+    const double stray =
+        std::max({0.0, -ink.left(), ink.right() - width, -ink.top(), ink.bottom() - height}) + height / 4;
     if (!std::isfinite(stray))
         return {};
     const int margin = static_cast<int>(std::ceil(std::min(stray, double(kLargestShape)))) + 2;
@@ -150,11 +151,11 @@ LabelShape TextCache::render(FontEntry& e, const QString& text, bool opaque)
     for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(m_scratch.constScanLine(y));
         for (int x = 0; x < w;) {
-            const QRgb v = row[x] | 0xFF000000u;
-            if (v == kClear) {
+            if ((row[x] & 0xFFFFFFu) == 0) {
                 ++x;
                 continue;
             }
+            const QRgb v = row[x] | 0xFF000000u;
             if ((v != kInk && v != kCell) || x == 0 || y == 0 || y == h - 1)
                 return {};
             int end = x;
