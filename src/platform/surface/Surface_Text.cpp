@@ -133,6 +133,8 @@ LabelShape TextCache::render(FontEntry& e, const QString& text, bool opaque)
         m_painter->setRenderHint(QPainter::TextAntialiasing, false);
         m_painterFont = 0;
     }
+    if (!m_painter->isActive())
+        return {};
     QPainter& painter = *m_painter;
     if (m_painterFont != e.serial) {
         painter.setFont(e.drawn);
