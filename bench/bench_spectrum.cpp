@@ -39,6 +39,22 @@ static void BM_DensestScales1920(benchmark::State& state)
 }
 BENCHMARK(BM_DensestScales1920)->Unit(benchmark::kMillisecond);
 
+// The same scales on a surface that has drawn no label yet, so that every
+// label is laid out and drawn for the first time (a new interval, a new window).
+static void BM_DensestScalesFirstDraw1920(benchmark::State& state)
+{
+    vb::Surface pic(1920, 300);
+    SpectColor::DessinSpectre({&pic, nullptr, false, {}}, 1, 1, 1, 0, 380, 780);
+    const QImage strip = pic.image().copy();
+    for (auto _ : state) {
+        vb::Surface fresh(1920, 300);
+        fresh.image() = strip;
+        SpectColor::DessinGraduations(fresh, {true, 1, true, 1}, 380, 780);
+        benchmark::DoNotOptimize(fresh.image().constBits());
+    }
+}
+BENCHMARK(BM_DensestScalesFirstDraw1920)->Unit(benchmark::kMillisecond);
+
 // The filters window's strip (no scales), through the blue filter.
 static void BM_FilterStrip1920(benchmark::State& state)
 {

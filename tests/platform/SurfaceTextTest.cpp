@@ -5,9 +5,12 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QImage>
+#include <QPainter>
 #include <QTextLayout>
 
 #include <climits>
+#include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -143,6 +146,127 @@ TEST_F(Text, TurnedTextGoesUpward)
     EXPECT_GT(ink.height(), ink.width()); // a column of letters
     EXPECT_LE(ink.bottom(), 90);
     EXPECT_GE(ink.left(), 50 - 1);
+}
+
+// A label drawn by a painter of its own on the image, as text is drawn on a
+// surface: the cell's top-left corner at (px, py), turned counter-clockwise.
+void paintLabel(QImage& img, int px, int py, const QString& text, QFont font, double angle, bool opaque,
+                QRgb fore, QRgb back)
+{
+    font.setStyleStrategy(Surface::kTextStrategy);
+    const QFontMetricsF fm(font, &img);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setFont(font);
+    p.translate(px, py);
+    p.rotate(-angle);
+    if (opaque)
+        p.fillRect(QRectF(0, 0, fm.horizontalAdvance(text), fm.height()), QColor(back));
+    p.setPen(QColor(fore));
+    p.drawText(QPointF(0, fm.ascent()), text);
+}
+
+QFont labelFont(const char* family, double points, bool bold = false, bool italic = false,
+                bool underline = false, bool strikeOut = false)
+{
+    QFont f(QString::fromLatin1(family));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setUnderline(underline);
+    f.setStrikeOut(strikeOut);
+    return f;
+}
+
+// Labels drawn again and again in a few fonts, between lines, boxes, points
+// and direct writes to the pixels, partly off the edges, transparent and
+// opaque, level and turned: the surface draws exactly what one painter per
+// label draws on a twin surface given the same other drawing.
+TEST(TextLabels, ARunOfLabelsAmongOtherDrawingIsPixelForPixelAPainterPerLabel)
+{
+    const QFont fonts[] = {
+        labelFont("DejaVu Sans", 8),
+        labelFont("DejaVu Sans", 10, true),
+        labelFont("DejaVu Serif", 12, false, true, true),
+        labelFont("DejaVu Sans Mono", 9, false, false, false, true),
+        labelFont("DejaVu Sans", 24, true, true),
+        labelFont("DejaVu Serif", 7),
+    };
+    const QString texts[] = {QStringLiteral("380"),    QStringLiteral("Vespal 1,5"), QStringLiteral("λ (nm)"),
+                             QStringLiteral("fi ffl"), QStringLiteral("Wj_gÉ"),      QStringLiteral(" ")};
+    const QPoint places[] = {{20, 10}, {-9, 30}, {150, 55}, {60, -8}, {0, 0}, {100, 40}, {-400, 20}, {5, 69}};
+    const double angles[] = {0.0, 0.0, 0.0, 90.0, 0.0, 30.0};
+
+    Surface s(160, 70), twin(160, 70);
+    for (Surface* t : {&s, &twin}) {
+        t->setBackColor(0x00C0FF);
+        t->setDrawWidth(3);
+    }
+    int step = 0;
+    for (int round = 0; round < 3; ++round)
+        for (const QString& text : texts)
+            for (const QPoint& at : places) {
+                const QFont& font = fonts[step % std::size(fonts)];
+                const double angle = angles[step % std::size(angles)];
+                const bool opaque = step % 5 == 1;
+                const vb::Color fore = step % 3 == 0 ? vb::vbBlack : static_cast<vb::Color>(0x2080F0 + step);
+                SCOPED_TRACE(::testing::Message()
+                             << "label " << step << " '" << text.toStdString() << "' at " << at.x() << ","
+                             << at.y() << " in " << font.family().toStdString() << " " << font.pointSizeF()
+                             << (opaque ? " opaque" : "") << " turned " << angle);
+                for (Surface* t : {&s, &twin}) {
+                    switch (step % 4) {
+                    case 0:
+                        t->Line(step % 160, 0, 159 - step % 160, 69, vb::vbRed);
+                        break;
+                    case 1:
+                        t->BoxFill(at.x(), at.y(), at.x() + 12, at.y() + 6, vb::vbGreen);
+                        break;
+                    case 2:
+                        t->PSet(at.x() + 3, at.y() + 4, vb::vbMagenta);
+                        break;
+                    default:
+                        reinterpret_cast<QRgb*>(t->image().scanLine(step % 70))[step % 160] = 0xFF123456u;
+                        break;
+                    }
+                    t->setFontTransparent(!opaque);
+                }
+                s.TextOutPixels(at.x(), at.y(), text, font, angle, fore);
+                paintLabel(twin.image(), at.x(), at.y(), text, font, angle, opaque, vb::toQRgb(fore),
+                           vb::toQRgb(twin.BackColor()));
+                ASSERT_EQ(s.Image(), twin.Image());
+                ++step;
+            }
+}
+
+// Print in the surface's font, one line or several, opaque: each line is what
+// a painter of its own draws there.
+TEST(TextLabels, PrintedLinesArePixelForPixelAPainterPerLine)
+{
+    Surface s(200, 90), twin(200, 90);
+    const QFont font = labelFont("DejaVu Sans", 9, false, false, true);
+    s.setDrawFont(font);
+    s.setForeColor(vb::vbBlue);
+    s.setFontTransparent(false);
+    for (Surface* t : {&s, &twin})
+        t->setBackColor(vb::vbYellow);
+    const double spacing = QFontMetricsF(s.drawFont(), &s.image()).lineSpacing();
+    const QString lines[] = {QStringLiteral("Longueur d'onde"), QStringLiteral("(nm)"), QString(),
+                             QStringLiteral("380")};
+    for (const int top : {3, 40}) {
+        s.setCurrentX(7);
+        s.setCurrentY(top);
+        s.Print(QStringLiteral("Longueur d'onde\r\n(nm)\n\n380"));
+        double y = top;
+        for (const QString& line : lines) {
+            if (!line.isEmpty())
+                paintLabel(twin.image(), y == top ? 7 : 0, static_cast<int>(std::nearbyint(y)), line, font,
+                           0.0, true, vb::toQRgb(vb::vbBlue), vb::toQRgb(vb::vbYellow));
+            y += spacing;
+        }
+        EXPECT_EQ(s.Image(), twin.Image()) << "from row " << top;
+    }
 }
 
 } // namespace

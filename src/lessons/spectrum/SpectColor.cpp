@@ -5,6 +5,9 @@
 #include "colour/SpectColor.h"
 #include "platform/surface/Surface.h"
 
+#include <QImage>
+
+#include <algorithm>
 #include <cmath>
 
 namespace SpectColor {
@@ -34,13 +37,27 @@ void drawContinuum(vb::Surface& pic, const ColourFlags& flags, int mode, double 
     const double step = (upper - lower) / 1400;
     const bool bands = std::abs(pic.pixelWidth(step)) > 1.0;
     const bool wide = pic.DrawWidth() > 1;
+    // Bands alone each cover the strip's whole height: on a cleared strip
+    // without a picture every row then gets the same pixels, so the bands are
+    // drawn on the top row only and that row is copied down.
+    const bool oneRow = bands && !wide && !pic.hasPicture();
     for (double w : wavelengths) {
         const WavelengthColour c = WavelengthToRGB(w);
         const vb::Color colour = spectrum::stripLineColour(c.Red, c.Green, c.Blue, w, flags, mode);
         if (bands)
-            pic.BoxFill(w, kTop, w + step, kBottom, colour);
+            pic.BoxFill(w, kTop, w + step, oneRow ? kTop : kBottom, colour);
         if (!bands || wide)
             pic.Line(w, kTop, w, kBottom, colour);
+    }
+    if (oneRow) {
+        QImage& strip = pic.image();
+        if (strip.height() > 1) {
+            const auto* top = reinterpret_cast<const QRgb*>(strip.scanLine(0));
+            for (int y = 1; y < strip.height(); ++y)
+                std::copy_n(top, strip.width(), reinterpret_cast<QRgb*>(strip.scanLine(y)));
+        }
+        pic.setCurrentY(kBottom);
+        pic.Refresh();
     }
 }
 

@@ -18,9 +18,14 @@
 #include <QRect>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace vb {
+
+namespace surface_detail {
+class TextCache;
+}
 
 // Raster modes of the pen (the sixteen binary raster operations).
 enum DrawModeValue : int {
@@ -272,8 +277,11 @@ private:
     void drawThinOrWideLine(int x1, int y1, int x2, int y2, QRgb pen);
     void fillRows(int x1, int y1, int x2, int y2, QRgb rgb, int pattern, int mode);
     void drawText(int px, int py, const QString& text, const QFont& font, double angle, QRgb rgb);
-    // Metrics of `font` on the surface, kept for the last font asked.
+    // Metrics of `font` on the surface, kept for the fonts used lately.
     const QFontMetricsF& metricsOf(const QFont& font) const;
+    surface_detail::TextCache& textCache() const;
+    // Width in pixels of one line of text in the surface's font.
+    double lineAdvance(const QString& line) const;
 
     QImage m_image;
     QImage m_picture;
@@ -295,9 +303,7 @@ private:
     bool m_fontTransparent = true;
     bool m_autoSize = false;
     QFont m_font;
-    mutable QFont m_metricsFont;
-    mutable QSize m_metricsDpi;
-    mutable std::optional<QFontMetricsF> m_metrics;
+    mutable std::unique_ptr<surface_detail::TextCache> m_text;
 };
 
 } // namespace vb

@@ -2,10 +2,21 @@
 
 // Helpers shared by the surface's source files; not part of its interface.
 
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QSize>
+#include <QString>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <memory>
 #include <numbers>
+#include <vector>
 
 namespace vb::surface_detail {
 
@@ -26,5 +37,60 @@ inline int roundPixel(double p, int extent)
         return extent - 1;
     return static_cast<int>(r);
 }
+
+// The pixels a label covers, from the cell's top-left corner: runs of one
+// row, each in the text colour or (opaque text) in the back colour. Text is
+// never antialiased, so a label is these runs wherever it is drawn.
+struct LabelRun {
+    int dy = 0;
+    int x0 = 0;
+    int x1 = 0; // inclusive
+    bool back = false;
+};
+
+struct LabelShape {
+    // False when the painter's pixels could not be read as such runs (a
+    // colour glyph, ink beyond the margin): the label is then drawn directly.
+    bool exact = false;
+    std::vector<LabelRun> runs;
+};
+
+// Everything the surface keeps about one font at one resolution.
+struct FontEntry {
+    FontEntry(const QFont& asked, const QFont& drawn, QSize dpi, const QPaintDevice* device,
+              std::uint64_t serial);
+    QFont asked;
+    QFont drawn; // with the surface's text strategy
+    QSize dpi;
+    QFontMetricsF metrics;
+    std::uint64_t serial;
+    QHash<QString, double> advances;
+    QHash<QString, LabelShape> shapes[2]; // transparent, opaque
+};
+
+// Text measures and label shapes of the fonts used lately, and the painter
+// that draws new labels. That painter stays open across labels on a picture
+// of its own: the surface's pixels are only ever written by the surface, so
+// nothing else has to close it first.
+class TextCache {
+public:
+    TextCache() = default;
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    FontEntry& entry(const QFont& font, const QPaintDevice* device);
+    double advance(FontEntry& e, const QString& text);
+    const LabelShape& shape(FontEntry& e, const QString& text, bool opaque);
+
+private:
+    LabelShape render(FontEntry& e, const QString& text, bool opaque);
+
+    std::vector<std::unique_ptr<FontEntry>> m_fonts; // the latest used first
+    std::uint64_t m_serial = 0;
+    QImage m_scratch;
+    std::unique_ptr<QPainter> m_painter; // after m_scratch: closed before it goes
+    std::uint64_t m_painterFont = 0;     // serial of the font set on the painter
+};
 
 } // namespace vb::surface_detail

@@ -109,6 +109,46 @@ TEST(SpectrumDrawing, WideContinuumLeavesNoBackgroundBetweenLines)
     }
 }
 
+// A strip of bands is drawn as one row copied down. A picture of the back
+// colour leaves the cleared strip as it was but makes the bands run down the
+// full height: both ways must give the same pixels, whatever the raster
+// mode, size, bounds, filters and mode.
+TEST(SpectrumDrawing, BandsCopiedDownAreTheBandsDrawnDown)
+{
+    struct Case {
+        int w, h, mode;
+        double lower, upper;
+        ColourFlags flags;
+        int drawMode;
+        const char* element;
+    };
+    const Case cases[] = {
+        {1920, 300, Continuous, 380, 780, {1, 1, 1}, vb::vbCopyPen, ""},
+        {1401, 7, Continuous, 380, 780, {0, 0, 1}, vb::vbCopyPen, ""},
+        {3001, 2, Absorption, 400, 700, {1, 1, 1}, vb::vbCopyPen, "Calcium"},
+        {2000, 1, Continuous, 380, 780, {1, 0, 1}, vb::vbXorPen, ""},
+        {2800, 45, Absorption, 380, 781, {1, 1, 0}, vb::vbMergePen, "Hydrogène"},
+        {1500, 33, Continuous, 500, 501, {1, 1, 1}, vb::vbNotCopyPen, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << " mode " << c.mode << " " << c.lower << "-"
+                                          << c.upper << " raster " << c.drawMode);
+        Strip plain(c.w, c.h), full(c.w, c.h);
+        QImage back(c.w, c.h, QImage::Format_RGB32);
+        back.fill(vb::toQRgb(vb::RGB(40, 50, 60)));
+        for (Strip* s : {&plain, &full}) {
+            s->pic.setBackColor(vb::RGB(40, 50, 60));
+            s->pic.setDrawMode(c.drawMode);
+        }
+        full.pic.setPicture(back);
+        for (Strip* s : {&plain, &full})
+            s->draw(c.mode, c.lower, c.upper, c.flags, QString::fromUtf8(c.element), true);
+        EXPECT_EQ(plain.pic.Image(), full.pic.Image());
+        EXPECT_EQ(plain.pic.CurrentX(), full.pic.CurrentX());
+        EXPECT_EQ(plain.pic.CurrentY(), full.pic.CurrentY());
+    }
+}
+
 TEST(SpectrumDrawing, FiltersAndTheVioletRule)
 {
     Strip s(800, 30);
