@@ -66,8 +66,7 @@ constexpr QRgb kBackColour = qRgb(255, 255, 192);
 
 // ---- Client area ------------------------------------------------------------
 
-MdiClientArea::MdiClientArea(QWidget* parent)
-    : QMdiArea(parent), m_picture(app_resources::backgroundPicture())
+MdiClientArea::MdiClientArea(QWidget* parent) : QMdiArea(parent), m_motif(app_resources::backgroundMotif())
 {
     setBackground(QColor(kBackColour));
 }
@@ -76,7 +75,7 @@ void MdiClientArea::paintEvent(QPaintEvent* event)
 {
     QMdiArea::paintEvent(event);
     QPainter p(viewport());
-    p.drawImage(0, 0, m_picture);
+    app_resources::drawBackgroundPicture(p, m_motif);
 }
 
 // ---- Main window ------------------------------------------------------------
