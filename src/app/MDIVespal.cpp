@@ -13,6 +13,7 @@
 #include "resources/AppPictures.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -84,7 +85,10 @@ MDIVespal::MDIVespal(QWidget* parent) : QMainWindow(parent), m_area(new MdiClien
 {
     setObjectName(QStringLiteral("MDIVespal"));
     setWindowTitle(QStringLiteral("Vespal"));
-    setWindowIcon(app_resources::programIcon());
+    // The program sets the application's icon as it starts, which the window
+    // shows without a copy of its own; a frame built without it draws its own.
+    if (QApplication::windowIcon().isNull())
+        setWindowIcon(app_resources::programIcon());
     setCentralWidget(m_area);
     buildMenus();
     connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
