@@ -7,6 +7,9 @@
 //   program's start-up sequence up to the first paint of its main window, or a
 //   bare main window up to its first paint. This counts what both pay in a
 //   real start too (Qt's platform, fonts, translations, process set-up).
+// With --benchmark_enable_random_interleaving=true the rounds of the program
+// and of its reference alternate, so that a change of load on the machine
+// falls on both alike.
 
 #include "app/MDIVespal.h"
 #include "app/StartUp.h"
