@@ -23,6 +23,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScreen>
@@ -74,8 +75,11 @@ MdiClientArea::MdiClientArea(QWidget* parent) : QMdiArea(parent), m_motif(app_re
 
 void MdiClientArea::paintEvent(QPaintEvent* event)
 {
-    QMdiArea::paintEvent(event);
+    // The ground only where the picture, which is opaque, leaves it showing.
     QPainter p(viewport());
+    const QRect picture(0, 0, app_resources::kBackgroundWidth, app_resources::kBackgroundHeight);
+    for (const QRect& exposed : event->region() - picture)
+        p.fillRect(exposed, background());
     app_resources::drawBackgroundPicture(p, m_motif);
 }
 

@@ -111,4 +111,18 @@ TEST(ClientArea, BackgroundPictureTiledOnTheGround)
             wrong += shown.pixel(x, y) != expected;
         }
     EXPECT_EQ(wrong, 0);
+
+    // A repaint of a strip across the picture's right edge only.
+    const QRect strip(1800, 100, 40, 20);
+    QImage repainted(strip.size(), QImage::Format_RGB32);
+    repainted.fill(Qt::black);
+    area.viewport()->render(&repainted, QPoint(), QRegion(strip));
+    wrong = 0;
+    for (int y = 0; y < strip.height(); ++y)
+        for (int x = 0; x < strip.width(); ++x) {
+            const QPoint at = strip.topLeft() + QPoint(x, y);
+            const QRgb expected = at.x() < 1820 ? motif.pixel(at.x() % 455, at.y() % 460) : ground;
+            wrong += repainted.pixel(x, y) != expected;
+        }
+    EXPECT_EQ(wrong, 0);
 }
