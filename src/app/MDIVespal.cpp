@@ -13,6 +13,7 @@
 #include "resources/AppPictures.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -22,6 +23,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScreen>
@@ -66,17 +68,19 @@ constexpr QRgb kBackColour = qRgb(255, 255, 192);
 
 // ---- Client area ------------------------------------------------------------
 
-MdiClientArea::MdiClientArea(QWidget* parent)
-    : QMdiArea(parent), m_picture(app_resources::backgroundPicture())
+MdiClientArea::MdiClientArea(QWidget* parent) : QMdiArea(parent), m_motif(app_resources::backgroundMotif())
 {
     setBackground(QColor(kBackColour));
 }
 
 void MdiClientArea::paintEvent(QPaintEvent* event)
 {
-    QMdiArea::paintEvent(event);
+    // The ground only where the picture, which is opaque, leaves it showing.
     QPainter p(viewport());
-    p.drawImage(0, 0, m_picture);
+    const QRect picture(0, 0, app_resources::kBackgroundWidth, app_resources::kBackgroundHeight);
+    for (const QRect& exposed : event->region() - picture)
+        p.fillRect(exposed, background());
+    app_resources::drawBackgroundPicture(p, m_motif);
 }
 
 // ---- Main window ------------------------------------------------------------
@@ -85,7 +89,10 @@ MDIVespal::MDIVespal(QWidget* parent) : QMainWindow(parent), m_area(new MdiClien
 {
     setObjectName(QStringLiteral("MDIVespal"));
     setWindowTitle(QStringLiteral("Vespal"));
-    setWindowIcon(app_resources::programIcon());
+    // The program sets the application's icon as it starts, which the window
+    // shows without a copy of its own; a frame built without it draws its own.
+    if (QApplication::windowIcon().isNull())
+        setWindowIcon(app_resources::programIcon());
     setCentralWidget(m_area);
     buildMenus();
     connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {

@@ -22,7 +22,7 @@ class QMenu;
 class QMdiSubWindow;
 
 // The client area: the pale yellow ground with the background picture at its
-// top-left corner, behind the lesson windows.
+// top-left corner, behind the lesson windows. The picture is kept as its motif.
 class MdiClientArea : public QMdiArea {
     Q_OBJECT
 public:
@@ -32,7 +32,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QImage m_picture;
+    QImage m_motif;
 };
 
 class MDIVespal : public QMainWindow, public vb::FormHost {

@@ -32,25 +32,46 @@ public:
             m_start[static_cast<std::size_t>(k - 1)] = v;
         }
     }
-    // `hint` is the code found last for this component.
+    // The code of `v`, searched in the whole table.
+    int find(double v) const
+    {
+        return static_cast<int>(std::upper_bound(m_start.begin(), m_start.end(), v) - m_start.begin());
+    }
+    // The code of `v`, `hint` the code found last for this component.
+    // Neighbouring points mostly differ by a code or two: a few steps from the
+    // hint come before a search of the whole table.
     int operator()(double v, int& hint) const
     {
-        const double low = hint == 0 ? -1.0 : m_start[static_cast<std::size_t>(hint - 1)];
-        const double high = hint == 255 ? 2.0 : m_start[static_cast<std::size_t>(hint)];
-        if (!(v >= low && v < high))
-            hint = static_cast<int>(std::upper_bound(m_start.begin(), m_start.end(), v) - m_start.begin());
-        return hint;
+        int k = hint;
+        for (int step = 0; step < 4; ++step) {
+            const double low = k == 0 ? -1.0 : m_start[static_cast<std::size_t>(k - 1)];
+            const double high = k == 255 ? 2.0 : m_start[static_cast<std::size_t>(k)];
+            if (v >= low && v < high)
+                return hint = k;
+            if (v >= high)
+                ++k;
+            else if (v < low)
+                --k;
+            else
+                break; // not a number
+        }
+        return hint = find(v);
     }
 
 private:
     std::array<double, 255> m_start{};
 };
 
-} // namespace
-
-QRgb ChromaticityRgb(double x, double y, std::array<int, 3>& hints)
+const Encoder& encoder()
 {
-    static const Encoder encoder;
+    static const Encoder table;
+    return table;
+}
+
+// The colour, `code(v, c)` giving the code of component c (0 red, 1 green,
+// 2 blue) at linear value v in 0..1.
+template <class Code> QRgb colourOf(double x, double y, Code&& code)
+{
     if (y <= 1e-6)
         return qRgb(0, 0, 0);
     const double X = x / y;
@@ -64,12 +85,20 @@ QRgb ChromaticityRgb(double x, double y, std::array<int, 3>& hints)
     g -= lowest;
     b -= lowest;
     const double top = std::max({r, g, b, 1e-9});
-    auto encode = [top](double v, int& hint) { return encoder(std::clamp(v / top, 0.0, 1.0), hint); };
-    return qRgb(encode(r, hints[0]), encode(g, hints[1]), encode(b, hints[2]));
+    auto unit = [top](double v) { return std::clamp(v / top, 0.0, 1.0); };
+    return qRgb(code(unit(r), 0), code(unit(g), 1), code(unit(b), 2));
+}
+
+} // namespace
+
+QRgb ChromaticityRgb(double x, double y, std::array<int, 3>& hints)
+{
+    const Encoder& table = encoder();
+    return colourOf(x, y, [&](double v, int c) { return table(v, hints[static_cast<std::size_t>(c)]); });
 }
 
 QRgb ChromaticityRgb(double x, double y)
 {
-    std::array<int, 3> hints{};
-    return ChromaticityRgb(x, y, hints);
+    const Encoder& table = encoder();
+    return colourOf(x, y, [&](double v, int) { return table.find(v); });
 }

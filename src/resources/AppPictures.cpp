@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 namespace app_resources {
@@ -140,25 +139,18 @@ QImage motif(QSize cell)
 
 } // namespace
 
-QImage backgroundPicture()
+QImage backgroundMotif()
 {
-    constexpr int across = 4;
-    constexpr int down = 2;
-    QImage picture(1820, 920, QImage::Format_RGB888);
-    const QSize cell(picture.width() / across, picture.height() / down);
-    // The cells tile the picture exactly: each row of the motif, converted
-    // once, is repeated across and down.
-    const QImage one = motif(cell).convertToFormat(QImage::Format_RGB888);
-    const auto rowBytes = static_cast<std::size_t>(cell.width()) * 3;
-    for (int y = 0; y < cell.height(); ++y) {
-        const uchar* from = one.constScanLine(y);
-        for (int j = 0; j < down; ++j) {
-            uchar* to = picture.scanLine(j * cell.height() + y);
-            for (int i = 0; i < across; ++i)
-                std::memcpy(to + static_cast<std::size_t>(i) * rowBytes, from, rowBytes);
-        }
-    }
-    return picture;
+    return motif(QSize(kBackgroundWidth / kBackgroundAcross, kBackgroundHeight / kBackgroundDown));
+}
+
+void drawBackgroundPicture(QPainter& painter, const QImage& motif)
+{
+    // The cells tile the picture exactly. Cells outside what is being painted
+    // cost nothing: the painter clips them away whole.
+    for (int j = 0; j < kBackgroundDown; ++j)
+        for (int i = 0; i < kBackgroundAcross; ++i)
+            painter.drawImage(QPoint(i * motif.width(), j * motif.height()), motif);
 }
 
 QImage programIconImage(int size)

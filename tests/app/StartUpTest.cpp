@@ -2,6 +2,11 @@
 
 #include "app/MDIVespal.h"
 #include "platform/forms/ProgramState.h"
+#include "resources/AppPictures.h"
+
+#include <QFrame>
+
+#include <algorithm>
 
 namespace {
 
@@ -75,4 +80,49 @@ TEST_F(FrameTest, StartUpHighlightColourAndWorkArea)
     // No server configured: the check is skipped without a word.
     EXPECT_TRUE(fakes().download->requested.isEmpty());
     EXPECT_TRUE(fakes().message->shown.empty());
+}
+
+TEST(ClientArea, BackgroundPictureTiledOnTheGround)
+{
+    const QRgb ground = qRgb(255, 255, 192);
+    const QImage motif = app_resources::backgroundMotif();
+    ASSERT_EQ(motif.size(), QSize(455, 460));
+    // The motif's corners are ground; the middle of its horseshoe, near the
+    // white point, is pale; inside its top, toward 520 nm, it is green.
+    EXPECT_EQ(motif.pixel(0, 0), ground);
+    EXPECT_EQ(motif.pixel(454, 459), ground);
+    const QColor pale = motif.pixelColor(195, 283);
+    EXPECT_GT(std::min({pale.red(), pale.green(), pale.blue()}), 200);
+    const QColor green = motif.pixelColor(95, 120);
+    EXPECT_GT(green.green(), 200);
+    EXPECT_LT(green.red(), 150);
+
+    // The client area shows four motifs across and two down from its top-left
+    // corner, and the ground beyond them.
+    MdiClientArea area(nullptr);
+    area.setFrameShape(QFrame::NoFrame);
+    area.resize(1900, 1000);
+    const QImage shown = area.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), QSize(1900, 1000));
+    int wrong = 0;
+    for (int y = 0; y < shown.height(); y += 3)
+        for (int x = 0; x < shown.width(); x += 3) {
+            const QRgb expected = x < 1820 && y < 920 ? motif.pixel(x % 455, y % 460) : ground;
+            wrong += shown.pixel(x, y) != expected;
+        }
+    EXPECT_EQ(wrong, 0);
+
+    // A repaint of a strip across the picture's right edge only.
+    const QRect strip(1800, 100, 40, 20);
+    QImage repainted(strip.size(), QImage::Format_RGB32);
+    repainted.fill(Qt::black);
+    area.viewport()->render(&repainted, QPoint(), QRegion(strip));
+    wrong = 0;
+    for (int y = 0; y < strip.height(); ++y)
+        for (int x = 0; x < strip.width(); ++x) {
+            const QPoint at = strip.topLeft() + QPoint(x, y);
+            const QRgb expected = at.x() < 1820 ? motif.pixel(at.x() % 455, at.y() % 460) : ground;
+            wrong += repainted.pixel(x, y) != expected;
+        }
+    EXPECT_EQ(wrong, 0);
 }

@@ -1,0 +1,39 @@
+#include "app/StartUp.h"
+
+#include "app/MDIVespal.h"
+#include "app/Translation.h"
+#include "lessons/Lessons.h"
+#include "platform/resources/Resources.h"
+#include "resources/AppPictures.h"
+
+#include <QApplication>
+#include <QFont>
+
+namespace app {
+
+void setUpApplication()
+{
+    QApplication::setApplicationName(QStringLiteral("vespal"));
+    QApplication::setWindowIcon(app_resources::programIcon());
+    installQtFrench();
+    // The interface faces the windows name ("Tahoma", "MS Sans Serif", ...).
+    vb::registerPlatformFonts();
+    // Windows and controls that name no face of their own use the classic
+    // dialog face, whose narrow metrics their twips layouts were made for.
+    QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    registerAllLessons();
+}
+
+int runProgram(int& argc, char** argv, const std::function<void(MDIVespal&)>& loaded)
+{
+    QApplication application(argc, argv);
+    setUpApplication();
+    MDIVespal window;
+    if (!window.MDIForm_Load())
+        return 0;
+    if (loaded)
+        loaded(window);
+    return QApplication::exec();
+}
+
+} // namespace app
