@@ -4,6 +4,7 @@
 #include "lessons/radiation/Rayonnement_et_sources.h"
 #include "lessons/radiation/Rayonnement_et_sources_Graph.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Rayonnement_et_sources {
@@ -75,6 +76,40 @@ void ordinateGridLine(vb::Surface& pic, double y, const QString& label, double l
     pic.Line(left, y, right, y, pic.ForeColor());
 }
 
+void drawStripes(vb::Surface& pic, const std::vector<Stripe>& stripes, double y1, double y2)
+{
+    // All the lines run between the same two rows, so away from their rounded
+    // ends every row of them is the same. Only a few rows at each end are
+    // drawn line by line; one whole row from between them is copied over the
+    // rest, instead of each line filling the full height.
+    const int row1 = pic.pixelY(y1), row2 = pic.pixelY(y2);
+    const int top = std::min(row1, row2), bottom = std::max(row1, row2);
+    // Rows this far from a line's end hold its full width.
+    const int reach = pic.DrawWidth() + 2;
+    const int sample = bottom - reach;
+    QImage& image = pic.image();
+    if (bottom - top <= 6 * reach || sample < 0 || sample >= image.height()) {
+        for (const Stripe& s : stripes)
+            pic.Line(s.x, y1, s.x, y2, s.colour);
+        return;
+    }
+    // Each line in two short pieces, from its real ends to a cut `2 * reach`
+    // rows inside; the rows near the cuts are overwritten by the copy below.
+    const bool upward = row1 > row2;
+    const double cutNearBottom = pic.toUserY(bottom - 2 * reach);
+    const double cutNearTop = pic.toUserY(top + 2 * reach);
+    const double from1 = upward ? cutNearBottom : cutNearTop;
+    const double to2 = upward ? cutNearTop : cutNearBottom;
+    for (const Stripe& s : stripes) {
+        pic.Line(s.x, y1, s.x, from1, s.colour);
+        pic.Line(s.x, to2, s.x, y2, s.colour);
+    }
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(sample));
+    const int last = std::min(bottom - reach - 1, image.height() - 1);
+    for (int y = std::max(top + reach + 1, 0); y <= last; ++y)
+        std::copy_n(row, image.width(), reinterpret_cast<QRgb*>(image.scanLine(y)));
+}
+
 void writeUpward(vb::Surface& pic, double x, double y, const QString& text)
 {
     Rotator rotator;
@@ -87,16 +122,24 @@ void writeUpward(vb::Surface& pic, double x, double y, const QString& text)
 
 void storeGraphBackground(const vb::Surface& pic, vb::Surface& hidden)
 {
-    hidden.setSurfaceSize(pic.pixelsWide(), pic.pixelsHigh());
-    hidden.setPicture(pic.Image());
+    // Only the picture is ever read back: a hidden surface with no pixels of
+    // its own makes storing one copy of the frame instead of two.
+    hidden.setSurfaceSize(0, 0);
+    hidden.setPicture(pic.image());
 }
 
 bool repaintGraphBackground(vb::Surface& pic, const vb::Surface& hidden)
 {
-    pic.setPicture(QImage());
+    const QImage& stored = hidden.Picture();
+    // A stored picture the size of the graph, painted 1:1 from its corner,
+    // replaces every pixel: clearing the graph first would be wasted. A graph
+    // holding a picture of its own still has it dropped.
+    const bool mustClear = pic.hasPicture() || stored.size() != pic.image().size();
+    if (mustClear)
+        pic.setPicture(QImage());
     if (!hidden.hasPicture())
         return false;
-    pic.PaintPicture(hidden.Picture(), pic.ScaleLeft(), pic.ScaleTop());
+    pic.PaintPicture(stored, pic.ScaleLeft(), pic.ScaleTop());
     return true;
 }
 
