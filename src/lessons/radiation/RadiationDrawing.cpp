@@ -104,10 +104,21 @@ void drawStripes(vb::Surface& pic, const std::vector<Stripe>& stripes, double y1
         pic.Line(s.x, y1, s.x, from1, s.colour);
         pic.Line(s.x, to2, s.x, y2, s.colour);
     }
-    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(sample));
+    // Left and right of the lines the rows hold the background already.
+    int left = image.width(), right = -1;
+    for (const Stripe& s : stripes) {
+        const int x = pic.pixelX(s.x);
+        left = std::min(left, x - reach);
+        right = std::max(right, x + reach);
+    }
+    left = std::max(left, 0);
+    right = std::min(right, image.width() - 1);
+    if (left > right)
+        return;
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(sample)) + left;
     const int last = std::min(bottom - reach - 1, image.height() - 1);
     for (int y = std::max(top + reach + 1, 0); y <= last; ++y)
-        std::copy_n(row, image.width(), reinterpret_cast<QRgb*>(image.scanLine(y)));
+        std::copy_n(row, right - left + 1, reinterpret_cast<QRgb*>(image.scanLine(y)) + left);
 }
 
 void writeUpward(vb::Surface& pic, double x, double y, const QString& text)
