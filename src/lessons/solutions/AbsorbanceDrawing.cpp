@@ -125,11 +125,19 @@ void DessinCourbesSpectres(vb::Surface& s, double amax, const std::vector<std::v
         const double rowStep =
             std::fabs(s.pixelX(wavelengths.back()) - s.pixelX(wavelengths.front())) / std::max(rows - 1, 1);
         const int stripeWidth = std::max(4, static_cast<int>(std::ceil(rowStep)) + 1);
-        for (const auto& c : curves) {
-            for (int r = 0; r < rows; ++r) {
-                const double l = wavelengths[static_cast<std::size_t>(r)];
+        std::vector<vb::Color> colours;
+        for (double l : wavelengths)
+            colours.push_back(SpectColor::WavelengthToColor(l));
+        // Each stripe only from where the later stripes of its row stop: the
+        // same picture as every stripe in full, each pixel painted about once.
+        const auto feet = solutions::FillStripeFeet(curves);
+        for (std::size_t i = 0; i < curves.size(); ++i) {
+            for (std::size_t r = 0; r < wavelengths.size(); ++r) {
+                if (!feet[i][r])
+                    continue;
+                const double l = wavelengths[r];
                 s.setDrawWidth(r == 0 ? 1 : stripeWidth);
-                s.Line(l, 0, l, c.fillHeight[static_cast<std::size_t>(r)], SpectColor::WavelengthToColor(l));
+                s.Line(l, *feet[i][r], l, curves[i].fillHeight[r], colours[r]);
             }
         }
     }
