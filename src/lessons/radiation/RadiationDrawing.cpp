@@ -115,7 +115,7 @@ void drawStripes(vb::Surface& pic, const std::vector<Stripe>& stripes, double y1
     right = std::min(right, image.width() - 1);
     if (left > right)
         return;
-    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(sample)) + left;
+    const auto* row = reinterpret_cast<const QRgb*>(image.scanLine(sample)) + left;
     const int last = std::min(bottom - reach - 1, image.height() - 1);
     for (int y = std::max(top + reach + 1, 0); y <= last; ++y)
         std::copy_n(row, right - left + 1, reinterpret_cast<QRgb*>(image.scanLine(y)) + left);

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 namespace Decomposition_Prisme {
 
@@ -322,30 +324,172 @@ Scene SceneReseau(const GratingSettings& s)
     return scene;
 }
 
+namespace {
+
+// A merged line's colour: channel by channel the larger of its own and that of
+// the pixel already at (readX, 0).
+vb::Color mergedColour(const vb::Surface& surface, const DrawStep& s, RVB& split)
+{
+    vb::Color colour = s.colour;
+    const vb::Color there = surface.Point(s.readX, 0);
+    // Black adds nothing; outside the picture there is nothing to add.
+    if (there != 0 && there != -1) {
+        split.setCouleur(there);
+        const int r = std::max<int>(colour & 0xFF, split.Rouge());
+        const int g = std::max<int>((colour >> 8) & 0xFF, split.Vert());
+        const int b = std::max<int>((colour >> 16) & 0xFF, split.Bleu());
+        colour = vb::RGB(r, g, b);
+    }
+    return colour;
+}
+
+void playLine(vb::Surface& surface, const DrawStep& s, vb::Color colour)
+{
+    surface.setDrawWidth(s.width);
+    surface.setDrawStyle(s.style);
+    surface.Line(s.x1, s.y1, s.x2, s.y2, colour);
+}
+
+// The columns a line fills in one pixel row, from its own pixel column: first
+// beyond last for none.
+struct RowSpan {
+    int first = 1, last = 0;
+    bool operator==(const RowSpan&) const = default;
+};
+
+// Row by row, the columns one vertical line from row1 to row2 fills, drawn on
+// a blank strip in the pen `surface` would use: its footprint depends only on
+// its rounded ends and the pen, so it is the same for every such line. The
+// rows start `margin` rows above the higher end. Empty when the strip shows a
+// footprint it cannot hold or a row of it that is not one run.
+std::vector<RowSpan> lineFootprint(int row1, int row2, int width, int margin)
+{
+    const int top = std::min(row1, row2);
+    const int rows = std::abs(row2 - row1) + 2 * margin + 1;
+    vb::Surface strip(2 * margin + 1, rows);
+    strip.setBackColor(vb::vbBlack);
+    strip.Cls();
+    strip.ScalePixels();
+    strip.setDrawWidth(width);
+    strip.setDrawStyle(kSolid);
+    strip.Line(margin, row1 - top + margin, margin, row2 - top + margin, kWhite);
+    const QImage& image = strip.image();
+    std::vector<RowSpan> spans(std::size_t(rows), RowSpan{});
+    for (int y = 0; y < rows; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        RowSpan& span = spans[std::size_t(y)];
+        for (int x = 0; x < image.width(); ++x) {
+            if ((row[x] & 0xFFFFFFu) == 0)
+                continue;
+            if (span.first > span.last)
+                span.first = x - margin;
+            else if (span.last != x - margin - 1)
+                return {};
+            span.last = x - margin;
+        }
+        const bool atEdge = span.first <= span.last && (span.first == -margin || span.last == margin);
+        if (atEdge || ((y == 0 || y == rows - 1) && span.first <= span.last))
+            return {};
+    }
+    return spans;
+}
+
+// Merged lines from `from` to `to` that are all vertical, solid, of one width
+// and between the same two heights, across the row of height 0 the merges
+// read: the front view of the grating, thousands of lines. Every line leaves
+// the same footprint, so each one is stamped only on the rows where its
+// footprint is narrower than its full width (its rounded ends) and on the row
+// the merges read; that row, finished, is then copied over the rows of full
+// width, on the columns the lines cover. The pixels are those of every line
+// drawn whole in turn. False, with nothing drawn, when the lines do not lie
+// wholly in the picture or the surface does not simply paint over.
+bool playFrontView(vb::Surface& surface, const DrawStep* from, const DrawStep* to, RVB& split)
+{
+    if (surface.DrawMode() != vb::vbCopyPen)
+        return false;
+    const int width = from->width;
+    const int margin = width + 2;
+    const int row1 = surface.pixelY(from->y1), row2 = surface.pixelY(from->y2);
+    const int top = std::min(row1, row2), bottom = std::max(row1, row2);
+    const int read = surface.pixelY(0);
+    QImage& pixels = surface.image();
+    const int w = pixels.width();
+    if (top - margin < 0 || bottom + margin >= pixels.height() || read <= top || read >= bottom)
+        return false;
+    const std::vector<RowSpan> footprint = lineFootprint(row1, row2, width, margin);
+    if (footprint.empty())
+        return false;
+    const RowSpan full = footprint[std::size_t(read - top + margin)];
+    if (full.first > full.last)
+        return false;
+
+    struct Stamp {
+        int y;
+        RowSpan span;
+    };
+    std::vector<Stamp> stamps{{read, full}};
+    std::vector<int> copied;
+    for (std::size_t k = 0; k < footprint.size(); ++k) {
+        const int y = top - margin + int(k);
+        if (y == read || footprint[k].first > footprint[k].last)
+            continue;
+        if (footprint[k] == full)
+            copied.push_back(y);
+        else
+            stamps.push_back({y, footprint[k]});
+    }
+
+    std::vector<bool> covers(std::size_t(w), false);
+    for (const DrawStep* s = from; s != to; ++s) {
+        // The merge reads the read row as the lines so far have left it.
+        const QRgb colour = vb::toQRgb(mergedColour(surface, *s, split));
+        const int x = surface.pixelX(s->x1);
+        for (const Stamp& stamp : stamps) {
+            auto* row = reinterpret_cast<QRgb*>(pixels.scanLine(stamp.y));
+            const int x1 = std::max(x + stamp.span.first, 0), x2 = std::min(x + stamp.span.last, w - 1);
+            for (int c = x1; c <= x2; ++c)
+                row[c] = colour;
+        }
+        for (int c = std::max(x + full.first, 0); c <= std::min(x + full.last, w - 1); ++c)
+            covers[std::size_t(c)] = true;
+    }
+    const auto* source = reinterpret_cast<const QRgb*>(pixels.constScanLine(read));
+    for (const int y : copied) {
+        auto* row = reinterpret_cast<QRgb*>(pixels.scanLine(y));
+        for (int c = 0; c < w; ++c)
+            if (covers[std::size_t(c)])
+                row[c] = source[c];
+    }
+    return true;
+}
+
+bool frontViewLine(const DrawStep& s, const DrawStep& first)
+{
+    return s.kind == DrawStep::Kind::MergedLine && s.x1 == s.x2 && s.style == kSolid &&
+           s.width == first.width && s.y1 == first.y1 && s.y2 == first.y2;
+}
+
+} // namespace
+
 void Joue(vb::Surface& surface, const Scene& scene)
 {
     RVB split;
-    for (const DrawStep& s : scene.steps) {
+    const std::vector<DrawStep>& steps = scene.steps;
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        const DrawStep& s = steps[k];
         switch (s.kind) {
         case DrawStep::Kind::Line:
-            surface.setDrawWidth(s.width);
-            surface.setDrawStyle(s.style);
-            surface.Line(s.x1, s.y1, s.x2, s.y2, s.colour);
+            playLine(surface, s, s.colour);
             break;
         case DrawStep::Kind::MergedLine: {
-            vb::Color colour = s.colour;
-            const vb::Color there = surface.Point(s.readX, 0);
-            // Black adds nothing; outside the picture there is nothing to add.
-            if (there != 0 && there != -1) {
-                split.setCouleur(there);
-                const int r = std::max<int>(colour & 0xFF, split.Rouge());
-                const int g = std::max<int>((colour >> 8) & 0xFF, split.Vert());
-                const int b = std::max<int>((colour >> 16) & 0xFF, split.Bleu());
-                colour = vb::RGB(r, g, b);
+            std::size_t end = k;
+            while (end < steps.size() && frontViewLine(steps[end], s))
+                ++end;
+            if (end - k > 1 && playFrontView(surface, &steps[k], steps.data() + end, split)) {
+                k = end - 1;
+                break;
             }
-            surface.setDrawWidth(s.width);
-            surface.setDrawStyle(s.style);
-            surface.Line(s.x1, s.y1, s.x2, s.y2, colour);
+            playLine(surface, s, mergedColour(surface, s, split));
             break;
         }
         case DrawStep::Kind::BoxFill:
