@@ -1,4 +1,5 @@
 #include "lessons/spectrum/Decomposition_Prisme_Dessin.h"
+#include "lessons/spectrum/VerticalLineStamp.h"
 #include "platform/numeric/ProgramIdentity.h"
 
 #include "colour/PAINT.h"
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 namespace Decomposition_Prisme {
@@ -350,55 +350,11 @@ void playLine(vb::Surface& surface, const DrawStep& s, vb::Color colour)
     surface.Line(s.x1, s.y1, s.x2, s.y2, colour);
 }
 
-// The columns a line fills in one pixel row, from its own pixel column: first
-// beyond last for none.
-struct RowSpan {
-    int first = 1, last = 0;
-    bool operator==(const RowSpan&) const = default;
-};
-
-// Row by row, the columns one vertical line from row1 to row2 fills, drawn on
-// a blank strip in the pen `surface` would use: its footprint depends only on
-// its rounded ends and the pen, so it is the same for every such line. The
-// rows start `margin` rows above the higher end. Empty when the strip shows a
-// footprint it cannot hold or a row of it that is not one run.
-std::vector<RowSpan> lineFootprint(int row1, int row2, int width, int margin)
-{
-    const int top = std::min(row1, row2);
-    const int rows = std::abs(row2 - row1) + 2 * margin + 1;
-    vb::Surface strip(2 * margin + 1, rows);
-    strip.setBackColor(vb::vbBlack);
-    strip.Cls();
-    strip.ScalePixels();
-    strip.setDrawWidth(width);
-    strip.setDrawStyle(kSolid);
-    strip.Line(margin, row1 - top + margin, margin, row2 - top + margin, kWhite);
-    const QImage& image = strip.image();
-    std::vector<RowSpan> spans(std::size_t(rows), RowSpan{});
-    for (int y = 0; y < rows; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        RowSpan& span = spans[std::size_t(y)];
-        for (int x = 0; x < image.width(); ++x) {
-            if ((row[x] & 0xFFFFFFu) == 0)
-                continue;
-            if (span.first > span.last)
-                span.first = x - margin;
-            else if (span.last != x - margin - 1)
-                return {};
-            span.last = x - margin;
-        }
-        const bool atEdge = span.first <= span.last && (span.first == -margin || span.last == margin);
-        if (atEdge || ((y == 0 || y == rows - 1) && span.first <= span.last))
-            return {};
-    }
-    return spans;
-}
-
 // Merged lines from `from` to `to` that are all vertical, solid, of one width
 // and between the same two heights, across the row of height 0 the merges
 // read: the front view of the grating, thousands of lines. Every line leaves
-// the same footprint, so each one is stamped only on the rows where its
-// footprint is narrower than its full width (its rounded ends) and on the row
+// the same pixels about its column, so each one is stamped only on the rows
+// where it is narrower than its full width (its rounded ends) and on the row
 // the merges read; that row, finished, is then copied over the rows of full
 // width, on the columns the lines cover. The pixels are those of every line
 // drawn whole in turn. False, with nothing drawn, when the lines do not lie
@@ -407,36 +363,32 @@ bool playFrontView(vb::Surface& surface, const DrawStep* from, const DrawStep* t
 {
     if (surface.DrawMode() != vb::vbCopyPen)
         return false;
-    const int width = from->width;
-    const int margin = width + 2;
     const int row1 = surface.pixelY(from->y1), row2 = surface.pixelY(from->y2);
+    const VerticalLineStamp stamp(from->width, row1 > row2);
+    const int margin = stamp.margin();
     const int top = std::min(row1, row2), bottom = std::max(row1, row2);
     const int read = surface.pixelY(0);
     QImage& pixels = surface.image();
     const int w = pixels.width();
-    if (top - margin < 0 || bottom + margin >= pixels.height() || read <= top || read >= bottom)
+    if (!stamp.fits(row1, row2) || top - margin < 0 || bottom + margin >= pixels.height() || read <= top ||
+        read >= bottom)
         return false;
-    const std::vector<RowSpan> footprint = lineFootprint(row1, row2, width, margin);
-    if (footprint.empty())
-        return false;
-    const RowSpan full = footprint[std::size_t(read - top + margin)];
-    if (full.first > full.last)
-        return false;
+    const VerticalLineStamp::Span full = stamp.full();
 
     struct Stamp {
         int y;
-        RowSpan span;
+        VerticalLineStamp::Span span;
     };
     std::vector<Stamp> stamps{{read, full}};
     std::vector<int> copied;
-    for (std::size_t k = 0; k < footprint.size(); ++k) {
-        const int y = top - margin + int(k);
-        if (y == read || footprint[k].first > footprint[k].last)
+    for (int y = top - margin; y <= bottom + margin; ++y) {
+        const VerticalLineStamp::Span span = stamp.at(row1, row2, y);
+        if (y == read || span.empty())
             continue;
-        if (footprint[k] == full)
+        if (span == full)
             copied.push_back(y);
         else
-            stamps.push_back({y, footprint[k]});
+            stamps.push_back({y, span});
     }
 
     std::vector<bool> covers(std::size_t(w), false);
@@ -444,9 +396,9 @@ bool playFrontView(vb::Surface& surface, const DrawStep* from, const DrawStep* t
         // The merge reads the read row as the lines so far have left it.
         const QRgb colour = vb::toQRgb(mergedColour(surface, *s, split));
         const int x = surface.pixelX(s->x1);
-        for (const Stamp& stamp : stamps) {
-            auto* row = reinterpret_cast<QRgb*>(pixels.scanLine(stamp.y));
-            const int x1 = std::max(x + stamp.span.first, 0), x2 = std::min(x + stamp.span.last, w - 1);
+        for (const Stamp& line : stamps) {
+            auto* row = reinterpret_cast<QRgb*>(pixels.scanLine(line.y));
+            const int x1 = std::max(x + line.span.first, 0), x2 = std::min(x + line.span.last, w - 1);
             for (int c = x1; c <= x2; ++c)
                 row[c] = colour;
         }
