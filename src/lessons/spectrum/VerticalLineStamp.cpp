@@ -84,16 +84,22 @@ VerticalLineStamp::Span VerticalLineStamp::at(int row1, int row2, int y) const
 
 void VerticalLineStamp::draw(QImage& image, int x, int row1, int row2, QRgb colour) const
 {
-    const int from = std::max(std::min(row1, row2) - m_margin, 0);
-    const int to = std::min(std::max(row1, row2) + m_margin, image.height() - 1);
-    const int w = image.width();
-    for (int y = from; y <= to; ++y) {
-        const Span span = at(row1, row2, y);
+    const int w = image.width(), h = image.height();
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const auto paint = [&](int y, Span span) {
         const int x1 = std::max(x + span.first, 0), x2 = std::min(x + span.last, w - 1);
-        if (x1 > x2)
-            continue;
-        std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + x1, x2 - x1 + 1, colour);
-    }
+        if (x1 <= x2)
+            std::fill_n(reinterpret_cast<QRgb*>(bits + y * stride) + x1, x2 - x1 + 1, colour);
+    };
+    const int top = std::min(row1, row2), bottom = std::max(row1, row2);
+    // The rounded ends row by row, the full width between them.
+    for (int y = std::max(top - m_margin, 0); y <= std::min(top + m_margin, h - 1); ++y)
+        paint(y, at(row1, row2, y));
+    for (int y = std::max(top + m_margin + 1, 0); y <= std::min(bottom - m_margin - 1, h - 1); ++y)
+        paint(y, m_full);
+    for (int y = std::max(bottom - m_margin, 0); y <= std::min(bottom + m_margin, h - 1); ++y)
+        paint(y, at(row1, row2, y));
 }
 
 } // namespace Decomposition_Prisme
