@@ -392,12 +392,14 @@ bool playFrontView(vb::Surface& surface, const DrawStep* from, const DrawStep* t
     }
 
     std::vector<bool> covers(std::size_t(w), false);
+    uchar* const bits = pixels.bits();
+    const qsizetype stride = pixels.bytesPerLine();
     for (const DrawStep* s = from; s != to; ++s) {
         // The merge reads the read row as the lines so far have left it.
         const QRgb colour = vb::toQRgb(mergedColour(surface, *s, split));
         const int x = surface.pixelX(s->x1);
         for (const Stamp& line : stamps) {
-            auto* row = reinterpret_cast<QRgb*>(pixels.scanLine(line.y));
+            auto* row = reinterpret_cast<QRgb*>(bits + line.y * stride);
             const int x1 = std::max(x + line.span.first, 0), x2 = std::min(x + line.span.last, w - 1);
             for (int c = x1; c <= x2; ++c)
                 row[c] = colour;
