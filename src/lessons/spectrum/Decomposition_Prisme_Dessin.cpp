@@ -352,68 +352,24 @@ void playLine(vb::Surface& surface, const DrawStep& s, vb::Color colour)
 
 // Merged lines from `from` to `to` that are all vertical, solid, of one width
 // and between the same two heights, across the row of height 0 the merges
-// read: the front view of the grating, thousands of lines. Every line leaves
-// the same pixels about its column, so each one is stamped only on the rows
-// where it is narrower than its full width (its rounded ends) and on the row
-// the merges read; that row, finished, is then copied over the rows of full
-// width, on the columns the lines cover. The pixels are those of every line
-// drawn whole in turn. False, with nothing drawn, when the lines do not lie
-// wholly in the picture or the surface does not simply paint over.
+// read: the front view of the grating, thousands of lines, stamped as a run
+// whose sample row is the one the merges read. False, with nothing drawn, when
+// the lines are too short for it or the surface does not simply paint over.
 bool playFrontView(vb::Surface& surface, const DrawStep* from, const DrawStep* to, RVB& split)
 {
     if (surface.DrawMode() != vb::vbCopyPen)
         return false;
     const int row1 = surface.pixelY(from->y1), row2 = surface.pixelY(from->y2);
     const VerticalLineStamp stamp(from->width, row1 > row2);
-    const int margin = stamp.margin();
-    const int top = std::min(row1, row2), bottom = std::max(row1, row2);
-    const int read = surface.pixelY(0);
     QImage& pixels = surface.image();
-    const int w = pixels.width();
-    if (!stamp.fits(row1, row2) || top - margin < 0 || bottom + margin >= pixels.height() || read <= top ||
-        read >= bottom)
+    const int read = surface.pixelY(0);
+    if (!stamp.samples(pixels, row1, row2, read))
         return false;
-    const VerticalLineStamp::Span full = stamp.full();
-
-    struct Stamp {
-        int y;
-        VerticalLineStamp::Span span;
-    };
-    std::vector<Stamp> stamps{{read, full}};
-    std::vector<int> copied;
-    for (int y = top - margin; y <= bottom + margin; ++y) {
-        const VerticalLineStamp::Span span = stamp.at(row1, row2, y);
-        if (y == read || span.empty())
-            continue;
-        if (span == full)
-            copied.push_back(y);
-        else
-            stamps.push_back({y, span});
-    }
-
-    std::vector<bool> covers(std::size_t(w), false);
-    uchar* const bits = pixels.bits();
-    const qsizetype stride = pixels.bytesPerLine();
-    for (const DrawStep* s = from; s != to; ++s) {
+    stamp.drawRun(pixels, row1, row2, read, static_cast<int>(to - from), [&](int k) {
+        const DrawStep& s = from[k];
         // The merge reads the read row as the lines so far have left it.
-        const QRgb colour = vb::toQRgb(mergedColour(surface, *s, split));
-        const int x = surface.pixelX(s->x1);
-        for (const Stamp& line : stamps) {
-            auto* row = reinterpret_cast<QRgb*>(bits + line.y * stride);
-            const int x1 = std::max(x + line.span.first, 0), x2 = std::min(x + line.span.last, w - 1);
-            for (int c = x1; c <= x2; ++c)
-                row[c] = colour;
-        }
-        for (int c = std::max(x + full.first, 0); c <= std::min(x + full.last, w - 1); ++c)
-            covers[std::size_t(c)] = true;
-    }
-    const auto* source = reinterpret_cast<const QRgb*>(pixels.constScanLine(read));
-    for (const int y : copied) {
-        auto* row = reinterpret_cast<QRgb*>(pixels.scanLine(y));
-        for (int c = 0; c < w; ++c)
-            if (covers[std::size_t(c)])
-                row[c] = source[c];
-    }
+        return VerticalLineStamp::Line{surface.pixelX(s.x1), vb::toQRgb(mergedColour(surface, s, split))};
+    });
     return true;
 }
 

@@ -102,4 +102,56 @@ void VerticalLineStamp::draw(QImage& image, int x, int row1, int row2, QRgb colo
         paint(y, at(row1, row2, y));
 }
 
+bool VerticalLineStamp::samples(const QImage& image, int row1, int row2, int sample) const
+{
+    const int top = std::min(row1, row2), bottom = std::max(row1, row2);
+    return fits(row1, row2) && sample > top + m_margin && sample < bottom - m_margin && sample >= 0 &&
+           sample < image.height();
+}
+
+void VerticalLineStamp::drawRun(QImage& image, int row1, int row2, int sample, int count,
+                                const std::function<Line(int)>& lineAt) const
+{
+    const int w = image.width(), h = image.height();
+    const int top = std::min(row1, row2), bottom = std::max(row1, row2);
+    struct Row {
+        int y;
+        Span span;
+    };
+    // Rows stamped line by line: the sample, and the rows near the ends where
+    // a line is narrower than its full width. The other rows are copied.
+    std::vector<Row> stamped{{sample, m_full}};
+    std::vector<int> copied;
+    for (int y = std::max(top - m_margin, 0); y <= std::min(bottom + m_margin, h - 1); ++y) {
+        const Span span = at(row1, row2, y);
+        if (y == sample || span.empty())
+            continue;
+        if (span == m_full)
+            copied.push_back(y);
+        else
+            stamped.push_back({y, span});
+    }
+
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    std::vector<bool> covers(static_cast<std::size_t>(w), false);
+    for (int k = 0; k < count; ++k) {
+        const Line line = lineAt(k);
+        for (const Row& row : stamped) {
+            const int x1 = std::max(line.x + row.span.first, 0), x2 = std::min(line.x + row.span.last, w - 1);
+            if (x1 <= x2)
+                std::fill_n(reinterpret_cast<QRgb*>(bits + row.y * stride) + x1, x2 - x1 + 1, line.colour);
+        }
+        for (int c = std::max(line.x + m_full.first, 0); c <= std::min(line.x + m_full.last, w - 1); ++c)
+            covers[static_cast<std::size_t>(c)] = true;
+    }
+    const auto* source = reinterpret_cast<const QRgb*>(bits + sample * stride);
+    for (const int y : copied) {
+        auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+        for (int c = 0; c < w; ++c)
+            if (covers[static_cast<std::size_t>(c)])
+                row[c] = source[c];
+    }
+}
+
 } // namespace Decomposition_Prisme

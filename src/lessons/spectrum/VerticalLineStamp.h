@@ -9,6 +9,7 @@
 
 #include <QImage>
 
+#include <functional>
 #include <vector>
 
 namespace Decomposition_Prisme {
@@ -42,6 +43,23 @@ public:
     // The line at pixel column x from row1 to row2 (one that fits) in
     // `colour`, what the surface's Line draws, cut to the picture.
     void draw(QImage& image, int x, int row1, int row2, QRgb colour) const;
+
+    // A line of a run: its pixel column and colour.
+    struct Line {
+        int x;
+        QRgb colour;
+    };
+    // `count` lines all from row1 to row2 (lines that fit), `lineAt(k)` asked
+    // for line k just before it is drawn, with the lines so far finished on
+    // row `sample` (a row between the rounded ends, inside the picture). Every
+    // row between the ends is the same under the lines, so each line is
+    // stamped only near its ends and on `sample`, which is then copied over
+    // the other rows of full width on the columns the lines cover: the pixels
+    // of every line drawn whole in turn.
+    void drawRun(QImage& image, int row1, int row2, int sample, int count,
+                 const std::function<Line(int)>& lineAt) const;
+    // Whether `sample` can serve drawRun for lines from row1 to row2.
+    bool samples(const QImage& image, int row1, int row2, int sample) const;
 
 private:
     int m_margin = 0;
