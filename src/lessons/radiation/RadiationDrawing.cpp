@@ -3,6 +3,7 @@
 #include "colour/Rotator.h"
 #include "lessons/radiation/Rayonnement_et_sources.h"
 #include "lessons/radiation/Rayonnement_et_sources_Graph.h"
+#include "lessons/spectrum/VerticalLineStamp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,47 +79,23 @@ void ordinateGridLine(vb::Surface& pic, double y, const QString& label, double l
 
 void drawStripes(vb::Surface& pic, const std::vector<Stripe>& stripes, double y1, double y2)
 {
-    // All the lines run between the same two rows, so away from their rounded
-    // ends every row of them is the same. Only a few rows at each end are
-    // drawn line by line; one whole row from between them is copied over the
-    // rest, instead of each line filling the full height.
+    // All the lines run between the same two rows: stamped as one run, each
+    // only near its rounded ends and on a row between, that row then copied
+    // over the rest, instead of each line filling the full height.
     const int row1 = pic.pixelY(y1), row2 = pic.pixelY(y2);
-    const int top = std::min(row1, row2), bottom = std::max(row1, row2);
-    // Rows this far from a line's end hold its full width.
-    const int reach = pic.DrawWidth() + 2;
-    const int sample = bottom - reach;
+    const Decomposition_Prisme::VerticalLineStamp stamp(pic.DrawWidth(), row1 > row2);
     QImage& image = pic.image();
-    if (bottom - top <= 6 * reach || sample < 0 || sample >= image.height()) {
+    const int sample = std::clamp((row1 + row2) / 2, 0, std::max(image.height() - 1, 0));
+    if (pic.DrawMode() != vb::vbCopyPen || pic.DrawStyle() != vb::vbSolid ||
+        !stamp.samples(image, row1, row2, sample)) {
         for (const Stripe& s : stripes)
             pic.Line(s.x, y1, s.x, y2, s.colour);
         return;
     }
-    // Each line in two short pieces, from its real ends to a cut `2 * reach`
-    // rows inside; the rows near the cuts are overwritten by the copy below.
-    const bool upward = row1 > row2;
-    const double cutNearBottom = pic.toUserY(bottom - 2 * reach);
-    const double cutNearTop = pic.toUserY(top + 2 * reach);
-    const double from1 = upward ? cutNearBottom : cutNearTop;
-    const double to2 = upward ? cutNearTop : cutNearBottom;
-    for (const Stripe& s : stripes) {
-        pic.Line(s.x, y1, s.x, from1, s.colour);
-        pic.Line(s.x, to2, s.x, y2, s.colour);
-    }
-    // Left and right of the lines the rows hold the background already.
-    int left = image.width(), right = -1;
-    for (const Stripe& s : stripes) {
-        const int x = pic.pixelX(s.x);
-        left = std::min(left, x - reach);
-        right = std::max(right, x + reach);
-    }
-    left = std::max(left, 0);
-    right = std::min(right, image.width() - 1);
-    if (left > right)
-        return;
-    const auto* row = reinterpret_cast<const QRgb*>(image.scanLine(sample)) + left;
-    const int last = std::min(bottom - reach - 1, image.height() - 1);
-    for (int y = std::max(top + reach + 1, 0); y <= last; ++y)
-        std::copy_n(row, right - left + 1, reinterpret_cast<QRgb*>(image.scanLine(y)) + left);
+    stamp.drawRun(image, row1, row2, sample, static_cast<int>(stripes.size()), [&](int k) {
+        const Stripe& s = stripes[static_cast<std::size_t>(k)];
+        return Decomposition_Prisme::VerticalLineStamp::Line{pic.pixelX(s.x), vb::toQRgb(s.colour)};
+    });
 }
 
 void writeUpward(vb::Surface& pic, double x, double y, const QString& text)

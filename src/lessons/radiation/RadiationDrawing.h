@@ -66,7 +66,7 @@ struct Stripe {
 };
 
 // The pixels of `pic.Line(s.x, y1, s.x, y2, s.colour)` for each stripe in turn,
-// in the pen in force, drawn on a surface holding only its background colour.
+// in the pen in force.
 void drawStripes(vb::Surface& pic, const std::vector<Stripe>& stripes, double y1, double y2);
 
 // `text` turned 90 degrees, reading upward, from (x, y).

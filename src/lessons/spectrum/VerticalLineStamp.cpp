@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace Decomposition_Prisme {
 
@@ -145,12 +146,21 @@ void VerticalLineStamp::drawRun(QImage& image, int row1, int row2, int sample, i
         for (int c = std::max(line.x + m_full.first, 0); c <= std::min(line.x + m_full.last, w - 1); ++c)
             covers[static_cast<std::size_t>(c)] = true;
     }
+    // The covered columns as runs, each copied whole.
+    std::vector<std::pair<int, int>> runs;
+    for (int c = 0; c < w; ++c) {
+        if (!covers[static_cast<std::size_t>(c)])
+            continue;
+        if (!runs.empty() && runs.back().second == c)
+            ++runs.back().second;
+        else
+            runs.emplace_back(c, c + 1);
+    }
     const auto* source = reinterpret_cast<const QRgb*>(bits + sample * stride);
     for (const int y : copied) {
         auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
-        for (int c = 0; c < w; ++c)
-            if (covers[static_cast<std::size_t>(c)])
-                row[c] = source[c];
+        for (const auto& [first, end] : runs)
+            std::copy(source + first, source + end, row + first);
     }
 }
 
