@@ -3,7 +3,9 @@
 #include "colour/Rotator.h"
 #include "lessons/radiation/Rayonnement_et_sources.h"
 #include "lessons/radiation/Rayonnement_et_sources_Graph.h"
+#include "lessons/spectrum/VerticalLineStamp.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Rayonnement_et_sources {
@@ -75,6 +77,27 @@ void ordinateGridLine(vb::Surface& pic, double y, const QString& label, double l
     pic.Line(left, y, right, y, pic.ForeColor());
 }
 
+void drawStripes(vb::Surface& pic, const std::vector<Stripe>& stripes, double y1, double y2)
+{
+    // All the lines run between the same two rows: stamped as one run, each
+    // only near its rounded ends and on a row between, that row then copied
+    // over the rest, instead of each line filling the full height.
+    const int row1 = pic.pixelY(y1), row2 = pic.pixelY(y2);
+    const Decomposition_Prisme::VerticalLineStamp stamp(pic.DrawWidth(), row1 > row2);
+    QImage& image = pic.image();
+    const int sample = std::clamp((row1 + row2) / 2, 0, std::max(image.height() - 1, 0));
+    if (pic.DrawMode() != vb::vbCopyPen || pic.DrawStyle() != vb::vbSolid ||
+        !stamp.samples(image, row1, row2, sample)) {
+        for (const Stripe& s : stripes)
+            pic.Line(s.x, y1, s.x, y2, s.colour);
+        return;
+    }
+    stamp.drawRun(image, row1, row2, sample, static_cast<int>(stripes.size()), [&](int k) {
+        const Stripe& s = stripes[static_cast<std::size_t>(k)];
+        return Decomposition_Prisme::VerticalLineStamp::Line{pic.pixelX(s.x), vb::toQRgb(s.colour)};
+    });
+}
+
 void writeUpward(vb::Surface& pic, double x, double y, const QString& text)
 {
     Rotator rotator;
@@ -87,16 +110,24 @@ void writeUpward(vb::Surface& pic, double x, double y, const QString& text)
 
 void storeGraphBackground(const vb::Surface& pic, vb::Surface& hidden)
 {
-    hidden.setSurfaceSize(pic.pixelsWide(), pic.pixelsHigh());
-    hidden.setPicture(pic.Image());
+    // Only the picture is ever read back: a hidden surface with no pixels of
+    // its own makes storing one copy of the frame instead of two.
+    hidden.setSurfaceSize(0, 0);
+    hidden.setPicture(pic.image());
 }
 
 bool repaintGraphBackground(vb::Surface& pic, const vb::Surface& hidden)
 {
-    pic.setPicture(QImage());
+    const QImage& stored = hidden.Picture();
+    // A stored picture the size of the graph, painted 1:1 from its corner,
+    // replaces every pixel: clearing the graph first would be wasted. A graph
+    // holding a picture of its own still has it dropped.
+    const bool mustClear = pic.hasPicture() || stored.size() != pic.image().size();
+    if (mustClear)
+        pic.setPicture(QImage());
     if (!hidden.hasPicture())
         return false;
-    pic.PaintPicture(hidden.Picture(), pic.ScaleLeft(), pic.ScaleTop());
+    pic.PaintPicture(stored, pic.ScaleLeft(), pic.ScaleTop());
     return true;
 }
 

@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QString>
 
+#include <vector>
+
 namespace Rayonnement_et_sources {
 
 // A graph's user scale, left/top to right/bottom.
@@ -56,6 +58,16 @@ void abscissaGridLine(vb::Surface& pic, int x, double top, bool nanometres);
 // A labelled ordinate grid line at `y`: the label right-aligned 5 units left of
 // `left`, centred on y, then a line from `left` to `right`.
 void ordinateGridLine(vb::Surface& pic, double y, const QString& label, double left, double right);
+
+// A vertical line at a user x, in its colour.
+struct Stripe {
+    double x;
+    vb::Color colour;
+};
+
+// The pixels of `pic.Line(s.x, y1, s.x, y2, s.colour)` for each stripe in turn,
+// in the pen in force.
+void drawStripes(vb::Surface& pic, const std::vector<Stripe>& stripes, double y1, double y2);
 
 // `text` turned 90 degrees, reading upward, from (x, y).
 void writeUpward(vb::Surface& pic, double x, double y, const QString& text);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 namespace Rayonnement_et_sources {
 
@@ -97,13 +98,15 @@ void DessinAxesCorpsNoir(BlackBodyGraphWindow& frm, std::int32_t OrdonneeMax)
         // so that it meets the next at any size, with no hairline between.
         const double perNanometre = std::fabs(pic.pixelX(800) - pic.pixelX(350)) / 450.0;
         setGraphPen(pic, std::max(1, static_cast<int>(std::ceil(perNanometre)) + 1), vb::vbSolid);
+        std::vector<Stripe> stripes;
         for (int lambda = 350; lambda <= 800; ++lambda) {
             vb::Color stripe = SpectColor::WavelengthToColor(lambda);
             // Outside the visible range the stripe takes the background colour.
             if (stripe == kBlack && back == kWhite)
                 stripe = kWhite;
-            pic.Line(lambda, 0, lambda, Y, stripe);
+            stripes.push_back({static_cast<double>(lambda), stripe});
         }
+        drawStripes(pic, stripes, 0, Y);
         setGraphPen(pic, 1, vb::vbSolid);
     }
 

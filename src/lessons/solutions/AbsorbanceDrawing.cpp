@@ -5,6 +5,7 @@
 #include "lessons/solutions/Absorbance.h"
 #include "lessons/solutions/SpectraCurves.h"
 #include "lessons/spectrum/Decomposition_Prisme.h"
+#include "lessons/spectrum/VerticalLineStamp.h"
 #include "platform/numeric/ProgramIdentity.h"
 
 #include <algorithm>
@@ -125,11 +126,32 @@ void DessinCourbesSpectres(vb::Surface& s, double amax, const std::vector<std::v
         const double rowStep =
             std::fabs(s.pixelX(wavelengths.back()) - s.pixelX(wavelengths.front())) / std::max(rows - 1, 1);
         const int stripeWidth = std::max(4, static_cast<int>(std::ceil(rowStep)) + 1);
-        for (const auto& c : curves) {
-            for (int r = 0; r < rows; ++r) {
-                const double l = wavelengths[static_cast<std::size_t>(r)];
+        std::vector<vb::Color> colours;
+        for (double l : wavelengths)
+            colours.push_back(SpectColor::WavelengthToColor(l));
+        // Each stripe only from where the later stripes of its row stop: the
+        // same picture as every stripe in full, each pixel painted about once.
+        // The wide ones are stamped straight into the picture.
+        const auto feet = solutions::FillStripeFeet(curves);
+        const Decomposition_Prisme::VerticalLineStamp up(stripeWidth, true), down(stripeWidth, false);
+        const bool stamps = s.DrawMode() == vb::vbCopyPen;
+        QImage& image = s.image();
+        for (std::size_t i = 0; i < curves.size(); ++i) {
+            for (std::size_t r = 0; r < wavelengths.size(); ++r) {
+                if (!feet[i][r])
+                    continue;
+                const double l = wavelengths[r];
+                const double h = curves[i].fillHeight[r];
+                if (r > 0 && stamps) {
+                    const int row1 = s.pixelY(*feet[i][r]), row2 = s.pixelY(h);
+                    const auto& stamp = row1 > row2 ? up : down;
+                    if (stamp.fits(row1, row2)) {
+                        stamp.draw(image, s.pixelX(l), row1, row2, vb::toQRgb(colours[r]));
+                        continue;
+                    }
+                }
                 s.setDrawWidth(r == 0 ? 1 : stripeWidth);
-                s.Line(l, 0, l, c.fillHeight[static_cast<std::size_t>(r)], SpectColor::WavelengthToColor(l));
+                s.Line(l, *feet[i][r], l, h, colours[r]);
             }
         }
     }

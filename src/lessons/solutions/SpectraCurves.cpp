@@ -5,6 +5,7 @@
 #include "lessons/spectrum/Decomposition_Prisme.h"
 #include "platform/numeric/Numeric.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace solutions {
@@ -53,6 +54,39 @@ ClippedCurve ClipCurve(const std::vector<double>& wavelengths, const std::vector
         ap = y;
     }
     return curve;
+}
+
+std::vector<std::vector<std::optional<double>>> FillStripeFeet(const std::vector<ClippedCurve>& curves)
+{
+    std::vector<std::vector<std::optional<double>>> feet(curves.size());
+    // Per row, over the curves after the one at hand: how far their stripes
+    // reach above and below 0, and whether there is one at all.
+    std::vector<double> up, down;
+    std::vector<bool> later;
+    for (std::size_t i = curves.size(); i-- > 0;) {
+        const std::vector<double>& heights = curves[i].fillHeight;
+        if (up.size() < heights.size()) {
+            up.resize(heights.size(), 0.0);
+            down.resize(heights.size(), 0.0);
+            later.resize(heights.size(), false);
+        }
+        feet[i].resize(heights.size());
+        for (std::size_t r = 0; r < heights.size(); ++r) {
+            const double h = heights[r];
+            if (std::isnan(h))
+                continue;
+            if (h > 0 && up[r] < h)
+                feet[i][r] = up[r];
+            else if (h < 0 && down[r] > h)
+                feet[i][r] = down[r];
+            else if (h == 0 && !later[r])
+                feet[i][r] = 0.0;
+            up[r] = std::max(up[r], h);
+            down[r] = std::min(down[r], h);
+            later[r] = true;
+        }
+    }
+    return feet;
 }
 
 int GraphRowCount()

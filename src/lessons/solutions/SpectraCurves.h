@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace solutions {
@@ -39,6 +40,14 @@ struct ClippedCurve {
 };
 ClippedCurve ClipCurve(const std::vector<double>& wavelengths, const std::vector<double>& absorbances,
                        double amax);
+
+// The fill under the curves is, for each curve in turn, a vertical stripe per
+// row from 0 to the row's fill height, in the row's colour and width. Stripes
+// of one row differ only in height, so a stripe's part that a later curve's
+// stripe of the same row also covers is painted over by it anyway: per curve
+// and row, the height the stripe needs to start from (0 for the whole of it),
+// or nothing when a later stripe covers all of it or its height is not a number.
+std::vector<std::vector<std::optional<double>>> FillStripeFeet(const std::vector<ClippedCurve>& curves);
 
 // Rows the graphs draw: from row 0 up to, not including, the first row beyond 780 nm.
 int GraphRowCount();

@@ -1,4 +1,5 @@
 #include "lessons/spectrum/Decomposition_Prisme_Dessin.h"
+#include "lessons/spectrum/VerticalLineStamp.h"
 #include "platform/numeric/ProgramIdentity.h"
 
 #include "colour/PAINT.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Decomposition_Prisme {
 
@@ -322,30 +324,82 @@ Scene SceneReseau(const GratingSettings& s)
     return scene;
 }
 
+namespace {
+
+// A merged line's colour: channel by channel the larger of its own and that of
+// the pixel already at (readX, 0).
+vb::Color mergedColour(const vb::Surface& surface, const DrawStep& s, RVB& split)
+{
+    vb::Color colour = s.colour;
+    const vb::Color there = surface.Point(s.readX, 0);
+    // Black adds nothing; outside the picture there is nothing to add.
+    if (there != 0 && there != -1) {
+        split.setCouleur(there);
+        const int r = std::max<int>(colour & 0xFF, split.Rouge());
+        const int g = std::max<int>((colour >> 8) & 0xFF, split.Vert());
+        const int b = std::max<int>((colour >> 16) & 0xFF, split.Bleu());
+        colour = vb::RGB(r, g, b);
+    }
+    return colour;
+}
+
+void playLine(vb::Surface& surface, const DrawStep& s, vb::Color colour)
+{
+    surface.setDrawWidth(s.width);
+    surface.setDrawStyle(s.style);
+    surface.Line(s.x1, s.y1, s.x2, s.y2, colour);
+}
+
+// Merged lines from `from` to `to` that are all vertical, solid, of one width
+// and between the same two heights, across the row of height 0 the merges
+// read: the front view of the grating, thousands of lines, stamped as a run
+// whose sample row is the one the merges read. False, with nothing drawn, when
+// the lines are too short for it or the surface does not simply paint over.
+bool playFrontView(vb::Surface& surface, const DrawStep* from, const DrawStep* to, RVB& split)
+{
+    if (surface.DrawMode() != vb::vbCopyPen)
+        return false;
+    const int row1 = surface.pixelY(from->y1), row2 = surface.pixelY(from->y2);
+    const VerticalLineStamp stamp(from->width, row1 > row2);
+    QImage& pixels = surface.image();
+    const int read = surface.pixelY(0);
+    if (!stamp.samples(pixels, row1, row2, read))
+        return false;
+    stamp.drawRun(pixels, row1, row2, read, static_cast<int>(to - from), [&](int k) {
+        const DrawStep& s = from[k];
+        // The merge reads the read row as the lines so far have left it.
+        return VerticalLineStamp::Line{surface.pixelX(s.x1), vb::toQRgb(mergedColour(surface, s, split))};
+    });
+    return true;
+}
+
+bool frontViewLine(const DrawStep& s, const DrawStep& first)
+{
+    return s.kind == DrawStep::Kind::MergedLine && s.x1 == s.x2 && s.style == kSolid &&
+           s.width == first.width && s.y1 == first.y1 && s.y2 == first.y2;
+}
+
+} // namespace
+
 void Joue(vb::Surface& surface, const Scene& scene)
 {
     RVB split;
-    for (const DrawStep& s : scene.steps) {
+    const std::vector<DrawStep>& steps = scene.steps;
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        const DrawStep& s = steps[k];
         switch (s.kind) {
         case DrawStep::Kind::Line:
-            surface.setDrawWidth(s.width);
-            surface.setDrawStyle(s.style);
-            surface.Line(s.x1, s.y1, s.x2, s.y2, s.colour);
+            playLine(surface, s, s.colour);
             break;
         case DrawStep::Kind::MergedLine: {
-            vb::Color colour = s.colour;
-            const vb::Color there = surface.Point(s.readX, 0);
-            // Black adds nothing; outside the picture there is nothing to add.
-            if (there != 0 && there != -1) {
-                split.setCouleur(there);
-                const int r = std::max<int>(colour & 0xFF, split.Rouge());
-                const int g = std::max<int>((colour >> 8) & 0xFF, split.Vert());
-                const int b = std::max<int>((colour >> 16) & 0xFF, split.Bleu());
-                colour = vb::RGB(r, g, b);
+            std::size_t end = k;
+            while (end < steps.size() && frontViewLine(steps[end], s))
+                ++end;
+            if (end - k > 1 && playFrontView(surface, &steps[k], steps.data() + end, split)) {
+                k = end - 1;
+                break;
             }
-            surface.setDrawWidth(s.width);
-            surface.setDrawStyle(s.style);
-            surface.Line(s.x1, s.y1, s.x2, s.y2, colour);
+            playLine(surface, s, mergedColour(surface, s, split));
             break;
         }
         case DrawStep::Kind::BoxFill:

@@ -1,4 +1,5 @@
 #include "colour/SpectColor.h"
+#include "lessons/radiation/RadiationDrawing.h"
 #include "lessons/radiation/Rayonnement_et_sources.h"
 #include "lessons/radiation/Rayonnement_et_sources_Graph.h"
 #include "platform/numeric/ProgramIdentity.h"
@@ -141,6 +142,45 @@ TEST(BlackBodyGraph, StripesMeetAtLargeSizes)
         for (int x = g.pixelX(400); x <= g.pixelX(700); ++x)
             background += vb::fromQRgb(g.image().pixel(x, row)) == kBlack;
         EXPECT_EQ(background, 0);
+    }
+}
+
+// The stripes drawn a few rows at each end with the middle rows copied give
+// the pixels of one full line per stripe: sizes from too short to fold to
+// full HD, odd and even pens, both directions, scales running either way.
+TEST(BlackBodyGraph, StripesDrawnByRowsMatchFullLines)
+{
+    struct Case {
+        int w, h, pen, step;
+        double y1, y2, top, bottom;
+    };
+    // A step of 1 nm makes neighbours overlap; a wide step leaves the rounded
+    // ends of each line bare.
+    const Case cases[] = {
+        {800, 600, 3, 1, 0, 1000, 1008, -80},    {1920, 1080, 3, 1, 0, 1000, 1008, -80},
+        {1920, 1080, 4, 1, 1000, 0, 1008, -80},  {2560, 1440, 5, 1, 0, 1000, 1008, -80},
+        {333, 251, 2, 1, -50, 1500, 1008, -80},  {640, 30, 3, 1, 0, 1000, 1008, -80},
+        {700, 500, 6, 1, 0, 1000, -80, 1008},    {500, 400, 2, 1, 0, 1000, 1000, 990},
+        {1000, 700, 9, 25, 0, 1000, 1008, -80},  {1000, 700, 12, 30, 1000, 0, 1008, -80},
+        {1000, 700, 7, 20, 100, 900, -80, 1008},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.w << "x" << c.h << " pen " << c.pen << " step " << c.step << " from " << c.y1);
+        std::vector<Stripe> stripes;
+        for (int lambda = 350; lambda <= 800; lambda += c.step)
+            stripes.push_back({static_cast<double>(lambda), SpectColor::WavelengthToColor(lambda)});
+        vb::Surface lines(c.w, c.h), rows(c.w, c.h);
+        for (vb::Surface* s : {&lines, &rows}) {
+            s->setBackColor(kWhite);
+            s->Cls();
+            s->Scale(-80, c.top, 1220, c.bottom);
+            s->setDrawWidth(c.pen);
+        }
+        for (const Stripe& s : stripes)
+            lines.Line(s.x, c.y1, s.x, c.y2, s.colour);
+        drawStripes(rows, stripes, c.y1, c.y2);
+        EXPECT_EQ(rows.image(), lines.image());
     }
 }
 

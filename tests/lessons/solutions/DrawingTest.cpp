@@ -2,6 +2,7 @@
 // redraws that must not hang or divide by a zero scale.
 
 #include "colour/SpectColor.h"
+#include "lessons/solutions/Absorbance.h"
 #include "lessons/solutions/AbsorbanceDrawing.h"
 #include "lessons/solutions/BeerLambertDrawing.h"
 #include "lessons/solutions/SpectraCurves.h"
@@ -170,5 +171,65 @@ TEST(SolutionsDrawing, FillStripesMeetAtLargeSizes)
         for (int x = graph.pixelX(402); x <= graph.pixelX(700); ++x)
             background += vb::fromQRgb(graph.image().pixel(x, row)) == vb::vbBlack;
         EXPECT_EQ(background, 0);
+    }
+}
+
+// The fill paints each stripe only where no later curve's stripe of its row
+// goes: the picture stays the one every stripe of every curve in full gives, with the real spectra at
+// several sizes and ordinate maxima (many rows clipped to the same height),
+// and with made-up heights of both signs, zeros, ties and gaps.
+TEST(SolutionsDrawing, FillOfUncoveredPartsMatchesEveryStripeInFull)
+{
+    const auto rows = static_cast<std::size_t>(solutions::GraphRowCount());
+    std::vector<std::vector<double>> spectra;
+    for (int k = 0; k < Absorbance::kSolutions; ++k) {
+        std::vector<double>& a = spectra.emplace_back();
+        for (std::size_t r = 0; r < rows; ++r)
+            a.push_back(Absorbance::SolutionAbsorbance(k, static_cast<int>(r)));
+    }
+    std::vector<std::vector<double>> madeUp(5, std::vector<double>(rows));
+    const double levels[] = {0.0, 0.3, -0.03, 0.7, std::nan(""), 0.3, -0.08, 1.2, 0.0, 0.9, -0.05};
+    for (std::size_t i = 0; i < madeUp.size(); ++i)
+        for (std::size_t r = 0; r < rows; ++r)
+            madeUp[i][r] = levels[(r * (i + 3) + i) % std::size(levels)];
+
+    struct Case {
+        int w, h;
+        double amax;
+        const std::vector<std::vector<double>>* absorbances;
+    };
+    const Case cases[] = {
+        {1920, 1080, 1.8, &spectra}, {700, 450, 0.6, &spectra}, {2600, 1300, 3.0, &spectra},
+        {900, 600, 1.0, &madeUp},    {333, 777, 0.8, &madeUp},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " amax " << c.amax);
+        vb::Surface every(c.w, c.h), shown(c.w, c.h);
+        for (vb::Surface* s : {&every, &shown}) {
+            s->setBackColor(vb::vbBlack);
+            s->Cls();
+            s->Scale(380, 1.04 * c.amax, 790, -0.12 * c.amax);
+        }
+        const auto colourOf = [](std::size_t i) {
+            return Absorbance::SolutionColour(static_cast<int>(i % 12));
+        };
+        // Every stripe of every curve, the way the fill was first drawn.
+        std::vector<double> wavelengths;
+        for (std::size_t r = 0; r < rows; ++r)
+            wavelengths.push_back(Absorbance::RowWavelength(static_cast<int>(r)));
+        const double step = std::fabs(every.pixelX(wavelengths.back()) - every.pixelX(wavelengths.front())) /
+                            static_cast<double>(rows - 1);
+        every.setDrawStyle(vb::vbSolid);
+        for (const auto& a : *c.absorbances) {
+            const solutions::ClippedCurve curve = solutions::ClipCurve(wavelengths, a, c.amax);
+            for (std::size_t r = 0; r < rows; ++r) {
+                every.setDrawWidth(r == 0 ? 1 : std::max(4, static_cast<int>(std::ceil(step)) + 1));
+                every.Line(wavelengths[r], 0, wavelengths[r], curve.fillHeight[r],
+                           SpectColor::WavelengthToColor(wavelengths[r]));
+            }
+        }
+        Absorbance::DessinCourbesSpectres(every, c.amax, *c.absorbances, false, {}, colourOf);
+        Absorbance::DessinCourbesSpectres(shown, c.amax, *c.absorbances, true, {}, colourOf);
+        EXPECT_EQ(shown.image(), every.image());
     }
 }

@@ -162,3 +162,47 @@ TEST(Grating, OverlappingOrdersTakeTheBrighterChannels)
     EXPECT_EQ(pic.ForeColor(), vb::vbWhite);
     EXPECT_EQ(pic.DrawWidth(), 5);
 }
+
+// The front view drawn a few rows at each end of its lines, with the row the
+// merges read copied between, gives the pixels of every line played whole (an
+// empty text after each merged line keeps them apart): by line density,
+// incidence, light and picture size, down to a picture too small to fold.
+TEST(Grating, FrontViewByRowsMatchesEveryLineWhole)
+{
+    struct Case {
+        int linesPerMm, incidence;
+        bool white;
+        int w, h;
+    };
+    const Case cases[] = {
+        {500, 0, true, 1620, 940},   {500, 17, true, 1620, 940}, {1000, -35, true, 900, 560},
+        {2000, 60, true, 1300, 700}, {500, 5, false, 1620, 940}, {800, -12, true, 2400, 1500},
+        {500, 0, true, 320, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.linesPerMm << " lines/mm at " << c.incidence << " degrees, " << c.w << "x" << c.h);
+        GratingSettings s;
+        s.linesPerMm = c.linesPerMm;
+        s.incidenceDegrees = c.incidence;
+        s.polychromatic = c.white;
+        s.lambdaNm = 530;
+        vb::Surface rows(c.w, c.h), whole(c.w, c.h);
+        DessinReseau(rows, s);
+
+        Scene apart = SceneReseau(s);
+        std::vector<DrawStep> steps;
+        for (const DrawStep& step : apart.steps) {
+            steps.push_back(step);
+            if (step.kind == DrawStep::Kind::MergedLine)
+                steps.push_back(DrawStep{.kind = DrawStep::Kind::Text});
+        }
+        apart.steps = steps;
+        whole.setBackColor(vb::vbBlack);
+        whole.Cls();
+        whole.Scale(apart.left, apart.top, apart.right, apart.bottom);
+        whole.setForeColor(vb::vbWhite);
+        Joue(whole, apart);
+        EXPECT_EQ(rows.image(), whole.image());
+    }
+}
