@@ -194,8 +194,11 @@ TEST(Grating, FrontViewByRowsMatchesEveryLineWhole)
         std::vector<DrawStep> steps;
         for (const DrawStep& step : apart.steps) {
             steps.push_back(step);
-            if (step.kind == DrawStep::Kind::MergedLine)
-                steps.push_back(DrawStep{.kind = DrawStep::Kind::Text});
+            if (step.kind == DrawStep::Kind::MergedLine) {
+                DrawStep pause;
+                pause.kind = DrawStep::Kind::Text;
+                steps.push_back(pause);
+            }
         }
         apart.steps = steps;
         whole.setBackColor(vb::vbBlack);
