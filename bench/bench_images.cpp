@@ -164,6 +164,20 @@ void BM_Pass640x480(benchmark::State& state)
 }
 BENCHMARK(BM_Pass640x480)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The same with result pictures made anew at every pass, as after a resize.
+void BM_Pass640x480FreshResults(benchmark::State& state)
+{
+    vgaPicture();
+    for (auto _ : state) {
+        QImage negative;
+        std::array<QImage, 15> plates;
+        runVgaPass(int(state.range(0)), negative, plates, {});
+        benchmark::DoNotOptimize(negative.constBits());
+        benchmark::DoNotOptimize(plates[14].constBits());
+    }
+}
+BENCHMARK(BM_Pass640x480FreshResults)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 void BM_Pass640x480InWindow(benchmark::State& state)
 {
     PassWindow& window = passWindow();

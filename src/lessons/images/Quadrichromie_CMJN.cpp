@@ -3,12 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <utility>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace Quadrichromie_CMJN {
 
@@ -104,12 +99,12 @@ PlateMasks masksOf(const PlateRule& rule)
 }
 
 // A row is worked through in short pieces: the levels of a piece stay in the
-// first-level cache while the fourteen plates are written from them, each in
+// first-level cache while the fifteen plates are written from them, each in
 // a short burst (64 pixels measured fastest). A piece of the fixed length gives
 // loops of a known count, which the compiler turns into vector code even at -O2.
 constexpr int kPiece = 64;
 
-struct alignas(16) PieceLevels {
+struct PieceLevels {
     QRgb ink[kPiece];   // C′ << 16 | M′ << 8 | J′
     QRgb black[kPiece]; // N′ in the three channels
 };
@@ -123,7 +118,7 @@ struct Rest {
 
 template <class Length>
 void platesOfPiece(const QRgb* __restrict in, int n, PieceLevels& levels,
-                   const std::array<PlateMasks, 14>& masks, const std::array<QRgb*, 14>& out)
+                   const std::array<PlateMasks, 14>& masks, const std::array<QRgb*, 15>& out)
 {
     const int count = Length::count(n);
     QRgb* __restrict ink = levels.ink;
@@ -135,28 +130,11 @@ void platesOfPiece(const QRgb* __restrict in, int n, PieceLevels& levels,
         ink[x] = (levelOf(mx, r) << 16) | (levelOf(mx, g) << 8) | levelOf(mx, b);
         black[x] = mx * 0x010101u;
     }
-    for (std::size_t p = 0; p < masks.size(); ++p) {
-        const PlateMasks m = masks[p];
-        QRgb* __restrict to = out[p];
-#if defined(__SSE2__)
-        // Stores that bypass the cache: fourteen plates of a photograph are far
-        // more than the cache holds, and a plain store first reads the line it
-        // is about to overwrite.
-        if (count % 4 == 0 && reinterpret_cast<std::uintptr_t>(to) % 16 == 0) {
-            const __m128i mi = _mm_set1_epi32(int(m.ink)), mb = _mm_set1_epi32(int(m.black)),
-                          mf = _mm_set1_epi32(int(m.fixed));
-            for (int x = 0; x < count; x += 4) {
-                const __m128i i = _mm_load_si128(reinterpret_cast<const __m128i*>(ink + x));
-                const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(black + x));
-                _mm_stream_si128(reinterpret_cast<__m128i*>(to + x),
-                                 _mm_or_si128(_mm_or_si128(_mm_and_si128(i, mi), _mm_and_si128(b, mb)), mf));
-            }
-            continue;
-        }
-#endif
-        for (int x = 0; x < count; ++x)
-            to[x] = (ink[x] & m.ink) | (black[x] & m.black) | m.fixed;
-    }
+    for (std::size_t p = 0; p < masks.size(); ++p)
+        CadreImage::combineRow(out[p], levels.ink, masks[p].ink, levels.black, masks[p].black, masks[p].fixed,
+                               count);
+    // Plate 14 carries all four inks: the pixel itself.
+    CadreImage::combineRow(out[14], in, 0xFFFFFFFFu, in, 0, 0, count);
 }
 
 } // namespace
@@ -186,10 +164,11 @@ bool CalculCMJN(const QImage& source, std::array<QImage, 15>& plates, const Cadr
     for (std::size_t p = 0; p < masks.size(); ++p)
         masks[p] = masksOf(ruleOf(kPlateInks[p]));
     PieceLevels levels;
-    std::array<QRgb*, 14> out{};
+    std::array<QRgb*, 15> out{};
 
     for (int y = 0; y < src.height(); ++y) {
         if (onRow && !onRow(y)) {
+            CadreImage::finishStores();
             for (std::size_t p = 0; p < plates.size(); ++p)
                 CadreImage::finishStopped(plates[p], fresh[p], y);
             return false;
@@ -206,12 +185,8 @@ bool CalculCMJN(const QImage& source, std::array<QImage, 15>& plates, const Cadr
         }
         if (x < w)
             platesOfPiece<Rest>(in + x, w - x, levels, masks, out);
-        // Plate 14 carries all four inks: the pixel itself.
-        std::memcpy(plates[14].scanLine(y), in, std::size_t(w) * sizeof(QRgb));
     }
-#if defined(__SSE2__)
-    _mm_sfence(); // the plates' last stores are seen before anything reads them
-#endif
+    CadreImage::finishStores();
     return true;
 }
 

@@ -194,6 +194,32 @@ TEST(Decomposition, SevenComponentsOfAPixelAndOfItsNegative)
         EXPECT_EQ(rgbOf(parts[std::size_t(i)].pixel(1, 1)), (Rgb{0, 0, 0}));
 }
 
+// The pass writes pieces of rows, the middle of a piece whole lines at a time:
+// random pixels, with widths around a piece's length and rows that start off
+// a line boundary, keep exactly their ticked channels.
+TEST(Decomposition, ComponentsOfRandomPixelsKeepTheirChannels)
+{
+    std::mt19937 random(7);
+    for (const int width : {1, 5, 63, 64, 65, 131}) {
+        SCOPED_TRACE(width);
+        QImage source(width, 3, QImage::Format_RGB32);
+        for (int y = 0; y < source.height(); ++y)
+            for (int x = 0; x < width; ++x)
+                source.setPixel(x, y, random() | 0xFF000000u);
+        std::array<QImage, 7> parts;
+        ASSERT_TRUE(Decomposition_RVB::CalculComposantesRVB(source, parts));
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const int kept = Decomposition_RVB::kChannels[i];
+            const QRgb mask = 0xFF000000u | ((kept & Decomposition_RVB::kRed) ? 0xFF0000u : 0u) |
+                              ((kept & Decomposition_RVB::kGreen) ? 0x00FF00u : 0u) |
+                              ((kept & Decomposition_RVB::kBlue) ? 0x0000FFu : 0u);
+            for (int y = 0; y < source.height(); ++y)
+                for (int x = 0; x < width; ++x)
+                    ASSERT_EQ(parts[i].pixel(x, y), source.pixel(x, y) & mask) << "picture " << i;
+        }
+    }
+}
+
 TEST(Decomposition, PictureOfEachSetOfBoxes)
 {
     using Decomposition_RVB::componentIndex;
