@@ -7,7 +7,8 @@
 // A window works on a picture fitted into its slide, a few hundred pixels
 // each way: the *InWindow variants run a 640 × 480 pass through the window's
 // own pass code (progress bar, events let run), read against the same pass
-// run bare.
+// run bare, and the *FreshResults variant at that size shows what a resize,
+// which makes the result pictures anew, adds to a pass.
 
 #include "GuiBenchmarkMain.h"
 #include "ReferenceBenchmarks.h"
