@@ -4,16 +4,24 @@
 // pictures are allocated once before timing and reused, as a window reuses
 // them from pass to pass; the *FreshResults variants include allocating them
 // (on this sandbox the first touch of fresh memory dominates that figure).
+// A window works on a picture fitted into its slide, a few hundred pixels
+// each way: the *InWindow variants run a 640 × 480 pass through the window's
+// own pass code (progress bar, events let run), read against the same pass
+// run bare, and the *FreshResults variant at that size shows what a resize,
+// which makes the result pictures anew, adds to a pass.
 
+#include "GuiBenchmarkMain.h"
 #include "ReferenceBenchmarks.h"
 #include "lessons/images/CadreImage.h"
 #include "lessons/images/Decomposition_RVB.h"
 #include "lessons/images/Quadrichromie_CMJN.h"
+#include "lessons/images/frmQuadri.h"
 
 #include "BenchPictures.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QImage>
 
 namespace {
@@ -108,8 +116,89 @@ void BM_StretchToSlide(benchmark::State& state)
 }
 BENCHMARK(BM_StretchToSlide)->Unit(benchmark::kMillisecond);
 
+// ---- A slide-sized picture, bare and through the window ---------------------
+
+const QImage& vgaPicture()
+{
+    static const QImage image = CadreImage::stretchPicture(photo(), QSize(640, 480));
+    return image;
+}
+
+// The four-colour window, shown, with its pass runner reachable.
+class PassWindow : public frmQuadri {
+public:
+    using frmCadreImage::runPass;
+};
+
+PassWindow& passWindow()
+{
+    static PassWindow* window = [] {
+        auto* w = new PassWindow;
+        w->resize(1200, 800);
+        w->show();
+        QCoreApplication::processEvents();
+        return w;
+    }();
+    return *window;
+}
+
+// Argument 0: the negative; 1: the fifteen plates.
+void runVgaPass(int kind, QImage& negative, std::array<QImage, 15>& plates,
+                const CadreImage::RowProgress& onRow)
+{
+    if (kind == 0)
+        CadreImage::CalculNegatif(vgaPicture(), negative, onRow);
+    else
+        Quadrichromie_CMJN::CalculCMJN(vgaPicture(), plates, onRow);
+}
+
+void BM_Pass640x480(benchmark::State& state)
+{
+    QImage negative;
+    std::array<QImage, 15> plates;
+    runVgaPass(int(state.range(0)), negative, plates, {});
+    for (auto _ : state) {
+        runVgaPass(int(state.range(0)), negative, plates, {});
+        benchmark::DoNotOptimize(negative.constBits());
+        benchmark::DoNotOptimize(plates[14].constBits());
+    }
+}
+BENCHMARK(BM_Pass640x480)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The same with result pictures made anew at every pass, as after a resize.
+void BM_Pass640x480FreshResults(benchmark::State& state)
+{
+    vgaPicture();
+    for (auto _ : state) {
+        QImage negative;
+        std::array<QImage, 15> plates;
+        runVgaPass(int(state.range(0)), negative, plates, {});
+        benchmark::DoNotOptimize(negative.constBits());
+        benchmark::DoNotOptimize(plates[14].constBits());
+    }
+}
+BENCHMARK(BM_Pass640x480FreshResults)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_Pass640x480InWindow(benchmark::State& state)
+{
+    PassWindow& window = passWindow();
+    QImage negative;
+    std::array<QImage, 15> plates;
+    runVgaPass(int(state.range(0)), negative, plates, {});
+    const int rows = vgaPicture().height();
+    for (auto _ : state) {
+        window.runPass(rows, [&](const CadreImage::RowProgress& onRow) {
+            runVgaPass(int(state.range(0)), negative, plates, onRow);
+            return true;
+        });
+        benchmark::DoNotOptimize(negative.constBits());
+        benchmark::DoNotOptimize(plates[14].constBits());
+    }
+}
+BENCHMARK(BM_Pass640x480InWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK(BM_ReferenceCopy12MP)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+VESPAL_GUI_BENCHMARK_MAIN();

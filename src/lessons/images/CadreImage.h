@@ -14,7 +14,12 @@
 #include <QSizeF>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace CadreImage {
 
@@ -97,6 +102,41 @@ template <class Op> void mapRow(QRgb* __restrict to, const QRgb* __restrict from
             to[x + k] = op(from[x + k]);
     for (; x < count; ++x)
         to[x] = op(from[x]);
+}
+
+// to[x] = (a[x] & aMask) | (b[x] & bMask) | fixed for `count` pixels, with
+// stores that bypass the cache where the processor has them: a pass writing
+// several result pictures of a photograph writes far more than the cache
+// holds, and a plain store first reads the line it is about to overwrite.
+// `to` overlaps neither source; a pass that used it ends with finishStores().
+// Inline: it is called for short pieces of rows.
+inline void combineRow(QRgb* __restrict to, const QRgb* a, QRgb aMask, const QRgb* b, QRgb bMask, QRgb fixed,
+                       int count)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    // Plain stores up to the first 16-byte boundary, whole lines after it.
+    for (; x < count && reinterpret_cast<std::uintptr_t>(to + x) % 16 != 0; ++x)
+        to[x] = (a[x] & aMask) | (b[x] & bMask) | fixed;
+    const __m128i ma = _mm_set1_epi32(int(aMask)), mb = _mm_set1_epi32(int(bMask)),
+                  mf = _mm_set1_epi32(int(fixed));
+    for (; x + 4 <= count; x += 4) {
+        const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x));
+        const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x));
+        _mm_stream_si128(reinterpret_cast<__m128i*>(to + x),
+                         _mm_or_si128(_mm_or_si128(_mm_and_si128(pa, ma), _mm_and_si128(pb, mb)), mf));
+    }
+#endif
+    for (; x < count; ++x)
+        to[x] = (a[x] & aMask) | (b[x] & bMask) | fixed;
+}
+
+// Makes the stores of combineRow seen before anything reads the pictures.
+inline void finishStores()
+{
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
 }
 
 // The rows from `y` down of a new result whose pass stopped at row y: white,

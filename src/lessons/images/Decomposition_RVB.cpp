@@ -1,5 +1,7 @@
 #include "lessons/images/Decomposition_RVB.h"
 
+#include <algorithm>
+
 namespace Decomposition_RVB {
 
 int componentIndex(bool red, bool green, bool blue)
@@ -26,17 +28,27 @@ bool CalculComposantesRVB(const QImage& source, std::array<QImage, 7>& component
         fresh[i] = CadreImage::prepareResult(components[i], src.size());
 
     const int w = src.width();
+    // Short pieces of a row, each written to the seven pictures in turn, as
+    // for the four-colour plates.
+    constexpr int piece = 64;
     for (int y = 0; y < src.height(); ++y) {
         if (onRow && !onRow(y)) {
+            CadreImage::finishStores();
             for (std::size_t i = 0; i < components.size(); ++i)
                 CadreImage::finishStopped(components[i], fresh[i], y);
             return false;
         }
         const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        std::array<QRgb*, 7> out{};
         for (std::size_t i = 0; i < components.size(); ++i)
-            CadreImage::mapRow(reinterpret_cast<QRgb*>(components[i].scanLine(y)), in, w,
-                               [mask = masks[i]](QRgb p) { return p & mask; });
+            out[i] = reinterpret_cast<QRgb*>(components[i].scanLine(y));
+        for (int x = 0; x < w; x += piece) {
+            const int n = std::min(piece, w - x);
+            for (std::size_t i = 0; i < out.size(); ++i)
+                CadreImage::combineRow(out[i] + x, in + x, masks[i], in + x, 0, 0, n);
+        }
     }
+    CadreImage::finishStores();
     return true;
 }
 

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <vector>
+#include <utility>
 
 namespace Quadrichromie_CMJN {
 
@@ -56,40 +55,86 @@ PlateRule ruleOf(int inks)
     return {channel(kCyan), channel(kMagenta), channel(kJaune)};
 }
 
-// level[max][v]: the rounded level of a channel of value v in a pixel whose
-// largest channel is max. K = 1 − max/255 depends on max alone and a colour
-// fraction on its own channel and K, so the table gives the same values as
-// the per-pixel formula; the black level N′ is level[max][max].
-struct LevelTable {
-    std::vector<std::uint8_t> level = std::vector<std::uint8_t>(256 * 256, 0);
-    LevelTable()
-    {
-        for (int mx = 0; mx < 256; ++mx)
-            for (int v = 0; v <= mx; ++v)
-                level[std::size_t(mx) * 256 + std::size_t(v)] =
-                    static_cast<std::uint8_t>(toByte(levelsOf(RVBToCMJN(v, mx, mx)).C));
-    }
-};
-
-const LevelTable& levelTable()
+// x / 255 rounded down, without a division; exact up to 65534, which the
+// levels below never pass.
+constexpr std::uint32_t div255(std::uint32_t x)
 {
-    static const LevelTable table;
-    return table;
+    return (x + 1 + (x >> 8)) >> 8;
 }
 
-// Opaque pixels from three rows of channel levels, in blocks of a fixed length
-// that the compiler turns into vector code even at -O2, then the rest.
-void assembleRow(QRgb* __restrict out, const std::uint8_t* __restrict red,
-                 const std::uint8_t* __restrict green, const std::uint8_t* __restrict blue, int count)
+constexpr bool div255IsExact()
 {
-    constexpr int block = 16;
-    int x = 0;
-    for (; x + block <= count; x += block)
-        for (int k = 0; k < block; ++k)
-            out[x + k] =
-                0xFF000000u | (QRgb(red[x + k]) << 16) | (QRgb(green[x + k]) << 8) | QRgb(blue[x + k]);
-    for (; x < count; ++x)
-        out[x] = 0xFF000000u | (QRgb(red[x]) << 16) | (QRgb(green[x]) << 8) | QRgb(blue[x]);
+    for (std::uint32_t x = 0; x <= 65534; ++x)
+        if (div255(x) != x / 255)
+            return false;
+    return true;
+}
+static_assert(div255IsExact());
+
+// The rounded level of a channel of value v in a pixel whose largest channel
+// is mx. With K = 1 − mx/255 the level (1 − (c − K)) × 255 × (1 − K) is
+// (255 − mx + v) × mx / 255, whose remainder is never half of 255, so adding
+// 127 before the division rounds it to the nearest as the formula does. The
+// black level N′ = (1 − K) × 255 is mx itself.
+constexpr std::uint32_t levelOf(std::uint32_t mx, std::uint32_t v)
+{
+    return div255((255 - mx + v) * mx + 127);
+}
+
+// What a plate takes from a pixel's colour levels (C′ red, M′ green, J′ blue)
+// and from its black level, and its fixed bits: the alpha byte and 255 in the
+// channels of no ink.
+struct PlateMasks {
+    QRgb ink, black, fixed;
+};
+
+PlateMasks masksOf(const PlateRule& rule)
+{
+    PlateMasks m{0, 0, 0xFF000000u};
+    const std::pair<Source, QRgb> channels[3] = {
+        {rule.red, 0xFF0000u}, {rule.green, 0x00FF00u}, {rule.blue, 0x0000FFu}};
+    for (const auto& [source, bits] : channels)
+        (source == FromInk ? m.ink : source == FromBlack ? m.black : m.fixed) |= bits;
+    return m;
+}
+
+// A row is worked through in short pieces: the levels of a piece stay in the
+// first-level cache while the fifteen plates are written from them, each in
+// a short burst (64 pixels measured fastest). A piece of the fixed length gives
+// loops of a known count, which the compiler turns into vector code even at -O2.
+constexpr int kPiece = 64;
+
+struct PieceLevels {
+    QRgb ink[kPiece];   // C′ << 16 | M′ << 8 | J′
+    QRgb black[kPiece]; // N′ in the three channels
+};
+
+template <int Count> struct Fixed {
+    static constexpr int count(int) { return Count; }
+};
+struct Rest {
+    static int count(int n) { return n; }
+};
+
+template <class Length>
+void platesOfPiece(const QRgb* __restrict in, int n, PieceLevels& levels,
+                   const std::array<PlateMasks, 14>& masks, const std::array<QRgb*, 15>& out)
+{
+    const int count = Length::count(n);
+    QRgb* __restrict ink = levels.ink;
+    QRgb* __restrict black = levels.black;
+    for (int x = 0; x < count; ++x) {
+        const std::uint32_t p = in[x];
+        const std::uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        const std::uint32_t mx = std::max(r, std::max(g, b));
+        ink[x] = (levelOf(mx, r) << 16) | (levelOf(mx, g) << 8) | levelOf(mx, b);
+        black[x] = mx * 0x010101u;
+    }
+    for (std::size_t p = 0; p < masks.size(); ++p)
+        CadreImage::combineRow(out[p], levels.ink, masks[p].ink, levels.black, masks[p].black, masks[p].fixed,
+                               count);
+    // Plate 14 carries all four inks: the pixel itself.
+    CadreImage::combineRow(out[14], in, 0xFFFFFFFFu, in, 0, 0, count);
 }
 
 } // namespace
@@ -115,43 +160,33 @@ bool CalculCMJN(const QImage& source, std::array<QImage, 15>& plates, const Cadr
     for (std::size_t p = 0; p < plates.size(); ++p)
         fresh[p] = CadreImage::prepareResult(plates[p], src.size());
     const int w = src.width();
-    const std::uint8_t* table = levelTable().level.data();
-
-    // One row of each level, then each plate's row assembled from them.
-    const auto width = static_cast<std::size_t>(w);
-    std::vector<std::uint8_t> rowC(width), rowM(width), rowJ(width), rowN(width), row255(width, 255);
-    std::array<PlateRule, 15> rules{};
-    for (std::size_t p = 0; p < rules.size(); ++p)
-        rules[p] = ruleOf(kPlateInks[p]);
-    const auto channelRow = [&](Source s, const std::vector<std::uint8_t>& ink) {
-        return s == FromInk ? ink.data() : s == FromBlack ? rowN.data() : row255.data();
-    };
+    std::array<PlateMasks, 14> masks{};
+    for (std::size_t p = 0; p < masks.size(); ++p)
+        masks[p] = masksOf(ruleOf(kPlateInks[p]));
+    PieceLevels levels;
+    std::array<QRgb*, 15> out{};
 
     for (int y = 0; y < src.height(); ++y) {
         if (onRow && !onRow(y)) {
+            CadreImage::finishStores();
             for (std::size_t p = 0; p < plates.size(); ++p)
                 CadreImage::finishStopped(plates[p], fresh[p], y);
             return false;
         }
         // A QImage has a colour at every pixel, so no pixel is skipped here.
         const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const int r = qRed(in[x]), g = qGreen(in[x]), b = qBlue(in[x]);
-            const std::uint8_t* row = table + std::size_t(std::max({r, g, b})) * 256;
-            rowC[std::size_t(x)] = row[r];
-            rowM[std::size_t(x)] = row[g];
-            rowJ[std::size_t(x)] = row[b];
-            rowN[std::size_t(x)] = row[std::max({r, g, b})];
+        for (std::size_t p = 0; p < out.size(); ++p)
+            out[p] = reinterpret_cast<QRgb*>(plates[p].scanLine(y));
+        int x = 0;
+        for (; x + kPiece <= w; x += kPiece) {
+            platesOfPiece<Fixed<kPiece>>(in + x, kPiece, levels, masks, out);
+            for (QRgb*& row : out)
+                row += kPiece;
         }
-        for (std::size_t p = 0; p < 14; ++p) {
-            const std::uint8_t* red = channelRow(rules[p].red, rowC);
-            const std::uint8_t* green = channelRow(rules[p].green, rowM);
-            const std::uint8_t* blue = channelRow(rules[p].blue, rowJ);
-            assembleRow(reinterpret_cast<QRgb*>(plates[p].scanLine(y)), red, green, blue, w);
-        }
-        // Plate 14 carries all four inks: the pixel itself.
-        std::memcpy(plates[14].scanLine(y), in, std::size_t(w) * sizeof(QRgb));
+        if (x < w)
+            platesOfPiece<Rest>(in + x, w - x, levels, masks, out);
     }
+    CadreImage::finishStores();
     return true;
 }
 

@@ -465,16 +465,17 @@ bool frmCadreImage::runPass(int rows, const std::function<bool(const CadreImage:
 {
     pgbCalcul->setMax(std::max(rows - 1, 1));
     pgbCalcul->setMin(0);
-    // Running events costs far more than a row of a small picture: they run
-    // at the first row and then every few milliseconds. A resize or the
+    // Running events costs far more than a row of a small picture, and more
+    // than a whole pass of a slide-sized one: they run once the yield interval
+    // has passed since the pass began or since they last ran. A resize or the
     // window closing stops the pass at its next run of events.
     QElapsedTimer sinceEvents;
-    bool first = true;
-    return pass([this, &sinceEvents, &first](int y) {
-        pgbCalcul->showProgress(y);
-        if (!first && s_yieldInterval > 0 && !sinceEvents.hasExpired(s_yieldInterval - 1))
+    sinceEvents.start();
+    return pass([this, &sinceEvents](int y) {
+        if (s_yieldInterval > 0 && !sinceEvents.hasExpired(s_yieldInterval - 1))
             return !m_restart;
-        first = false;
+        // The bar is painted only while events run, so it moves just before.
+        pgbCalcul->showProgress(y);
         const bool goOn = vb::DoEvents(this) && !m_restart;
         sinceEvents.start();
         return goOn;

@@ -113,8 +113,8 @@ protected:
     vb::Label* addFileCaption();
 
     // Runs a pass with the progress bar set to its rows and events let run
-    // between rows, at the first row and then once the yield interval has
-    // passed. False when the pass was stopped (resize or closing).
+    // between rows each time the yield interval has passed (a pass shorter
+    // than it runs none). False when the pass was stopped (resize or closing).
     bool runPass(int rows, const std::function<bool(const CadreImage::RowProgress&)>& pass);
 
     // The window's own part.

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 
 using namespace images_test;
 
@@ -89,28 +90,52 @@ TEST(Quadrichromie, PlateOfEachSetOfInks)
     }
 }
 
-// The pass uses a table of levels; it must give what the per-pixel formula
-// gives, on a grid through the whole colour cube and its edges.
+// The pass computes the levels in whole numbers, in pieces of a row; it must
+// give what the per-pixel formula gives on a grid through the whole colour
+// cube and its edges, on every pair (largest channel, channel value) in each
+// channel, and on random pixels, with widths that leave a piece short.
 TEST(Quadrichromie, PassMatchesThePixelFormula)
 {
     const int steps[] = {0, 1, 2, 50, 64, 100, 127, 128, 129, 200, 254, 255};
     const int n = int(std::size(steps));
-    QImage source(n * n, n, QImage::Format_RGB32);
+    QImage grid(n * n, n, QImage::Format_RGB32);
     for (int r = 0; r < n; ++r)
         for (int g = 0; g < n; ++g)
             for (int b = 0; b < n; ++b)
-                source.setPixel(r * n + g, b, qRgb(steps[r], steps[g], steps[b]));
-    std::array<QImage, 15> plates;
-    ASSERT_TRUE(Quadrichromie_CMJN::CalculCMJN(source, plates));
-    for (int plate = 0; plate < 15; ++plate) {
-        ASSERT_EQ(plates[std::size_t(plate)].size(), source.size());
-        for (int y = 0; y < source.height(); ++y)
-            for (int x = 0; x < source.width(); ++x) {
-                const QRgb p = source.pixel(x, y);
-                ASSERT_EQ(rgbOf(plates[std::size_t(plate)].pixel(x, y)),
-                          rgbOf(Quadrichromie_CMJN::plateColour(plate, qRed(p), qGreen(p), qBlue(p))))
-                    << "plate " << plate << " pixel " << rgbOf(p);
+                grid.setPixel(r * n + g, b, qRgb(steps[r], steps[g], steps[b]));
+
+    // 3 × 32896 pairs fill 257 × 384 pixels.
+    QImage pairs(257, 384, QImage::Format_RGB32);
+    int at = 0;
+    for (int channel = 0; channel < 3; ++channel)
+        for (int mx = 0; mx < 256; ++mx)
+            for (int v = 0; v <= mx; ++v, ++at) {
+                int rgb[3] = {mx, mx, mx};
+                rgb[channel] = v;
+                pairs.setPixel(at % pairs.width(), at / pairs.width(), qRgb(rgb[0], rgb[1], rgb[2]));
             }
+    ASSERT_EQ(at, pairs.width() * pairs.height());
+
+    std::mt19937 random(20261214);
+    QImage noise(131, 9, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, random() | 0xFF000000u);
+
+    for (const QImage& source : {grid, pairs, noise}) {
+        std::array<QImage, 15> plates;
+        ASSERT_TRUE(Quadrichromie_CMJN::CalculCMJN(source, plates));
+        for (int plate = 0; plate < 15; ++plate) {
+            ASSERT_EQ(plates[std::size_t(plate)].size(), source.size());
+            for (int y = 0; y < source.height(); ++y)
+                for (int x = 0; x < source.width(); ++x) {
+                    const QRgb p = source.pixel(x, y);
+                    ASSERT_EQ(plates[std::size_t(plate)].pixel(x, y),
+                              Quadrichromie_CMJN::plateColour(plate, qRed(p), qGreen(p), qBlue(p)) |
+                                  0xFF000000u)
+                        << "plate " << plate << " pixel " << rgbOf(p);
+                }
+        }
     }
 }
 
@@ -167,6 +192,32 @@ TEST(Decomposition, SevenComponentsOfAPixelAndOfItsNegative)
     ASSERT_TRUE(Decomposition_RVB::CalculComposantesRVB(negative, parts));
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(rgbOf(parts[std::size_t(i)].pixel(1, 1)), (Rgb{0, 0, 0}));
+}
+
+// The pass writes pieces of rows, the middle of a piece whole lines at a time:
+// random pixels, with widths around a piece's length and rows that start off
+// a line boundary, keep exactly their ticked channels.
+TEST(Decomposition, ComponentsOfRandomPixelsKeepTheirChannels)
+{
+    std::mt19937 random(7);
+    for (const int width : {1, 5, 63, 64, 65, 131}) {
+        SCOPED_TRACE(width);
+        QImage source(width, 3, QImage::Format_RGB32);
+        for (int y = 0; y < source.height(); ++y)
+            for (int x = 0; x < width; ++x)
+                source.setPixel(x, y, random() | 0xFF000000u);
+        std::array<QImage, 7> parts;
+        ASSERT_TRUE(Decomposition_RVB::CalculComposantesRVB(source, parts));
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const int kept = Decomposition_RVB::kChannels[i];
+            const QRgb mask = 0xFF000000u | ((kept & Decomposition_RVB::kRed) ? 0xFF0000u : 0u) |
+                              ((kept & Decomposition_RVB::kGreen) ? 0x00FF00u : 0u) |
+                              ((kept & Decomposition_RVB::kBlue) ? 0x0000FFu : 0u);
+            for (int y = 0; y < source.height(); ++y)
+                for (int x = 0; x < width; ++x)
+                    ASSERT_EQ(parts[i].pixel(x, y), source.pixel(x, y) & mask) << "picture " << i;
+        }
+    }
 }
 
 TEST(Decomposition, PictureOfEachSetOfBoxes)
