@@ -3,7 +3,7 @@
 #include "colour/Rotator.h"
 #include "lessons/radiation/Rayonnement_et_sources.h"
 #include "lessons/radiation/Rayonnement_et_sources_Graph.h"
-#include "lessons/spectrum/VerticalLineStamp.h"
+#include "platform/surface/VerticalLineStamp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,7 +83,7 @@ void drawStripes(vb::Surface& pic, const std::vector<Stripe>& stripes, double y1
     // only near its rounded ends and on a row between, that row then copied
     // over the rest, instead of each line filling the full height.
     const int row1 = pic.pixelY(y1), row2 = pic.pixelY(y2);
-    const Decomposition_Prisme::VerticalLineStamp stamp(pic.DrawWidth(), row1 > row2);
+    const vb::VerticalLineStamp stamp(pic.DrawWidth(), row1 > row2);
     QImage& image = pic.image();
     const int sample = std::clamp((row1 + row2) / 2, 0, std::max(image.height() - 1, 0));
     if (pic.DrawMode() != vb::vbCopyPen || pic.DrawStyle() != vb::vbSolid ||
@@ -94,7 +94,7 @@ void drawStripes(vb::Surface& pic, const std::vector<Stripe>& stripes, double y1
     }
     stamp.drawRun(image, row1, row2, sample, static_cast<int>(stripes.size()), [&](int k) {
         const Stripe& s = stripes[static_cast<std::size_t>(k)];
-        return Decomposition_Prisme::VerticalLineStamp::Line{pic.pixelX(s.x), vb::toQRgb(s.colour)};
+        return vb::VerticalLineStamp::Line{pic.pixelX(s.x), vb::toQRgb(s.colour)};
     });
 }
 

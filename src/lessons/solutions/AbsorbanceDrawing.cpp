@@ -5,8 +5,8 @@
 #include "lessons/solutions/Absorbance.h"
 #include "lessons/solutions/SpectraCurves.h"
 #include "lessons/spectrum/Decomposition_Prisme.h"
-#include "lessons/spectrum/VerticalLineStamp.h"
 #include "platform/numeric/ProgramIdentity.h"
+#include "platform/surface/VerticalLineStamp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -133,7 +133,7 @@ void DessinCourbesSpectres(vb::Surface& s, double amax, const std::vector<std::v
         // same picture as every stripe in full, each pixel painted about once.
         // The wide ones are stamped straight into the picture.
         const auto feet = solutions::FillStripeFeet(curves);
-        const Decomposition_Prisme::VerticalLineStamp up(stripeWidth, true), down(stripeWidth, false);
+        const vb::VerticalLineStamp up(stripeWidth, true), down(stripeWidth, false);
         const bool stamps = s.DrawMode() == vb::vbCopyPen;
         QImage& image = s.image();
         for (std::size_t i = 0; i < curves.size(); ++i) {

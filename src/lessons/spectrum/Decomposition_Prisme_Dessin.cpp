@@ -1,6 +1,6 @@
 #include "lessons/spectrum/Decomposition_Prisme_Dessin.h"
-#include "lessons/spectrum/VerticalLineStamp.h"
 #include "platform/numeric/ProgramIdentity.h"
+#include "platform/surface/VerticalLineStamp.h"
 
 #include "colour/PAINT.h"
 #include "colour/RVB.h"
@@ -360,7 +360,7 @@ bool playFrontView(vb::Surface& surface, const DrawStep* from, const DrawStep* t
     if (surface.DrawMode() != vb::vbCopyPen)
         return false;
     const int row1 = surface.pixelY(from->y1), row2 = surface.pixelY(from->y2);
-    const VerticalLineStamp stamp(from->width, row1 > row2);
+    const vb::VerticalLineStamp stamp(from->width, row1 > row2);
     QImage& pixels = surface.image();
     const int read = surface.pixelY(0);
     if (!stamp.samples(pixels, row1, row2, read))
@@ -368,7 +368,7 @@ bool playFrontView(vb::Surface& surface, const DrawStep* from, const DrawStep* t
     stamp.drawRun(pixels, row1, row2, read, static_cast<int>(to - from), [&](int k) {
         const DrawStep& s = from[k];
         // The merge reads the read row as the lines so far have left it.
-        return VerticalLineStamp::Line{surface.pixelX(s.x1), vb::toQRgb(mergedColour(surface, s, split))};
+        return vb::VerticalLineStamp::Line{surface.pixelX(s.x1), vb::toQRgb(mergedColour(surface, s, split))};
     });
     return true;
 }

@@ -12,7 +12,7 @@
 #include <functional>
 #include <vector>
 
-namespace Decomposition_Prisme {
+namespace vb {
 
 class VerticalLineStamp {
 public:
@@ -69,4 +69,4 @@ private:
     std::vector<Span> m_nearFirst, m_nearSecond; // rows -margin..margin from each end
 };
 
-} // namespace Decomposition_Prisme
+} // namespace vb

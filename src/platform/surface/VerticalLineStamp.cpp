@@ -1,4 +1,4 @@
-#include "lessons/spectrum/VerticalLineStamp.h"
+#include "platform/surface/VerticalLineStamp.h"
 
 #include "platform/surface/Surface.h"
 
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <utility>
 
-namespace Decomposition_Prisme {
+namespace vb {
 
 namespace {
 
@@ -164,4 +164,4 @@ void VerticalLineStamp::drawRun(QImage& image, int row1, int row2, int sample, i
     }
 }
 
-} // namespace Decomposition_Prisme
+} // namespace vb
