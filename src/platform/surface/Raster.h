@@ -91,11 +91,32 @@ public:
         }
     }
     // Pixels x0..x1 of row y, both included (x0 <= x1).
-    void span(int y, int x0, int x1);
+    void span(int y, int x0, int x1)
+    {
+        if (static_cast<unsigned>(y) >= static_cast<unsigned>(m_h))
+            return;
+        x0 = std::max(x0, 0);
+        x1 = std::min(x1, m_w - 1);
+        if (x0 > x1)
+            return;
+        QRgb* p = m_bits + static_cast<qsizetype>(y) * m_stride;
+        if (m_copy)
+            std::fill_n(p + x0, x1 - x0 + 1, m_pen);
+        else
+            ropSpan(p, x0, x1);
+    }
+    // The same span x0..x1 on every row y0..y1.
+    void rows(int y0, int y1, int x0, int x1);
+    // The solid one-pixel line of walkLine (no dash), drawn straight into the
+    // image: the part inside it is found first, so no pixel is tested.
+    void line(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
     // Only the pixels of the span that the hatch `pattern` marks (see hatchAt).
     void patternSpan(int y, int x0, int x1, int pattern);
 
 private:
+    // Pixels x0..x1 of row p under a mode other than plain copy.
+    void ropSpan(QRgb* p, int x0, int x1) const;
+
     QRgb* m_bits = nullptr;
     qsizetype m_stride = 0;
     int m_w = 0;
@@ -197,6 +218,10 @@ void walkLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1
 inline void thinLine(Plotter& p, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
                      const Dash* dash)
 {
+    if (!dash) {
+        p.line(x0, y0, x1, y1);
+        return;
+    }
     walkLine(x0, y0, x1, y1, p.width(), p.height(), dash, [&p](int x, int y) { p.pixel(x, y); });
 }
 
@@ -272,6 +297,26 @@ inline std::int64_t isqrt(std::int64_t v)
     return r;
 }
 
+// The largest radius, in half pixels, that capsuleRowsWhole accepts.
+inline constexpr int MaxWholeRadius = 64;
+
+// isqrt(R * R - e * e) for 0 <= e <= R <= MaxWholeRadius, worked out once
+// when compiling: the half-widths of a round end's rows.
+struct RoundEndWidths {
+    std::uint8_t at[MaxWholeRadius + 1][MaxWholeRadius + 1] = {};
+    constexpr RoundEndWidths()
+    {
+        for (int r = 0; r <= MaxWholeRadius; ++r)
+            for (int e = 0; e <= r; ++e) {
+                int w = 0;
+                while ((w + 1) * (w + 1) <= r * r - e * e)
+                    ++w;
+                at[r][e] = static_cast<std::uint8_t>(w);
+            }
+    }
+};
+inline constexpr RoundEndWidths roundEndWidths{};
+
 // Whether a capsule can be drawn with whole numbers: ends and radius on half
 // pixels, small enough for the products to stay within 64 bits.
 inline bool halfPixelCapsule(double ax, double ay, double bx, double by, double radius)
@@ -280,19 +325,21 @@ inline bool halfPixelCapsule(double ax, double ay, double bx, double by, double 
     for (double v : {ax, ay, bx, by})
         if (!(std::fabs(v) <= Far) || std::nearbyint(2.0 * v) != 2.0 * v)
             return false;
-    return radius > 0.0 && radius <= 32.0 && std::nearbyint(2.0 * radius) == 2.0 * radius;
+    return radius > 0.0 && 2.0 * radius <= MaxWholeRadius && std::nearbyint(2.0 * radius) == 2.0 * radius;
 }
 
 // capsuleRows with every coordinate doubled to whole numbers (A, B the ends, R
-// the radius, pixel centres at even values). A pixel belongs to the capsule
-// when it lies within R of an end, or between the two ends' perpendiculars
-// (0 <= D.(P - A) <= |D|^2, D = B - A) and within R of the line
-// (|D x (P - A)| <= R |D|, that is at most the whole square root of R^2 |D|^2,
-// the cross product being whole). Each bound is linear in the row, so its
-// whole part moves from row to row without a division.
-template <class Span>
+// the radius, at most MaxWholeRadius; pixel centres at even values). A pixel
+// belongs to the capsule when it lies within R of an end, or between the two
+// ends' perpendiculars (0 <= D.(P - A) <= |D|^2, D = B - A) and within R of
+// the line (|D x (P - A)| <= R |D|, that is at most the whole square root of
+// R^2 |D|^2, the cross product being whole). Each bound is linear in the row,
+// so its whole part moves from row to row without a division. An upright
+// capsule's rows between its two round ends are all alike: they go to
+// block(y0, y1, x0, x1) at once.
+template <class Span, class Block>
 void capsuleRowsWhole(std::int64_t Ax, std::int64_t Ay, std::int64_t Bx, std::int64_t By, std::int64_t R,
-                      int h, Span&& span)
+                      int h, Span&& span, Block&& block)
 {
     const std::int64_t yFirst = std::max<std::int64_t>(0, -floorDiv(-(std::min(Ay, By) - R), 2));
     const std::int64_t yLast = std::min<std::int64_t>(h - 1, floorDiv(std::max(Ay, By) + R, 2));
@@ -313,7 +360,21 @@ void capsuleRowsWhole(std::int64_t Ax, std::int64_t Ay, std::int64_t Bx, std::in
     FloorSteps bandHi(Dy > 0 ? M + c0 : M - c0, bandDen, Dy > 0 ? 2 * Dx : -2 * Dx);
     FloorSteps slabLo(Dx > 0 ? -e0 : e0 + len2, slabDen, Dx > 0 ? 2 * Dy : -2 * Dy); // -low bound
     FloorSteps slabHi(Dx > 0 ? e0 + len2 : -e0, slabDen, Dx > 0 ? -2 * Dy : 2 * Dy);
+    // Upright: the rows strictly farther than R from both ends' centres take
+    // the band alone, whose bounds do not move (the slab's are not used).
+    std::int64_t midFirst = yLast + 1, midLast = yLast;
+    if (Dx == 0 && Dy != 0) {
+        midFirst = std::max(yFirst, floorDiv(std::min(Ay, By) + R, 2) + 1);
+        midLast = std::min(yLast, -floorDiv(R - std::max(Ay, By), 2) - 1);
+    }
     for (std::int64_t y = yFirst; y <= yLast; ++y) {
+        if (y == midFirst && midFirst <= midLast) {
+            if (-bandLo.value() <= bandHi.value())
+                block(static_cast<int>(midFirst), static_cast<int>(midLast),
+                      static_cast<int>(-bandLo.value()), static_cast<int>(bandHi.value()));
+            y = midLast;
+            continue;
+        }
         std::int64_t lo = std::numeric_limits<std::int64_t>::max();
         std::int64_t hi = std::numeric_limits<std::int64_t>::min();
         const std::int64_t v = 2 * y;
@@ -321,7 +382,7 @@ void capsuleRowsWhole(std::int64_t Ax, std::int64_t Ay, std::int64_t Bx, std::in
             const std::int64_t e = v - cy;
             if (e < -R || e > R)
                 return;
-            const std::int64_t r = isqrt(R * R - e * e);
+            const std::int64_t r = roundEndWidths.at[R][e < 0 ? -e : e];
             lo = std::min(lo, -floorDiv(r - cx, 2));
             hi = std::max(hi, floorDiv(cx + r, 2));
         };
@@ -415,21 +476,34 @@ void capsuleRowsReal(double ax, double ay, double bx, double by, double radius, 
 
 // The pixels whose centres lie within `radius` of the segment a-b (a capsule:
 // round ends), one span per row within rows 0..h-1: span(y, x0, x1) with x0
-// and x1 not clipped horizontally.
-template <class Span>
-void capsuleRows(double ax, double ay, double bx, double by, double radius, int h, Span&& span)
+// and x1 not clipped horizontally, or block(y0, y1, x0, x1) for a run of rows
+// with the same span.
+template <class Span, class Block>
+void capsuleRuns(double ax, double ay, double bx, double by, double radius, int h, Span&& span, Block&& block)
 {
     if (detail::halfPixelCapsule(ax, ay, bx, by, radius)) {
         auto whole = [](double v) { return static_cast<std::int64_t>(std::nearbyint(2.0 * v)); };
-        detail::capsuleRowsWhole(whole(ax), whole(ay), whole(bx), whole(by), whole(radius), h, span);
+        detail::capsuleRowsWhole(whole(ax), whole(ay), whole(bx), whole(by), whole(radius), h, span, block);
         return;
     }
     detail::capsuleRowsReal(ax, ay, bx, by, radius, h, span);
 }
 
+// capsuleRuns with one span(y, x0, x1) per row.
+template <class Span>
+void capsuleRows(double ax, double ay, double bx, double by, double radius, int h, Span&& span)
+{
+    capsuleRuns(ax, ay, bx, by, radius, h, span, [&span](int y0, int y1, int x0, int x1) {
+        for (int y = y0; y <= y1; ++y)
+            span(y, x0, x1);
+    });
+}
+
 inline void capsule(Plotter& p, double ax, double ay, double bx, double by, double radius)
 {
-    capsuleRows(ax, ay, bx, by, radius, p.height(), [&p](int y, int x0, int x1) { p.span(y, x0, x1); });
+    capsuleRuns(
+        ax, ay, bx, by, radius, p.height(), [&p](int y, int x0, int x1) { p.span(y, x0, x1); },
+        [&p](int y0, int y1, int x0, int x1) { p.rows(y0, y1, x0, x1); });
 }
 
 // One row of an ellipse ring centred on a pixel: the outline holds the pixels
