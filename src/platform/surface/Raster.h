@@ -328,15 +328,51 @@ inline bool halfPixelCapsule(double ax, double ay, double bx, double by, double 
     return radius > 0.0 && 2.0 * radius <= MaxWholeRadius && std::nearbyint(2.0 * radius) == 2.0 * radius;
 }
 
+// capsuleRowsWhole for an upright capsule (X across, ends at rows Lo < Hi) on
+// rows yFirst..yLast. The band within R of the line is the same on every row
+// between the ends; the rows farther than R from both ends' centres are that
+// band alone and go to block(y0, y1, x0, x1) at once.
+template <class Span, class Block>
+void uprightCapsuleRows(std::int64_t X, std::int64_t Lo, std::int64_t Hi, std::int64_t R, std::int64_t yFirst,
+                        std::int64_t yLast, Span&& span, Block&& block)
+{
+    const std::int64_t bandLo = -floorDiv(R - X, 2), bandHi = floorDiv(X + R, 2);
+    const std::int64_t midFirst = std::max(yFirst, floorDiv(Lo + R, 2) + 1);
+    const std::int64_t midLast = std::min(yLast, -floorDiv(R - Hi, 2) - 1);
+    for (std::int64_t y = yFirst; y <= yLast; ++y) {
+        if (y == midFirst && midFirst <= midLast) {
+            if (bandLo <= bandHi)
+                block(static_cast<int>(midFirst), static_cast<int>(midLast), static_cast<int>(bandLo),
+                      static_cast<int>(bandHi));
+            y = midLast;
+            continue;
+        }
+        const std::int64_t v = 2 * y;
+        std::int64_t lo = std::numeric_limits<std::int64_t>::max();
+        std::int64_t hi = std::numeric_limits<std::int64_t>::min();
+        if (v >= Lo && v <= Hi) {
+            lo = bandLo;
+            hi = bandHi;
+        }
+        for (const std::int64_t e : {v - Lo, v - Hi}) {
+            if (e < -R || e > R)
+                continue;
+            const std::int64_t r = roundEndWidths.at[R][e < 0 ? -e : e];
+            lo = std::min(lo, -floorDiv(r - X, 2));
+            hi = std::max(hi, floorDiv(X + r, 2));
+        }
+        if (lo <= hi)
+            span(static_cast<int>(y), static_cast<int>(lo), static_cast<int>(hi));
+    }
+}
+
 // capsuleRows with every coordinate doubled to whole numbers (A, B the ends, R
 // the radius, at most MaxWholeRadius; pixel centres at even values). A pixel
 // belongs to the capsule when it lies within R of an end, or between the two
 // ends' perpendiculars (0 <= D.(P - A) <= |D|^2, D = B - A) and within R of
 // the line (|D x (P - A)| <= R |D|, that is at most the whole square root of
 // R^2 |D|^2, the cross product being whole). Each bound is linear in the row,
-// so its whole part moves from row to row without a division. An upright
-// capsule's rows between its two round ends are all alike: they go to
-// block(y0, y1, x0, x1) at once.
+// so its whole part moves from row to row without a division.
 template <class Span, class Block>
 void capsuleRowsWhole(std::int64_t Ax, std::int64_t Ay, std::int64_t Bx, std::int64_t By, std::int64_t R,
                       int h, Span&& span, Block&& block)
@@ -345,6 +381,10 @@ void capsuleRowsWhole(std::int64_t Ax, std::int64_t Ay, std::int64_t Bx, std::in
     const std::int64_t yLast = std::min<std::int64_t>(h - 1, floorDiv(std::max(Ay, By) + R, 2));
     if (yFirst > yLast)
         return;
+    if (Ax == Bx && Ay != By) {
+        uprightCapsuleRows(Ax, std::min(Ay, By), std::max(Ay, By), R, yFirst, yLast, span, block);
+        return;
+    }
     const std::int64_t Dx = Bx - Ax, Dy = By - Ay;
     const std::int64_t len2 = Dx * Dx + Dy * Dy;
     const std::int64_t M = isqrt(R * R * len2);
@@ -360,21 +400,7 @@ void capsuleRowsWhole(std::int64_t Ax, std::int64_t Ay, std::int64_t Bx, std::in
     FloorSteps bandHi(Dy > 0 ? M + c0 : M - c0, bandDen, Dy > 0 ? 2 * Dx : -2 * Dx);
     FloorSteps slabLo(Dx > 0 ? -e0 : e0 + len2, slabDen, Dx > 0 ? 2 * Dy : -2 * Dy); // -low bound
     FloorSteps slabHi(Dx > 0 ? e0 + len2 : -e0, slabDen, Dx > 0 ? -2 * Dy : 2 * Dy);
-    // Upright: the rows strictly farther than R from both ends' centres take
-    // the band alone, whose bounds do not move (the slab's are not used).
-    std::int64_t midFirst = yLast + 1, midLast = yLast;
-    if (Dx == 0 && Dy != 0) {
-        midFirst = std::max(yFirst, floorDiv(std::min(Ay, By) + R, 2) + 1);
-        midLast = std::min(yLast, -floorDiv(R - std::max(Ay, By), 2) - 1);
-    }
     for (std::int64_t y = yFirst; y <= yLast; ++y) {
-        if (y == midFirst && midFirst <= midLast) {
-            if (-bandLo.value() <= bandHi.value())
-                block(static_cast<int>(midFirst), static_cast<int>(midLast),
-                      static_cast<int>(-bandLo.value()), static_cast<int>(bandHi.value()));
-            y = midLast;
-            continue;
-        }
         std::int64_t lo = std::numeric_limits<std::int64_t>::max();
         std::int64_t hi = std::numeric_limits<std::int64_t>::min();
         const std::int64_t v = 2 * y;
