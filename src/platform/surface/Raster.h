@@ -321,11 +321,15 @@ inline constexpr RoundEndWidths roundEndWidths{};
 // pixels, small enough for the products to stay within 64 bits.
 inline bool halfPixelCapsule(double ax, double ay, double bx, double by, double radius)
 {
+    // Within the bounds the doubled value converts to a whole number exactly
+    // when it is one (a conversion rather than a rounding call: this runs for
+    // every wide line).
     constexpr double Far = 1 << 20;
-    for (double v : {ax, ay, bx, by})
-        if (!(std::fabs(v) <= Far) || std::nearbyint(2.0 * v) != 2.0 * v)
-            return false;
-    return radius > 0.0 && 2.0 * radius <= MaxWholeRadius && std::nearbyint(2.0 * radius) == 2.0 * radius;
+    auto halfPixel = [](double v) {
+        return std::fabs(v) <= Far && static_cast<double>(static_cast<std::int64_t>(2.0 * v)) == 2.0 * v;
+    };
+    return halfPixel(ax) && halfPixel(ay) && halfPixel(bx) && halfPixel(by) && radius > 0.0 &&
+           2.0 * radius <= MaxWholeRadius && halfPixel(radius);
 }
 
 // capsuleRowsWhole for an upright capsule (X across, ends at rows Lo < Hi) on
@@ -508,7 +512,7 @@ template <class Span, class Block>
 void capsuleRuns(double ax, double ay, double bx, double by, double radius, int h, Span&& span, Block&& block)
 {
     if (detail::halfPixelCapsule(ax, ay, bx, by, radius)) {
-        auto whole = [](double v) { return static_cast<std::int64_t>(std::nearbyint(2.0 * v)); };
+        auto whole = [](double v) { return static_cast<std::int64_t>(2.0 * v); };
         detail::capsuleRowsWhole(whole(ax), whole(ay), whole(bx), whole(by), whole(radius), h, span, block);
         return;
     }
