@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -54,6 +55,25 @@ void Plotter::ropSpan(QRgb* p, int x0, int x1) const
     }
 }
 
+namespace {
+
+// write(row) for `count` rows from `p`, `stride` pixels apart. Rows lie a
+// whole image row apart, farther than the processor guesses ahead: the row a
+// few below is asked for while this one is written.
+template <class Write> void eachRow(QRgb* p, int count, qsizetype stride, Write write)
+{
+    constexpr int ahead = 8;
+    int i = 0;
+    for (; i + ahead < count; ++i, p += stride) {
+        __builtin_prefetch(p + ahead * stride, 1);
+        write(p);
+    }
+    for (; i < count; ++i, p += stride)
+        write(p);
+}
+
+} // namespace
+
 void Plotter::rows(int y0, int y1, int x0, int x1)
 {
     y0 = std::max(y0, 0);
@@ -63,24 +83,31 @@ void Plotter::rows(int y0, int y1, int x0, int x1)
     if (y0 > y1 || x0 > x1)
         return;
     QRgb* p = m_bits + static_cast<qsizetype>(y0) * m_stride;
-    const int n = x1 - x0 + 1;
+    const int count = y1 - y0 + 1;
     if (!m_copy) {
-        for (int y = y0; y <= y1; ++y, p += m_stride)
-            ropSpan(p, x0, x1);
+        eachRow(p, count, m_stride, [this, x0, x1](QRgb* row) { ropSpan(row, x0, x1); });
         return;
     }
-    const QRgb pen = m_pen;
     p += x0;
-    // Rows lie a whole image row apart, farther than the processor guesses
-    // ahead: ask for the row a few below while writing this one.
-    constexpr int ahead = 8;
-    int y = y0;
-    for (; y + ahead <= y1; ++y, p += m_stride) {
-        __builtin_prefetch(p + ahead * m_stride, 1);
-        std::fill_n(p, n, pen);
-    }
-    for (; y <= y1; ++y, p += m_stride)
-        std::fill_n(p, n, pen);
+    const int n = x1 - x0 + 1;
+    // A narrow span (the usual wide pen) is a fixed number of word stores a
+    // row, the two of them overlapping as much as needed.
+    const QRgb pen = m_pen;
+    const QRgb four[4] = {pen, pen, pen, pen};
+    if (n == 1)
+        eachRow(p, count, m_stride, [pen](QRgb* row) { *row = pen; });
+    else if (n <= 4)
+        eachRow(p, count, m_stride, [&four, n](QRgb* row) {
+            std::memcpy(row, four, 2 * sizeof(QRgb));
+            std::memcpy(row + n - 2, four, 2 * sizeof(QRgb));
+        });
+    else if (n <= 8)
+        eachRow(p, count, m_stride, [&four, n](QRgb* row) {
+            std::memcpy(row, four, sizeof four);
+            std::memcpy(row + n - 4, four, sizeof four);
+        });
+    else
+        eachRow(p, count, m_stride, [pen, n](QRgb* row) { std::fill_n(row, n, pen); });
 }
 
 namespace {
