@@ -4,13 +4,15 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 
 // The line primitives write straight into the image; these tests hold them to
-// the pixels of the plain routines they stand for (walkLine for a solid thin
-// line, the floating-point capsule rows for a wide one), one pixel at a time
-// through rop2, on pictures of random colours so that every raster mode shows.
+// the pixels of plain routines (the closed form of the thin line below, the
+// floating-point capsule rows for a wide one), one pixel at a time through
+// rop2, on pictures of random colours so that every raster mode shows.
 
 namespace {
 
@@ -25,12 +27,36 @@ QImage randomPicture(int w, int h, std::mt19937& random)
 }
 
 // One pixel under `mode`, clipped to the picture, as a primitive must give it.
-void referencePixel(QImage& image, int x, int y, QRgb pen, int mode)
+void referencePixel(QImage& image, std::int64_t x, std::int64_t y, QRgb pen, int mode)
 {
     if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
         return;
     auto* p = reinterpret_cast<QRgb*>(image.scanLine(y)) + x;
     *p = vb::raster::rop2(mode, pen | 0xFF000000u, *p);
+}
+
+// The thin line by its definition, pixel by pixel: along the major axis, the
+// minor coordinate is the exact position rounded half up; a dash counts the
+// pixels from (x0, y0).
+template <class Put>
+void plainThinLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+                   const vb::raster::Dash* dash, Put&& put)
+{
+    const bool xMajor = std::abs(x1 - x0) >= std::abs(y1 - y0);
+    const std::int64_t a0 = xMajor ? x0 : y0, b0 = xMajor ? y0 : x0;
+    const std::int64_t a1 = xMajor ? x1 : y1, b1 = xMajor ? y1 : x1;
+    const std::int64_t lo = std::min(a0, a1), hi = std::max(a0, a1);
+    const std::int64_t low = a0 <= a1 ? b0 : b1, da = hi - lo, db = (a0 <= a1 ? b1 : b0) - low;
+    for (std::int64_t a = lo; a <= hi; ++a) {
+        const std::int64_t b =
+            da == 0 ? low : low + vb::raster::detail::floorDiv(2 * (a - lo) * db + da, 2 * da);
+        if (dash && !dash->on(std::abs(a - a0)))
+            continue;
+        if (xMajor)
+            put(a, b);
+        else
+            put(b, a);
+    }
 }
 
 struct Segment {
@@ -69,12 +95,14 @@ struct Case {
     int width; // pen width
     int mode;  // raster mode
     int count; // segments
+    int style; // pen style (thin lines): 0 solid, 1..4 dashes
 };
 
 void compareLines(const Case& c, std::mt19937& random)
 {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << ", reach " << c.reach << ", width " << c.width
-                                    << ", mode " << c.mode);
+                                    << ", mode " << c.mode << ", style " << c.style);
+    const vb::raster::Dash* dash = vb::raster::dashFor(c.style);
     std::uniform_int_distribution<std::uint32_t> colour(0, 0xFFFFFFu);
     int differing = 0;
     for (int n = 0; n < c.count; ++n) {
@@ -84,9 +112,10 @@ void compareLines(const Case& c, std::mt19937& random)
         QImage expected = drawn.copy();
         vb::raster::Plotter plot(drawn, pen, c.mode);
         if (c.width <= 1) {
-            vb::raster::thinLine(plot, s.x0, s.y0, s.x1, s.y1, nullptr);
-            vb::raster::walkLine(s.x0, s.y0, s.x1, s.y1, c.w, c.h, nullptr,
-                                 [&](int x, int y) { referencePixel(expected, x, y, pen, c.mode); });
+            vb::raster::thinLine(plot, s.x0, s.y0, s.x1, s.y1, dash);
+            plainThinLine(s.x0, s.y0, s.x1, s.y1, dash, [&](std::int64_t x, std::int64_t y) {
+                referencePixel(expected, x, y, pen, c.mode);
+            });
         } else {
             // As the surface draws them: an even width is centred half a pixel off.
             const double shift = c.width % 2 == 0 ? 0.5 : 0.0;
@@ -109,13 +138,16 @@ TEST(RasterLines, DirectLinesGiveThePixelsOfThePlainRoutines)
     std::mt19937 random(77);
     // Mode 13 copies, 7 is xor, 6 inverts (a pixel written twice would show),
     // 9 and 2 stand for the other modes.
+    // Styles 1..4 are the dashes, counted from the first end whichever way
+    // the walk goes.
     const Case cases[] = {
-        {61, 37, 0, 1, 13, 600},   {61, 37, 40, 1, 13, 1500}, {61, 37, 40, 1, 7, 600},
-        {61, 37, 40, 1, 6, 600},   {61, 37, 40, 1, 9, 300},   {37, 61, 400, 1, 13, 600},
-        {61, 37, 40, 2, 13, 1000}, {61, 37, 40, 2, 6, 500},   {61, 37, 40, 3, 13, 500},
-        {61, 37, 40, 4, 7, 500},   {61, 37, 40, 5, 13, 500},  {61, 37, 20, 9, 13, 500},
-        {61, 37, 20, 9, 2, 300},   {37, 61, 20, 15, 13, 300}, {3, 2, 5, 1, 13, 300},
-        {3, 2, 5, 2, 13, 300},
+        {61, 37, 0, 1, 13, 600, 0},  {61, 37, 40, 1, 13, 1500, 0}, {61, 37, 40, 1, 7, 600, 0},
+        {61, 37, 40, 1, 6, 600, 0},  {61, 37, 40, 1, 9, 300, 0},   {37, 61, 400, 1, 13, 600, 0},
+        {61, 37, 40, 1, 13, 600, 1}, {61, 37, 40, 1, 6, 600, 2},   {37, 61, 200, 1, 13, 600, 3},
+        {61, 37, 40, 1, 13, 600, 4}, {61, 37, 40, 2, 13, 1000, 0}, {61, 37, 40, 2, 6, 500, 0},
+        {61, 37, 40, 3, 13, 500, 0}, {61, 37, 40, 4, 7, 500, 0},   {61, 37, 40, 5, 13, 500, 0},
+        {61, 37, 20, 9, 13, 500, 0}, {61, 37, 20, 9, 2, 300, 0},   {37, 61, 20, 15, 13, 300, 0},
+        {3, 2, 5, 1, 13, 300, 0},    {3, 2, 5, 2, 13, 300, 0},
     };
     for (const Case& c : cases)
         compareLines(c, random);

@@ -260,9 +260,8 @@ bool hatchAt(int style, int x, int y)
     }
 }
 
-bool Dash::on(std::int64_t k) const
+bool Dash::at(int pos) const
 {
-    std::int64_t pos = k % period;
     for (int i = 0; i < count; ++i) {
         if (pos < runs[i])
             return (i % 2) == 0;

@@ -135,7 +135,9 @@ struct Dash {
     const int* runs = nullptr;
     int count = 0;
     int period = 0;
-    bool on(std::int64_t k) const;
+    bool on(std::int64_t k) const { return at(static_cast<int>(k % period)); }
+    // Whether position pos of the period (0 <= pos < period) is on.
+    bool at(int pos) const;
 };
 // The runs of pen style `style` (1..4); nullptr for solid styles.
 const Dash* dashFor(int style);
@@ -179,11 +181,13 @@ void walkLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1
         return;
     const std::int64_t da = a1 - a0;
     const std::int64_t db = b1 - b0;
+    // The dash position of the pixel at a, |a - start| within the period,
+    // moves by one a pixel: up when the walk starts at (x0, y0), else down.
+    const int period = dash ? dash->period : 1;
+    const bool fromStart = start <= from;
+    int pos = static_cast<int>((fromStart ? from - start : start - from) % period);
     auto visit = [&](std::int64_t a, std::int64_t b) {
-        if (b < 0 || b > minorLimit)
-            return;
-        const std::int64_t k = a >= start ? a - start : start - a;
-        if (dash && !dash->on(k))
+        if (b < 0 || b > minorLimit || (dash && !dash->at(pos)))
             return;
         if (xMajor)
             put(static_cast<int>(a), static_cast<int>(b));
@@ -203,6 +207,10 @@ void walkLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1
     const std::int64_t step = 2 * db;
     for (std::int64_t a = from; a <= to; ++a) {
         visit(a, b);
+        if (fromStart)
+            pos = pos + 1 == period ? 0 : pos + 1;
+        else
+            pos = pos == 0 ? period - 1 : pos - 1;
         rem += step;
         while (rem >= den) {
             rem -= den;
@@ -370,6 +378,25 @@ void uprightCapsuleRows(std::int64_t X, std::int64_t Lo, std::int64_t Hi, std::i
     }
 }
 
+// capsuleRowsWhole for a level capsule (ends at columns Lo < Hi on row Y) on
+// rows yFirst..yLast: each row within R of the line holds the band between the
+// ends and the two round ends' parts.
+template <class Span>
+void levelCapsuleRows(std::int64_t Lo, std::int64_t Hi, std::int64_t Y, std::int64_t R, std::int64_t yFirst,
+                      std::int64_t yLast, Span&& span)
+{
+    const std::int64_t bandLo = -floorDiv(-Lo, 2), bandHi = floorDiv(Hi, 2);
+    for (std::int64_t y = yFirst; y <= yLast; ++y) {
+        const std::int64_t e = 2 * y - Y;
+        if (e < -R || e > R)
+            continue;
+        const std::int64_t r = roundEndWidths.at[R][e < 0 ? -e : e];
+        const std::int64_t lo = std::min(bandLo, -floorDiv(r - Lo, 2));
+        const std::int64_t hi = std::max(bandHi, floorDiv(Hi + r, 2));
+        span(static_cast<int>(y), static_cast<int>(lo), static_cast<int>(hi));
+    }
+}
+
 // capsuleRows with every coordinate doubled to whole numbers (A, B the ends, R
 // the radius, at most MaxWholeRadius; pixel centres at even values). A pixel
 // belongs to the capsule when it lies within R of an end, or between the two
@@ -387,6 +414,10 @@ void capsuleRowsWhole(std::int64_t Ax, std::int64_t Ay, std::int64_t Bx, std::in
         return;
     if (Ax == Bx && Ay != By) {
         uprightCapsuleRows(Ax, std::min(Ay, By), std::max(Ay, By), R, yFirst, yLast, span, block);
+        return;
+    }
+    if (Ay == By && Ax != Bx) {
+        levelCapsuleRows(std::min(Ax, Bx), std::max(Ax, Bx), Ay, R, yFirst, yLast, span);
         return;
     }
     const std::int64_t Dx = Bx - Ax, Dy = By - Ay;
