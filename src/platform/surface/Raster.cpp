@@ -187,10 +187,13 @@ void Plotter::line(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64
     // the part of from..to where it lies within 0..minorLimit is one run.
     const std::int64_t den = 2 * da;
     auto minorAt = [&](std::int64_t a) { return b0 + detail::floorDiv(2 * (a - a0) * db + da, den); };
-    if (db > 0) {
+    // b runs from b0 to b1: when both lie inside, the whole walk does (the
+    // usual case, with no division to do).
+    const bool minorInside = std::min(b0, b1) >= 0 && std::max(b0, b1) <= minorLimit;
+    if (!minorInside && db > 0) {
         from = firstWhere(from, to, [&](std::int64_t a) { return minorAt(a) >= 0; });
         to = firstWhere(from, to, [&](std::int64_t a) { return minorAt(a) > minorLimit; }) - 1;
-    } else {
+    } else if (!minorInside) {
         from = firstWhere(from, to, [&](std::int64_t a) { return minorAt(a) <= minorLimit; });
         to = firstWhere(from, to, [&](std::int64_t a) { return minorAt(a) < 0; }) - 1;
     }

@@ -183,11 +183,18 @@ void walkLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1
     const std::int64_t db = b1 - b0;
     // The dash position of the pixel at a, |a - start| within the period,
     // moves by one a pixel: up when the walk starts at (x0, y0), else down.
+    // A period of up to 64 pixels is looked up in a mask made once.
     const int period = dash ? dash->period : 1;
     const bool fromStart = start <= from;
     int pos = static_cast<int>((fromStart ? from - start : start - from) % period);
+    std::uint64_t onMask = ~std::uint64_t{0};
+    if (dash && period <= 64) {
+        onMask = 0;
+        for (int i = 0; i < period; ++i)
+            onMask |= static_cast<std::uint64_t>(dash->at(i)) << i;
+    }
     auto visit = [&](std::int64_t a, std::int64_t b) {
-        if (b < 0 || b > minorLimit || (dash && !dash->at(pos)))
+        if (b < 0 || b > minorLimit || ((onMask >> pos) & 1u) == 0 || (dash && period > 64 && !dash->at(pos)))
             return;
         if (xMajor)
             put(static_cast<int>(a), static_cast<int>(b));
