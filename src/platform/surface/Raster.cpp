@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -32,20 +33,10 @@ Plotter::Plotter(QImage& image, QRgb pen, int mode)
     }
 }
 
-void Plotter::span(int y, int x0, int x1)
+void Plotter::ropSpan(QRgb* p, int x0, int x1) const
 {
-    if (static_cast<unsigned>(y) >= static_cast<unsigned>(m_h))
-        return;
-    x0 = std::max(x0, 0);
-    x1 = std::min(x1, m_w - 1);
-    if (x0 > x1)
-        return;
-    QRgb* p = m_bits + static_cast<qsizetype>(y) * m_stride;
     const QRgb pen = m_pen;
     switch (m_mode) {
-    case 13:
-        std::fill(p + x0, p + x1 + 1, pen);
-        break;
     case 15:
         for (int x = x0; x <= x1; ++x)
             p[x] |= pen;
@@ -69,6 +60,177 @@ void Plotter::span(int y, int x0, int x1)
     }
 }
 
+namespace {
+
+// write(row) for `count` rows from `p`, `stride` pixels apart. Rows lie a
+// whole image row apart, farther than the processor guesses ahead: the row a
+// few below is asked for while this one is written.
+template <class Write> void eachRow(QRgb* p, int count, qsizetype stride, Write write)
+{
+    constexpr int ahead = 8;
+    int i = 0;
+    for (; i + ahead < count; ++i, p += stride) {
+        __builtin_prefetch(p + ahead * stride, 1);
+        write(p);
+    }
+    for (; i < count; ++i, p += stride)
+        write(p);
+}
+
+} // namespace
+
+void Plotter::rows(int y0, int y1, int x0, int x1)
+{
+    y0 = std::max(y0, 0);
+    y1 = std::min(y1, m_h - 1);
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, m_w - 1);
+    if (y0 > y1 || x0 > x1)
+        return;
+    QRgb* p = m_bits + static_cast<qsizetype>(y0) * m_stride;
+    const int count = y1 - y0 + 1;
+    if (!m_copy) {
+        eachRow(p, count, m_stride, [this, x0, x1](QRgb* row) { ropSpan(row, x0, x1); });
+        return;
+    }
+    p += x0;
+    const int n = x1 - x0 + 1;
+    // A narrow span (the usual wide pen) is a fixed number of word stores a
+    // row, the two of them overlapping as much as needed.
+    const QRgb pen = m_pen;
+    const QRgb four[4] = {pen, pen, pen, pen};
+    if (n == 1)
+        eachRow(p, count, m_stride, [pen](QRgb* row) { *row = pen; });
+    else if (n <= 4)
+        eachRow(p, count, m_stride, [&four, n](QRgb* row) {
+            std::memcpy(row, four, 2 * sizeof(QRgb));
+            std::memcpy(row + n - 2, four, 2 * sizeof(QRgb));
+        });
+    else if (n <= 8)
+        eachRow(p, count, m_stride, [&four, n](QRgb* row) {
+            std::memcpy(row, four, sizeof four);
+            std::memcpy(row + n - 4, four, sizeof four);
+        });
+    else
+        eachRow(p, count, m_stride, [pen, n](QRgb* row) { std::fill_n(row, n, pen); });
+}
+
+namespace {
+
+// The smallest a in lo..hi for which `test` holds (hi + 1 when none does),
+// `test` being false and then true along lo..hi.
+template <class Test> std::int64_t firstWhere(std::int64_t lo, std::int64_t hi, Test&& test)
+{
+    ++hi;
+    while (lo < hi) {
+        const std::int64_t mid = lo + (hi - lo) / 2;
+        if (test(mid))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo;
+}
+
+// `count` pixels from `p`, one `alongStep` apart, moving `acrossStep` more
+// whenever the running remainder `rem` (0 <= rem < den) passes den on its
+// way up by `grow`; op(pixel) for each.
+template <class Op>
+void walkPixels(QRgb* p, std::int64_t count, qsizetype alongStep, qsizetype acrossStep, std::int64_t rem,
+                std::int64_t grow, std::int64_t den, Op op)
+{
+    for (std::int64_t i = 0; i < count; ++i) {
+        op(*p);
+        p += alongStep;
+        rem += grow;
+        if (rem >= den) {
+            rem -= den;
+            p += acrossStep;
+        }
+    }
+}
+
+} // namespace
+
+void Plotter::line(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1)
+{
+    if (!m_bits)
+        return;
+    // The same walk as walkLine: along the major axis from its lower end, the
+    // minor coordinate being the exact position rounded half up.
+    const std::int64_t adx = x1 > x0 ? x1 - x0 : x0 - x1;
+    const std::int64_t ady = y1 > y0 ? y1 - y0 : y0 - y1;
+    const bool xMajor = adx >= ady;
+    std::int64_t a0 = xMajor ? x0 : y0, b0 = xMajor ? y0 : x0;
+    std::int64_t a1 = xMajor ? x1 : y1, b1 = xMajor ? y1 : x1;
+    if (a1 < a0) {
+        std::swap(a0, a1);
+        std::swap(b0, b1);
+    }
+    const std::int64_t limit = xMajor ? m_w - 1 : m_h - 1;
+    const std::int64_t minorLimit = xMajor ? m_h - 1 : m_w - 1;
+    std::int64_t from = std::max<std::int64_t>(a0, 0);
+    std::int64_t to = std::min<std::int64_t>(a1, limit);
+    if (from > to)
+        return;
+    const std::int64_t da = a1 - a0;
+    const std::int64_t db = b1 - b0;
+    if (da == 0) {
+        pixel(static_cast<int>(x0), static_cast<int>(y0));
+        return;
+    }
+    if (db == 0) {
+        if (b0 < 0 || b0 > minorLimit)
+            return;
+        if (xMajor)
+            span(static_cast<int>(b0), static_cast<int>(from), static_cast<int>(to));
+        else
+            rows(static_cast<int>(from), static_cast<int>(to), static_cast<int>(b0), static_cast<int>(b0));
+        return;
+    }
+    // b(a) = b0 + floor((2 (a - a0) db + da) / (2 da)) moves one way only, so
+    // the part of from..to where it lies within 0..minorLimit is one run.
+    const std::int64_t den = 2 * da;
+    auto minorAt = [&](std::int64_t a) { return b0 + detail::floorDiv(2 * (a - a0) * db + da, den); };
+    // b runs from b0 to b1: when both lie inside, the whole walk does (the
+    // usual case, with no division to do).
+    const bool minorInside = std::min(b0, b1) >= 0 && std::max(b0, b1) <= minorLimit;
+    if (!minorInside && db > 0) {
+        from = firstWhere(from, to, [&](std::int64_t a) { return minorAt(a) >= 0; });
+        to = firstWhere(from, to, [&](std::int64_t a) { return minorAt(a) > minorLimit; }) - 1;
+    } else if (!minorInside) {
+        from = firstWhere(from, to, [&](std::int64_t a) { return minorAt(a) <= minorLimit; });
+        to = firstWhere(from, to, [&](std::int64_t a) { return minorAt(a) < 0; }) - 1;
+    }
+    if (from > to)
+        return;
+    const std::int64_t num = 2 * (from - a0) * db + da;
+    const std::int64_t q = detail::floorDiv(num, den);
+    const std::int64_t b = b0 + q;
+    std::int64_t rem = num - q * den; // 0 <= rem < den
+    // Going down the minor axis, count the remainder from the other side so
+    // that it too grows: the step comes when it reaches den.
+    if (db < 0)
+        rem = den - 1 - rem;
+    const std::int64_t grow = 2 * (db > 0 ? db : -db);
+    const qsizetype across = db > 0 ? 1 : -1;
+    const qsizetype along = xMajor ? 1 : m_stride;
+    const qsizetype acrossStep = xMajor ? across * m_stride : across;
+    QRgb* p = m_bits + (xMajor ? b * m_stride + from : from * m_stride + b);
+    const std::int64_t count = to - from + 1;
+    const QRgb pen = m_pen;
+    if (m_copy) {
+        walkPixels(p, count, along, acrossStep, rem, grow, den, [pen](QRgb& d) { d = pen; });
+    } else if (m_mode == 7) {
+        walkPixels(p, count, along, acrossStep, rem, grow, den,
+                   [pen](QRgb& d) { d = (d ^ pen) | 0xFF000000u; });
+    } else {
+        const int mode = m_mode;
+        walkPixels(p, count, along, acrossStep, rem, grow, den,
+                   [pen, mode](QRgb& d) { d = rop2(mode, pen, d); });
+    }
+}
+
 void Plotter::patternSpan(int y, int x0, int x1, int pattern)
 {
     if (pattern == 0) {
@@ -89,9 +251,8 @@ void Plotter::patternSpan(int y, int x0, int x1, int pattern)
             p[x] = m_copy ? m_pen : rop2(m_mode, m_pen, p[x]);
 }
 
-bool Dash::on(std::int64_t k) const
+bool Dash::at(int pos) const
 {
-    std::int64_t pos = k % period;
     for (int i = 0; i < count; ++i) {
         if (pos < runs[i])
             return (i % 2) == 0;

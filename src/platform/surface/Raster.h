@@ -91,11 +91,32 @@ public:
         }
     }
     // Pixels x0..x1 of row y, both included (x0 <= x1).
-    void span(int y, int x0, int x1);
+    void span(int y, int x0, int x1)
+    {
+        if (static_cast<unsigned>(y) >= static_cast<unsigned>(m_h))
+            return;
+        x0 = std::max(x0, 0);
+        x1 = std::min(x1, m_w - 1);
+        if (x0 > x1)
+            return;
+        QRgb* p = m_bits + static_cast<qsizetype>(y) * m_stride;
+        if (m_copy)
+            std::fill_n(p + x0, x1 - x0 + 1, m_pen);
+        else
+            ropSpan(p, x0, x1);
+    }
+    // The same span x0..x1 on every row y0..y1.
+    void rows(int y0, int y1, int x0, int x1);
+    // The solid one-pixel line of walkLine (no dash), drawn straight into the
+    // image: the part inside it is found first, so no pixel is tested.
+    void line(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
     // Only the pixels of the span that the hatch `pattern` marks (see hatchAt).
     void patternSpan(int y, int x0, int x1, int pattern);
 
 private:
+    // Pixels x0..x1 of row p under a mode other than plain copy.
+    void ropSpan(QRgb* p, int x0, int x1) const;
+
     QRgb* m_bits = nullptr;
     qsizetype m_stride = 0;
     int m_w = 0;
@@ -134,7 +155,9 @@ struct Dash {
     const int* runs = nullptr;
     int count = 0;
     int period = 0;
-    bool on(std::int64_t k) const;
+    bool on(std::int64_t k) const { return at(static_cast<int>(k % period)); }
+    // Whether position pos of the period (0 <= pos < period) is on.
+    bool at(int pos) const;
 };
 // The runs of pen style `style` (1..4); nullptr for solid styles.
 const Dash* dashFor(int style);
@@ -178,11 +201,20 @@ void walkLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1
         return;
     const std::int64_t da = a1 - a0;
     const std::int64_t db = b1 - b0;
+    // The dash position of the pixel at a, |a - start| within the period,
+    // moves by one a pixel: up when the walk starts at (x0, y0), else down.
+    // A period of up to 64 pixels is looked up in a mask made once.
+    const int period = dash ? dash->period : 1;
+    const bool fromStart = start <= from;
+    int pos = static_cast<int>((fromStart ? from - start : start - from) % period);
+    std::uint64_t onMask = ~std::uint64_t{0};
+    if (dash && period <= 64) {
+        onMask = 0;
+        for (int i = 0; i < period; ++i)
+            onMask |= static_cast<std::uint64_t>(dash->at(i)) << i;
+    }
     auto visit = [&](std::int64_t a, std::int64_t b) {
-        if (b < 0 || b > minorLimit)
-            return;
-        const std::int64_t k = a >= start ? a - start : start - a;
-        if (dash && !dash->on(k))
+        if (b < 0 || b > minorLimit || ((onMask >> pos) & 1u) == 0 || (dash && period > 64 && !dash->at(pos)))
             return;
         if (xMajor)
             put(static_cast<int>(a), static_cast<int>(b));
@@ -202,6 +234,10 @@ void walkLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1
     const std::int64_t step = 2 * db;
     for (std::int64_t a = from; a <= to; ++a) {
         visit(a, b);
+        if (fromStart)
+            pos = pos + 1 == period ? 0 : pos + 1;
+        else
+            pos = pos == 0 ? period - 1 : pos - 1;
         rem += step;
         while (rem >= den) {
             rem -= den;
@@ -217,6 +253,10 @@ void walkLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1
 inline void thinLine(Plotter& p, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
                      const Dash* dash)
 {
+    if (!dash) {
+        p.line(x0, y0, x1, y1);
+        return;
+    }
     walkLine(x0, y0, x1, y1, p.width(), p.height(), dash, [&p](int x, int y) { p.pixel(x, y); });
 }
 
@@ -292,32 +332,121 @@ inline std::int64_t isqrt(std::int64_t v)
     return r;
 }
 
+// The largest radius, in half pixels, that capsuleRowsWhole accepts.
+inline constexpr int MaxWholeRadius = 64;
+
+// isqrt(R * R - e * e) for 0 <= e <= R <= MaxWholeRadius, worked out once
+// when compiling: the half-widths of a round end's rows.
+struct RoundEndWidths {
+    std::uint8_t at[MaxWholeRadius + 1][MaxWholeRadius + 1] = {};
+    constexpr RoundEndWidths()
+    {
+        for (int r = 0; r <= MaxWholeRadius; ++r)
+            for (int e = 0; e <= r; ++e) {
+                int w = 0;
+                while ((w + 1) * (w + 1) <= r * r - e * e)
+                    ++w;
+                at[r][e] = static_cast<std::uint8_t>(w);
+            }
+    }
+};
+inline constexpr RoundEndWidths roundEndWidths{};
+
 // Whether a capsule can be drawn with whole numbers: ends and radius on half
 // pixels, small enough for the products to stay within 64 bits.
 inline bool halfPixelCapsule(double ax, double ay, double bx, double by, double radius)
 {
+    // Within the bounds the doubled value converts to a whole number exactly
+    // when it is one (a conversion rather than a rounding call: this runs for
+    // every wide line).
     constexpr double Far = 1 << 20;
-    for (double v : {ax, ay, bx, by})
-        if (!(std::fabs(v) <= Far) || std::nearbyint(2.0 * v) != 2.0 * v)
-            return false;
-    return radius > 0.0 && radius <= 32.0 && std::nearbyint(2.0 * radius) == 2.0 * radius;
+    auto halfPixel = [](double v) {
+        return std::fabs(v) <= Far && static_cast<double>(static_cast<std::int64_t>(2.0 * v)) == 2.0 * v;
+    };
+    return halfPixel(ax) && halfPixel(ay) && halfPixel(bx) && halfPixel(by) && radius > 0.0 &&
+           2.0 * radius <= MaxWholeRadius && halfPixel(radius);
+}
+
+// capsuleRowsWhole for an upright capsule (X across, ends at rows Lo < Hi) on
+// rows yFirst..yLast. The band within R of the line is the same on every row
+// between the ends; the rows farther than R from both ends' centres are that
+// band alone and go to block(y0, y1, x0, x1) at once.
+template <class Span, class Block>
+void uprightCapsuleRows(std::int64_t X, std::int64_t Lo, std::int64_t Hi, std::int64_t R, std::int64_t yFirst,
+                        std::int64_t yLast, Span&& span, Block&& block)
+{
+    const std::int64_t bandLo = -floorDiv(R - X, 2), bandHi = floorDiv(X + R, 2);
+    const std::int64_t midFirst = std::max(yFirst, floorDiv(Lo + R, 2) + 1);
+    const std::int64_t midLast = std::min(yLast, -floorDiv(R - Hi, 2) - 1);
+    for (std::int64_t y = yFirst; y <= yLast; ++y) {
+        if (y == midFirst && midFirst <= midLast) {
+            if (bandLo <= bandHi)
+                block(static_cast<int>(midFirst), static_cast<int>(midLast), static_cast<int>(bandLo),
+                      static_cast<int>(bandHi));
+            y = midLast;
+            continue;
+        }
+        const std::int64_t v = 2 * y;
+        std::int64_t lo = std::numeric_limits<std::int64_t>::max();
+        std::int64_t hi = std::numeric_limits<std::int64_t>::min();
+        if (v >= Lo && v <= Hi) {
+            lo = bandLo;
+            hi = bandHi;
+        }
+        for (const std::int64_t e : {v - Lo, v - Hi}) {
+            if (e < -R || e > R)
+                continue;
+            const std::int64_t r = roundEndWidths.at[R][e < 0 ? -e : e];
+            lo = std::min(lo, -floorDiv(r - X, 2));
+            hi = std::max(hi, floorDiv(X + r, 2));
+        }
+        if (lo <= hi)
+            span(static_cast<int>(y), static_cast<int>(lo), static_cast<int>(hi));
+    }
+}
+
+// capsuleRowsWhole for a level capsule (ends at columns Lo < Hi on row Y) on
+// rows yFirst..yLast: each row within R of the line holds the band between the
+// ends and the two round ends' parts.
+template <class Span>
+void levelCapsuleRows(std::int64_t Lo, std::int64_t Hi, std::int64_t Y, std::int64_t R, std::int64_t yFirst,
+                      std::int64_t yLast, Span&& span)
+{
+    const std::int64_t bandLo = -floorDiv(-Lo, 2), bandHi = floorDiv(Hi, 2);
+    for (std::int64_t y = yFirst; y <= yLast; ++y) {
+        const std::int64_t e = 2 * y - Y;
+        if (e < -R || e > R)
+            continue;
+        const std::int64_t r = roundEndWidths.at[R][e < 0 ? -e : e];
+        const std::int64_t lo = std::min(bandLo, -floorDiv(r - Lo, 2));
+        const std::int64_t hi = std::max(bandHi, floorDiv(Hi + r, 2));
+        span(static_cast<int>(y), static_cast<int>(lo), static_cast<int>(hi));
+    }
 }
 
 // capsuleRows with every coordinate doubled to whole numbers (A, B the ends, R
-// the radius, pixel centres at even values). A pixel belongs to the capsule
-// when it lies within R of an end, or between the two ends' perpendiculars
-// (0 <= D.(P - A) <= |D|^2, D = B - A) and within R of the line
-// (|D x (P - A)| <= R |D|, that is at most the whole square root of R^2 |D|^2,
-// the cross product being whole). Each bound is linear in the row, so its
-// whole part moves from row to row without a division.
-template <class Span>
+// the radius, at most MaxWholeRadius; pixel centres at even values). A pixel
+// belongs to the capsule when it lies within R of an end, or between the two
+// ends' perpendiculars (0 <= D.(P - A) <= |D|^2, D = B - A) and within R of
+// the line (|D x (P - A)| <= R |D|, that is at most the whole square root of
+// R^2 |D|^2, the cross product being whole). Each bound is linear in the row,
+// so its whole part moves from row to row without a division.
+template <class Span, class Block>
 void capsuleRowsWhole(std::int64_t Ax, std::int64_t Ay, std::int64_t Bx, std::int64_t By, std::int64_t R,
-                      int h, Span&& span)
+                      int h, Span&& span, Block&& block)
 {
     const std::int64_t yFirst = std::max<std::int64_t>(0, -floorDiv(-(std::min(Ay, By) - R), 2));
     const std::int64_t yLast = std::min<std::int64_t>(h - 1, floorDiv(std::max(Ay, By) + R, 2));
     if (yFirst > yLast)
         return;
+    if (Ax == Bx && Ay != By) {
+        uprightCapsuleRows(Ax, std::min(Ay, By), std::max(Ay, By), R, yFirst, yLast, span, block);
+        return;
+    }
+    if (Ay == By && Ax != Bx) {
+        levelCapsuleRows(std::min(Ax, Bx), std::max(Ax, Bx), Ay, R, yFirst, yLast, span);
+        return;
+    }
     const std::int64_t Dx = Bx - Ax, Dy = By - Ay;
     const std::int64_t len2 = Dx * Dx + Dy * Dy;
     const std::int64_t M = isqrt(R * R * len2);
@@ -341,7 +470,7 @@ void capsuleRowsWhole(std::int64_t Ax, std::int64_t Ay, std::int64_t Bx, std::in
             const std::int64_t e = v - cy;
             if (e < -R || e > R)
                 return;
-            const std::int64_t r = isqrt(R * R - e * e);
+            const std::int64_t r = roundEndWidths.at[R][e < 0 ? -e : e];
             lo = std::min(lo, -floorDiv(r - cx, 2));
             hi = std::max(hi, floorDiv(cx + r, 2));
         };
@@ -435,21 +564,34 @@ void capsuleRowsReal(double ax, double ay, double bx, double by, double radius, 
 
 // The pixels whose centres lie within `radius` of the segment a-b (a capsule:
 // round ends), one span per row within rows 0..h-1: span(y, x0, x1) with x0
-// and x1 not clipped horizontally.
-template <class Span>
-void capsuleRows(double ax, double ay, double bx, double by, double radius, int h, Span&& span)
+// and x1 not clipped horizontally, or block(y0, y1, x0, x1) for a run of rows
+// with the same span.
+template <class Span, class Block>
+void capsuleRuns(double ax, double ay, double bx, double by, double radius, int h, Span&& span, Block&& block)
 {
     if (detail::halfPixelCapsule(ax, ay, bx, by, radius)) {
-        auto whole = [](double v) { return static_cast<std::int64_t>(std::nearbyint(2.0 * v)); };
-        detail::capsuleRowsWhole(whole(ax), whole(ay), whole(bx), whole(by), whole(radius), h, span);
+        auto whole = [](double v) { return static_cast<std::int64_t>(2.0 * v); };
+        detail::capsuleRowsWhole(whole(ax), whole(ay), whole(bx), whole(by), whole(radius), h, span, block);
         return;
     }
     detail::capsuleRowsReal(ax, ay, bx, by, radius, h, span);
 }
 
+// capsuleRuns with one span(y, x0, x1) per row.
+template <class Span>
+void capsuleRows(double ax, double ay, double bx, double by, double radius, int h, Span&& span)
+{
+    capsuleRuns(ax, ay, bx, by, radius, h, span, [&span](int y0, int y1, int x0, int x1) {
+        for (int y = y0; y <= y1; ++y)
+            span(y, x0, x1);
+    });
+}
+
 inline void capsule(Plotter& p, double ax, double ay, double bx, double by, double radius)
 {
-    capsuleRows(ax, ay, bx, by, radius, p.height(), [&p](int y, int x0, int x1) { p.span(y, x0, x1); });
+    capsuleRuns(
+        ax, ay, bx, by, radius, p.height(), [&p](int y, int x0, int x1) { p.span(y, x0, x1); },
+        [&p](int y0, int y1, int x0, int x1) { p.rows(y0, y1, x0, x1); });
 }
 
 // One row of an ellipse ring centred on a pixel: the outline holds the pixels

@@ -99,11 +99,10 @@ void Surface::Line(double x1, double y1, double x2, double y2, Color c)
     // walk stays short and exact.
     const double margin = 1.0e6;
     if (std::max({std::fabs(px1), std::fabs(py1), std::fabs(px2), std::fabs(py2)}) > margin) {
-        if (!clipSegment(px1, py1, px2, py2, -margin, m_image.width() + margin, m_image.height() + margin))
+        if (!clipSegment(px1, py1, px2, py2, -margin, m.w + margin, m.h + margin))
             return;
     }
-    const int w = m_image.width(), h = m_image.height();
-    drawThinOrWideLine(roundPixel(px1, w), roundPixel(py1, h), roundPixel(px2, w), roundPixel(py2, h),
+    drawThinOrWideLine(roundPixel(px1, m.w), roundPixel(py1, m.h), roundPixel(px2, m.w), roundPixel(py2, m.h),
                        penRgb(c));
     touched();
 }
