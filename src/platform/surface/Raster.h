@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -100,9 +101,20 @@ public:
         if (x0 > x1)
             return;
         QRgb* p = m_bits + static_cast<qsizetype>(y) * m_stride;
-        if (m_copy)
-            std::fill_n(p + x0, x1 - x0 + 1, m_pen);
-        else
+        if (m_copy) {
+            // The short spans of a wide pen's slanted rows are two word
+            // stores, overlapping as much as needed.
+            const int n = x1 - x0 + 1;
+            if (n == 1) {
+                p[x0] = m_pen;
+            } else if (n <= 4) {
+                const std::uint64_t two = (static_cast<std::uint64_t>(m_pen) << 32) | m_pen;
+                std::memcpy(p + x0, &two, sizeof two);
+                std::memcpy(p + x1 - 1, &two, sizeof two);
+            } else {
+                std::fill_n(p + x0, n, m_pen);
+            }
+        } else
             ropSpan(p, x0, x1);
     }
     // The same span x0..x1 on every row y0..y1.
@@ -316,6 +328,14 @@ public:
         m_r -= carry ? m_d : 0;
         m_q += m_dq + (carry ? 1 : 0);
     }
+    // k rows at once (k >= 0).
+    void skip(std::int64_t k)
+    {
+        const std::int64_t r = m_r + k * m_dr;
+        const std::int64_t carry = r / m_d; // r >= 0
+        m_r = r - carry * m_d;
+        m_q += k * m_dq + carry;
+    }
 
 private:
     std::int64_t m_q, m_r, m_d, m_dq, m_dr;
@@ -462,7 +482,8 @@ void capsuleRowsWhole(std::int64_t Ax, std::int64_t Ay, std::int64_t Bx, std::in
     FloorSteps bandHi(Dy > 0 ? M + c0 : M - c0, bandDen, Dy > 0 ? 2 * Dx : -2 * Dx);
     FloorSteps slabLo(Dx > 0 ? -e0 : e0 + len2, slabDen, Dx > 0 ? 2 * Dy : -2 * Dy); // -low bound
     FloorSteps slabHi(Dx > 0 ? e0 + len2 : -e0, slabDen, Dx > 0 ? -2 * Dy : 2 * Dy);
-    for (std::int64_t y = yFirst; y <= yLast; ++y) {
+    // A row near an end: the round ends and the band cut by the slab.
+    auto endRow = [&](std::int64_t y) {
         std::int64_t lo = std::numeric_limits<std::int64_t>::max();
         std::int64_t hi = std::numeric_limits<std::int64_t>::min();
         const std::int64_t v = 2 * y;
@@ -476,36 +497,41 @@ void capsuleRowsWhole(std::int64_t Ax, std::int64_t Ay, std::int64_t Bx, std::in
         };
         cap(Ax, Ay);
         cap(Bx, By);
-        if (len2 > 0) {
-            std::int64_t blo = std::numeric_limits<std::int64_t>::min();
-            std::int64_t bhi = std::numeric_limits<std::int64_t>::max();
-            bool inside = true;
-            if (Dy != 0) {
-                blo = -bandLo.value();
-                bhi = bandHi.value();
-            } else {
-                const std::int64_t c = Dx * (v - Ay);
-                inside = c >= -M && c <= M;
-            }
-            if (Dx != 0) {
-                blo = std::max(blo, -slabLo.value());
-                bhi = std::min(bhi, slabHi.value());
-            } else {
-                const std::int64_t s = Dy * (v - Ay);
-                inside = inside && s >= 0 && s <= len2;
-            }
-            if (inside && blo <= bhi) {
-                lo = std::min(lo, blo);
-                hi = std::max(hi, bhi);
-            }
-            bandLo.next();
-            bandHi.next();
-            slabLo.next();
-            slabHi.next();
+        const std::int64_t blo = std::max(-bandLo.value(), -slabLo.value());
+        const std::int64_t bhi = std::min(bandHi.value(), slabHi.value());
+        if (len2 > 0 && blo <= bhi) {
+            lo = std::min(lo, blo);
+            hi = std::max(hi, bhi);
         }
         if (lo <= hi)
             span(static_cast<int>(y), static_cast<int>(lo), static_cast<int>(hi));
+        bandLo.next();
+        bandHi.next();
+        slabLo.next();
+        slabHi.next();
+    };
+    // On a row farther than R from both ends' rows and between them, neither
+    // round end reaches, and no point of the band lies beyond an end's
+    // perpendicular (such a point is within R of that end's row): the row is
+    // the band alone.
+    const std::int64_t midFirst = std::max(yFirst, floorDiv(std::min(Ay, By) + R, 2) + 1);
+    const std::int64_t midLast = std::min(yLast, -floorDiv(R - std::max(Ay, By), 2) - 1);
+    std::int64_t y = yFirst;
+    for (; y < std::min(midFirst, yLast + 1); ++y)
+        endRow(y);
+    if (midFirst <= midLast) {
+        for (; y <= midLast; ++y) {
+            const std::int64_t lo = -bandLo.value(), hi = bandHi.value();
+            if (lo <= hi)
+                span(static_cast<int>(y), static_cast<int>(lo), static_cast<int>(hi));
+            bandLo.next();
+            bandHi.next();
+        }
+        slabLo.skip(midLast - midFirst + 1);
+        slabHi.skip(midLast - midFirst + 1);
     }
+    for (; y <= yLast; ++y)
+        endRow(y);
 }
 
 } // namespace detail
