@@ -97,19 +97,20 @@ Segment randomSegment(int w, int h, int reach, int length, int n, std::mt19937& 
 }
 
 struct Case {
-    int w, h;  // picture
-    int reach; // how far beyond the picture the ends may lie
-    int width; // pen width
-    int mode;  // raster mode
-    int count; // segments
-    int style; // pen style (thin lines): 0 solid, 1..4 dashes
+    int w, h;   // picture
+    int reach;  // how far beyond the picture the ends may lie
+    int width;  // pen width
+    int mode;   // raster mode
+    int count;  // segments
+    int style;  // pen style (thin lines): 0 solid, 1..4 dashes
     int length; // longest step between the ends along an axis, 0 for any
 };
 
 void compareLines(const Case& c, std::mt19937& random)
 {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << ", reach " << c.reach << ", width " << c.width
-                                    << ", mode " << c.mode << ", style " << c.style << ", length " << c.length);
+                                    << ", mode " << c.mode << ", style " << c.style << ", length "
+                                    << c.length);
     const vb::raster::Dash* dash = vb::raster::dashFor(c.style);
     std::uniform_int_distribution<std::uint32_t> colour(0, 0xFFFFFFu);
     int differing = 0;
@@ -149,17 +150,34 @@ TEST(RasterLines, DirectLinesGiveThePixelsOfThePlainRoutines)
     // Styles 1..4 are the dashes, counted from the first end whichever way
     // the walk goes.
     const Case cases[] = {
-        {61, 37, 0, 1, 13, 600, 0, 0},  {61, 37, 40, 1, 13, 1500, 0, 0}, {61, 37, 40, 1, 7, 600, 0, 0},
-        {61, 37, 40, 1, 6, 600, 0, 0},  {61, 37, 40, 1, 9, 300, 0, 0},   {37, 61, 400, 1, 13, 600, 0, 0},
-        {61, 37, 40, 1, 13, 600, 1, 0}, {61, 37, 40, 1, 6, 600, 2, 0},   {37, 61, 200, 1, 13, 600, 3, 0},
-        {61, 37, 40, 1, 13, 600, 4, 0}, {61, 37, 40, 2, 13, 1000, 0, 0}, {61, 37, 40, 2, 6, 500, 0, 0},
-        {61, 37, 40, 3, 13, 500, 0, 0}, {61, 37, 40, 4, 7, 500, 0, 0},   {61, 37, 40, 5, 13, 500, 0, 0},
-        {61, 37, 20, 9, 13, 500, 0, 0}, {61, 37, 20, 9, 2, 300, 0, 0},   {37, 61, 20, 15, 13, 300, 0, 0},
-        {3, 2, 5, 1, 13, 300, 0, 0},    {3, 2, 5, 2, 13, 300, 0, 0},
+        {61, 37, 0, 1, 13, 600, 0, 0},
+        {61, 37, 40, 1, 13, 1500, 0, 0},
+        {61, 37, 40, 1, 7, 600, 0, 0},
+        {61, 37, 40, 1, 6, 600, 0, 0},
+        {61, 37, 40, 1, 9, 300, 0, 0},
+        {37, 61, 400, 1, 13, 600, 0, 0},
+        {61, 37, 40, 1, 13, 600, 1, 0},
+        {61, 37, 40, 1, 6, 600, 2, 0},
+        {37, 61, 200, 1, 13, 600, 3, 0},
+        {61, 37, 40, 1, 13, 600, 4, 0},
+        {61, 37, 40, 2, 13, 1000, 0, 0},
+        {61, 37, 40, 2, 6, 500, 0, 0},
+        {61, 37, 40, 3, 13, 500, 0, 0},
+        {61, 37, 40, 4, 7, 500, 0, 0},
+        {61, 37, 40, 5, 13, 500, 0, 0},
+        {61, 37, 20, 9, 13, 500, 0, 0},
+        {61, 37, 20, 9, 2, 300, 0, 0},
+        {37, 61, 20, 15, 13, 300, 0, 0},
+        {3, 2, 5, 1, 13, 300, 0, 0},
+        {3, 2, 5, 2, 13, 300, 0, 0},
         // Short pieces of curves, wide pens of radius 1 to 3: rows near both
         // ends at once, and steep pieces with rows between the ends' rows.
-        {61, 37, 5, 2, 13, 1500, 0, 12}, {61, 37, 5, 2, 7, 800, 0, 6}, {61, 37, 5, 3, 6, 800, 0, 9},
-        {61, 37, 5, 4, 13, 800, 0, 20},  {61, 37, 5, 5, 7, 500, 0, 15}, {61, 37, 5, 6, 13, 800, 0, 30},
+        {61, 37, 5, 2, 13, 1500, 0, 12},
+        {61, 37, 5, 2, 7, 800, 0, 6},
+        {61, 37, 5, 3, 6, 800, 0, 9},
+        {61, 37, 5, 4, 13, 800, 0, 20},
+        {61, 37, 5, 5, 7, 500, 0, 15},
+        {61, 37, 5, 6, 13, 800, 0, 30},
     };
     for (const Case& c : cases)
         compareLines(c, random);
