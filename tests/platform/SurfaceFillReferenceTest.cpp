@@ -573,4 +573,45 @@ TEST(RasterReference, BorderFillKeepsWorkingOverManyFills)
     }
 }
 
+// The pixel a position rounds to, as the library's nearest-integer rounding
+// gives it: halves to even on both sides of zero, the largest double below a
+// half, far-away positions clamped, the far edge kept on the last pixel.
+TEST(RasterReference, RoundPixelMatchesNearestEven)
+{
+    auto reference = [](double p, int extent) {
+        if (std::isnan(p))
+            return std::numeric_limits<int>::min() / 2;
+        p = std::clamp(p, -vb::surface_detail::FarAway, vb::surface_detail::FarAway);
+        const double r = std::nearbyint(p);
+        if (extent > 0 && r == extent && p <= extent + 1e-7)
+            return extent - 1;
+        return static_cast<int>(r);
+    };
+    const double below = std::nextafter(0.5, 0.0);
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<std::pair<double, int>> cases = {
+        {0.5, 10},         {1.5, 10},
+        {2.5, 10},         {-0.5, 10},
+        {-1.5, 10},        {-2.5, 10},
+        {below, 10},       {-below, 10},
+        {-0.0, 10},        {9.5, 10},
+        {10.0, 10},        {10.0 + 5e-8, 10},
+        {10.5, 10},        {10.0, 0},
+        {1e8 + 0.5, 5},    {-1e8 - 0.5, 5},
+        {3.0e15, 5},       {-3.0e15, 5},
+        {inf, 5},          {-inf, 5},
+        {std::nan(""), 5}, {4503599627370495.5, 5},
+        {123456.5, 5},     {-123457.5, 5},
+    };
+    for (const auto& [p, extent] : cases)
+        EXPECT_EQ(roundPixel(p, extent), reference(p, extent)) << p << " in " << extent;
+    std::mt19937 rng(12345);
+    std::uniform_real_distribution<double> any(-2.0e8, 2.0e8);
+    std::uniform_int_distribution<int> halves(-4000, 4000);
+    for (int i = 0; i < 20000; ++i) {
+        const double p = i % 2 == 0 ? any(rng) : halves(rng) / 2.0;
+        ASSERT_EQ(roundPixel(p, 1000), reference(p, 1000)) << p;
+    }
+}
+
 } // namespace

@@ -38,9 +38,17 @@ Surface::~Surface() = default;
 
 void Surface::sync() const
 {
+    syncedSize();
+}
+
+QSize Surface::syncedSize() const
+{
     const QSize want = viewSize();
-    if (want != m_image.size())
-        const_cast<Surface*>(this)->applySurfaceSize(want.width(), want.height());
+    const QSize have = m_image.size();
+    if (want == have)
+        return have;
+    const_cast<Surface*>(this)->applySurfaceSize(want.width(), want.height());
+    return m_image.size();
 }
 
 int Surface::pixelsWide() const
@@ -166,22 +174,12 @@ void Surface::setScaleMode(int mode)
     refreshNonUserScale();
 }
 
-int Surface::Map::pixelX(double x) const
-{
-    return roundPixel(toPixelX(x), w);
-}
-
-int Surface::Map::pixelY(double y) const
-{
-    return roundPixel(toPixelY(y), h);
-}
-
 Surface::Map Surface::map() const
 {
-    sync();
+    const QSize size = syncedSize();
     Map m;
-    m.w = m_image.width();
-    m.h = m_image.height();
+    m.w = size.width();
+    m.h = size.height();
     if (m_scaleMode == vbUser) {
         m.left = m_left;
         m.top = m_top;

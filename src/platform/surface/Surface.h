@@ -262,11 +262,14 @@ private:
         double userHeight(double py) const { return h > 0 ? py * height / h : 0.0; }
         double pixelWidth(double u) const { return width != 0.0 ? u * w / width : 0.0; }
         double pixelHeight(double u) const { return height != 0.0 ? u * h / height : 0.0; }
-        int pixelX(double x) const;
-        int pixelY(double y) const;
+        // Defined beside the rounding they share, for the surface's own files.
+        inline int pixelX(double x) const;
+        inline int pixelY(double y) const;
     };
     Map map() const;
     void sync() const;
+    // The image's size once it follows the view's (what sync() leaves).
+    QSize syncedSize() const;
     void touched();
     double unitsPerPixelX(int mode) const;
     double unitsPerPixelY(int mode) const;

@@ -2,6 +2,8 @@
 
 // Helpers shared by the surface's source files; not part of its interface.
 
+#include "platform/surface/Surface.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
@@ -32,7 +34,11 @@ inline int roundPixel(double p, int extent)
     if (!(p == p))
         return std::numeric_limits<int>::min() / 2;
     p = std::clamp(p, -FarAway, FarAway);
-    const double r = std::nearbyint(p);
+    // Adding 1.5 * 2^52 leaves no fraction bits, so the addition itself rounds
+    // to the nearest integer, halves to even, as nearbyint does in the default
+    // mode; it stays inline where nearbyint is a library call per pixel.
+    constexpr double Shift = 6755399441055744.0;
+    const double r = (p + Shift) - Shift;
     if (extent > 0 && r == extent && p <= extent + 1e-7)
         return extent - 1;
     return static_cast<int>(r);
@@ -94,3 +100,17 @@ private:
 };
 
 } // namespace vb::surface_detail
+
+namespace vb {
+
+inline int Surface::Map::pixelX(double x) const
+{
+    return surface_detail::roundPixel(toPixelX(x), w);
+}
+
+inline int Surface::Map::pixelY(double y) const
+{
+    return surface_detail::roundPixel(toPixelY(y), h);
+}
+
+} // namespace vb

@@ -86,12 +86,11 @@ void Surface::drawThinOrWideLine(int x1, int y1, int x2, int y2, QRgb pen)
 
 void Surface::Line(double x1, double y1, double x2, double y2, Color c)
 {
-    sync();
+    const Map m = map();
     m_currentX = x2;
     m_currentY = y2;
     if (m_image.isNull() || m_drawStyle == vbInvisible)
         return;
-    const Map m = map();
     double px1 = m.toPixelX(x1), py1 = m.toPixelY(y1), px2 = m.toPixelX(x2), py2 = m.toPixelY(y2);
     if (!std::isfinite(px1) || !std::isfinite(py1) || !std::isfinite(px2) || !std::isfinite(py2))
         return;
@@ -126,24 +125,22 @@ void Surface::fillRows(int x1, int y1, int x2, int y2, QRgb rgb, int pattern, in
 
 void Surface::BoxFill(double x1, double y1, double x2, double y2, Color c)
 {
-    sync();
+    const Map m = map();
     m_currentX = x2;
     m_currentY = y2;
     if (m_image.isNull())
         return;
-    const Map m = map();
     fillRows(m.pixelX(x1), m.pixelY(y1), m.pixelX(x2), m.pixelY(y2), penRgb(c), 0, m_drawMode);
     touched();
 }
 
 void Surface::Box(double x1, double y1, double x2, double y2, Color c)
 {
-    sync();
+    const Map m = map();
     m_currentX = x2;
     m_currentY = y2;
     if (m_image.isNull())
         return;
-    const Map m = map();
     int left = m.pixelX(x1), top = m.pixelY(y1), right = m.pixelX(x2), bottom = m.pixelY(y2);
     if (left > right)
         std::swap(left, right);
@@ -214,12 +211,11 @@ Color Surface::Point(double x, double y) const
 void Surface::Circle(double x, double y, double radius, Color c, std::optional<double> start,
                      std::optional<double> end, double aspect)
 {
-    sync();
+    const Map m = map();
     m_currentX = x;
     m_currentY = y;
     if (m_image.isNull() || m_drawStyle == vbInvisible)
         return;
-    const Map m = map();
     const double pxc = m.toPixelX(x), pyc = m.toPixelY(y);
     const double r = std::fabs(m.pixelWidth(radius));
     aspect = std::fabs(aspect);
