@@ -14,6 +14,34 @@ namespace {
 // cutting a segment first.
 constexpr int kFarRow = 100000;
 
+// `rows` rows of `count` pixels from `at`, `stride` bytes apart. Stripes are
+// a few pixels wide: a width known when compiled becomes a few plain stores
+// per row instead of a general fill's set-up.
+template <int Count> void fillRows(uchar* at, qsizetype stride, int rows, QRgb colour)
+{
+    for (; rows > 0; --rows, at += stride) {
+        auto* row = reinterpret_cast<QRgb*>(at);
+        for (int i = 0; i < Count; ++i)
+            row[i] = colour;
+    }
+}
+
+template <int... Counts>
+void fillBlockOf(std::integer_sequence<int, Counts...>, uchar* at, qsizetype stride, int count, int rows,
+                 QRgb colour)
+{
+    const bool fixed =
+        ((count == Counts + 1 ? (fillRows<Counts + 1>(at, stride, rows, colour), true) : false) || ...);
+    if (!fixed)
+        for (; rows > 0; --rows, at += stride)
+            std::fill_n(reinterpret_cast<QRgb*>(at), count, colour);
+}
+
+void fillBlock(uchar* at, qsizetype stride, int count, int rows, QRgb colour)
+{
+    fillBlockOf(std::make_integer_sequence<int, 16>{}, at, stride, count, rows, colour);
+}
+
 } // namespace
 
 VerticalLineStamp::VerticalLineStamp(int width, bool upward) : m_margin(width + 2), m_upward(upward)
@@ -94,13 +122,19 @@ void VerticalLineStamp::draw(QImage& image, int x, int row1, int row2, QRgb colo
             std::fill_n(reinterpret_cast<QRgb*>(bits + y * stride) + x1, x2 - x1 + 1, colour);
     };
     const int top = std::min(row1, row2), bottom = std::max(row1, row2);
-    // The rounded ends row by row, the full width between them.
-    for (int y = std::max(top - m_margin, 0); y <= std::min(top + m_margin, h - 1); ++y)
-        paint(y, at(row1, row2, y));
-    for (int y = std::max(top + m_margin + 1, 0); y <= std::min(bottom - m_margin - 1, h - 1); ++y)
-        paint(y, m_full);
-    for (int y = std::max(bottom - m_margin, 0); y <= std::min(bottom + m_margin, h - 1); ++y)
-        paint(y, at(row1, row2, y));
+    // The rounded ends row by row, straight from the spans near each end.
+    const auto end = [&](int row, const std::vector<Span>& near) {
+        for (int y = std::max(row - m_margin, 0); y <= std::min(row + m_margin, h - 1); ++y)
+            paint(y, near[static_cast<std::size_t>(y - row + m_margin)]);
+    };
+    end(top, top == row1 ? m_nearFirst : m_nearSecond);
+    // The full width between them: the same columns on every row, cut to the
+    // picture once.
+    const int first = std::max(top + m_margin + 1, 0), last = std::min(bottom - m_margin - 1, h - 1);
+    const int x1 = std::max(x + m_full.first, 0), x2 = std::min(x + m_full.last, w - 1);
+    if (first <= last && x1 <= x2)
+        fillBlock(bits + first * stride + qsizetype{x1} * 4, stride, x2 - x1 + 1, last - first + 1, colour);
+    end(bottom, bottom == row1 ? m_nearFirst : m_nearSecond);
 }
 
 bool VerticalLineStamp::samples(const QImage& image, int row1, int row2, int sample) const
