@@ -24,11 +24,6 @@ constexpr int kMenuIndex = 7;
 constexpr vb::Color kBlack = 0x000000;
 constexpr vb::Color kWhite = 0xFFFFFF;
 
-QRectF tw(const QWidget* w)
-{
-    return vb::twipsGeometry(w);
-}
-
 } // namespace
 
 frmAllIllum::frmAllIllum() : vb::LessonForm(QStringLiteral("frmAllIllum"))
@@ -181,9 +176,9 @@ void frmAllIllum::Form_Resize()
     const double cadreW = l->cadreW;
     const double cadreH = l->cadreH;
     const double unitTop = l->unitTop;
-    const QRectF aff = tw(fraAffichage);
+    const QRectF aff = vb::twipsGeometry(fraAffichage);
 
-    const double sliderW = tw(sldOrdoMax).width();
+    const double sliderW = vb::twipsGeometry(sldOrdoMax).width();
     const double graphW = std::max(cadreW - aff.width() - 480 - sliderW, 0.0);
     const double graphH = std::max(cadreH - 240 - 120, 120.0);
     vb::setTwipsGeometry(m_picIllum, 120, unitTop, graphW, graphH);

@@ -23,11 +23,6 @@ namespace {
 constexpr vb::Color kBlack = 0x000000;
 constexpr vb::Color kWhite = 0xFFFFFF;
 
-QRectF tw(const QWidget* w)
-{
-    return vb::twipsGeometry(w);
-}
-
 } // namespace
 
 BlackBodyFormBase::BlackBodyFormBase(const QString& formName, const Texts& texts)
@@ -167,7 +162,7 @@ bool BlackBodyFormBase::layOut()
     applyTitleRule(lblTitre);
     const double formW = vb::pxToTwips(width());
     const double formH = vb::pxToTwips(height());
-    const QRectF titre = tw(lblTitre);
+    const QRectF titre = vb::twipsGeometry(lblTitre);
 
     // A maximised window can't grow to its minimum size: widths are then held
     // at zero rather than going negative.
@@ -175,15 +170,15 @@ bool BlackBodyFormBase::layOut()
     const double cadreH = std::max(formH - titre.height() - 720, 120.0);
     vb::setTwipsGeometry(fraCadre, 120, titre.top() + titre.height() - 60, cadreW, cadreH);
 
-    const QRectF unit = tw(fraUnit);
-    const QRectF aff = tw(fraAffichage);
+    const QRectF unit = vb::twipsGeometry(fraUnit);
+    const QRectF aff = vb::twipsGeometry(fraAffichage);
     const double unitTop = 240;
     const double affLeft = cadreW - 120 - aff.width();
     const double affTop = unitTop + unit.height() + 120;
     vb::setTwipsPosition(fraAffichage, affLeft, affTop);
     vb::setTwipsPosition(fraUnit, affLeft, unitTop);
 
-    const QRectF copy = tw(cmdCopy);
+    const QRectF copy = vb::twipsGeometry(cmdCopy);
     vb::setTwipsPosition(cmdCopy, affLeft + unit.width() + 120,
                          unitTop + (unit.height() - copy.height()) / 2);
 

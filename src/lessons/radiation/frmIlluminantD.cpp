@@ -23,11 +23,6 @@ namespace {
 
 constexpr int kMenuIndex = 8;
 
-QRectF tw(const QWidget* w)
-{
-    return vb::twipsGeometry(w);
-}
-
 // The slider value of a shown temperature: minus the nominal temperature whose
 // correlated colour temperature it is, to the nearest kelvin (halves to even).
 int sliderValueShowing(double kelvins)
@@ -186,7 +181,7 @@ void frmIlluminantD::Form_Resize()
     const double cadreH = l->cadreH;
     const double unitTop = l->unitTop;
     const double affLeft = l->affLeft;
-    const QRectF aff = tw(fraAffichage);
+    const QRectF aff = vb::twipsGeometry(fraAffichage);
 
     const auto column = radiation_windows::layOutTemperatureColumn(
         cmdFiger, cmdRAZ, lblTemperature, lblValT, sldTemperature, affLeft, l->affTop, aff.width(),

@@ -23,11 +23,6 @@ namespace {
 
 constexpr int kMenuIndex = 6;
 
-QRectF tw(const QWidget* w)
-{
-    return vb::twipsGeometry(w);
-}
-
 } // namespace
 
 frmSunSpectrum::frmSunSpectrum() : vb::LessonForm(QStringLiteral("frmSunSpectrum"))
@@ -146,7 +141,7 @@ void frmSunSpectrum::Form_Resize()
     const double cadreW = l->cadreW;
     const double cadreH = l->cadreH;
     const double unitTop = l->unitTop;
-    const QRectF aff = tw(fraAffichage);
+    const QRectF aff = vb::twipsGeometry(fraAffichage);
 
     const double graphW = std::max(cadreW - aff.width() - 360, 0.0);
     const double graphH = std::max(cadreH - 360, 120.0);

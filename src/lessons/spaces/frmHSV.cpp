@@ -17,15 +17,6 @@
 
 using namespace HSVPlanes;
 
-namespace {
-
-QRectF tw(const QWidget* w)
-{
-    return vb::twipsGeometry(w);
-}
-
-} // namespace
-
 frmHSV::frmHSV() : vb::LessonForm(QStringLiteral("frmHSV"))
 {
     setCaption(QStringLiteral("Système HSV"));
@@ -146,27 +137,28 @@ void frmHSV::Form_Resize()
     applyTitleRule(lblTitre);
     const double formW = vb::pxToTwips(width());
     const double formH = vb::pxToTwips(height());
-    const QRectF titre = tw(lblTitre);
+    const QRectF titre = vb::twipsGeometry(lblTitre);
     const double cadreH = std::max(formH - titre.height() - 740, 120.0);
     const double cadreW = std::max(formW - 560, 120.0);
     vb::setTwipsGeometry(fraCadre, 120, titre.top() + titre.height() - 60, cadreW, cadreH);
 
     vb::setTwipsPosition(pctColor, 120, 240);
-    const QRectF color = tw(pctColor);
-    const QRectF text = tw(txtColors);
+    const QRectF color = vb::twipsGeometry(pctColor);
+    const QRectF text = vb::twipsGeometry(txtColors);
     vb::setTwipsPosition(txtColors, color.right() + 120, color.top() + (color.height() - text.height()) / 2);
-    vb::setTwipsPosition(fraSel, tw(txtColors).right() + 120, color.top());
-    const QRectF sel = tw(fraSel);
+    vb::setTwipsPosition(fraSel, vb::twipsGeometry(txtColors).right() + 120, color.top());
+    const QRectF sel = vb::twipsGeometry(fraSel);
     vb::setTwipsPosition(fraQuality, sel.right() + 120,
-                         sel.top() + (sel.height() - tw(fraQuality).height()) / 2);
+                         sel.top() + (sel.height() - vb::twipsGeometry(fraQuality).height()) / 2);
 
     vb::setTwipsPosition(lblXAxis, 120, color.bottom() + 120);
-    const double graphTop = tw(lblXAxis).bottom() + 120;
-    const double graphH =
-        std::max(cadreH - color.height() - tw(lblXAxis).height() - tw(lblYAxis).height() - 720, 120.0);
+    const double graphTop = vb::twipsGeometry(lblXAxis).bottom() + 120;
+    const double graphH = std::max(cadreH - color.height() - vb::twipsGeometry(lblXAxis).height() -
+                                       vb::twipsGeometry(lblYAxis).height() - 720,
+                                   120.0);
     vb::setTwipsGeometry(pctGraph, 120, graphTop, std::max(cadreW - 240, 120.0), graphH);
-    const QRectF graph = tw(pctGraph);
-    vb::setTwipsPosition(lblYAxis, graph.right() - tw(lblYAxis).width(), graph.bottom() + 120);
+    const QRectF graph = vb::twipsGeometry(pctGraph);
+    vb::setTwipsPosition(lblYAxis, graph.right() - vb::twipsGeometry(lblYAxis).width(), graph.bottom() + 120);
 
     Converter = std::make_unique<ColorConverter>();
     for (int i = 0; i < 3; ++i) {

@@ -20,16 +20,11 @@
 
 namespace {
 
-QRectF tw(const QWidget* w)
-{
-    return vb::twipsGeometry(w);
-}
-
 // A label sized to its text whose right edge stays where it is put.
 void setRightAligned(vb::Label* label, const QString& caption, double right)
 {
     label->setCaption(caption);
-    const QRectF g = tw(label);
+    const QRectF g = vb::twipsGeometry(label);
     vb::setTwipsPosition(label, right - g.width(), g.top());
 }
 
@@ -218,12 +213,12 @@ void frmRGBHSV::Form_Resize()
     applyTitleRule(lblTitre);
     const double formW = vb::pxToTwips(width());
     const double formH = vb::pxToTwips(height());
-    const QRectF titre = tw(lblTitre);
+    const QRectF titre = vb::twipsGeometry(lblTitre);
     const double cadreW = std::max(formW - 480, 120.0);
     const double cadreH = std::max(formH - titre.height() - 720, 120.0);
     vb::setTwipsGeometry(fraCadre, 120, titre.top() + titre.height() - 60, cadreW, cadreH);
 
-    const QRectF tab = tw(sstRGBHSV);
+    const QRectF tab = vb::twipsGeometry(sstRGBHSV);
     double d = std::max(cadreW - tab.width() - 360, 120.0);
     if (d > cadreH - 480)
         d = cadreH - 480;
@@ -231,12 +226,14 @@ void frmRGBHSV::Form_Resize()
     const double e = tab.left() + tab.width();
     vb::setTwipsGeometry(fraGraph, e + (cadreW - e - d) / 2, tab.top(), d, d);
 
-    const QRectF ord = tw(picOrdonnee);
+    const QRectF ord = vb::twipsGeometry(picOrdonnee);
     const double side = std::max(d - ord.left() - ord.width() - 240, 120.0);
-    vb::setTwipsGeometry(picCarre, tw(picCarre).left(), tw(picCarre).top(), side, side);
-    const QRectF carre = tw(picCarre);
+    vb::setTwipsGeometry(picCarre, vb::twipsGeometry(picCarre).left(), vb::twipsGeometry(picCarre).top(),
+                         side, side);
+    const QRectF carre = vb::twipsGeometry(picCarre);
     vb::setTwipsGeometry(picOrdonnee, ord.left(), carre.top(), ord.width(), carre.height());
-    vb::setTwipsGeometry(picAbscisse, carre.left(), carre.bottom(), carre.width(), tw(picAbscisse).height());
+    vb::setTwipsGeometry(picAbscisse, carre.left(), carre.bottom(), carre.width(),
+                         vb::twipsGeometry(picAbscisse).height());
 
     picOrdonnee->Cls();
     picOrdonnee->Scale(0, 100, 2, 0);

@@ -45,11 +45,6 @@ vb::Label* makeCentredLabel(QWidget* parent, const QString& name, const QString&
     return l;
 }
 
-QRectF tw(const QWidget* w)
-{
-    return vb::twipsGeometry(w);
-}
-
 } // namespace
 
 frmPrisme::frmPrisme() : vb::LessonForm(QStringLiteral("frmPrisme"))
@@ -274,9 +269,9 @@ void frmPrisme::layOut()
     applyTitleRule(lblTitre);
     const double W = width() * double(vb::TwipsPerPixel);
     const double H = height() * double(vb::TwipsPerPixel);
-    const QRectF title = tw(lblTitre);
-    const QRectF angI = tw(lblAngI);
-    const QRectF dispersion = tw(fraDispersion);
+    const QRectF title = vb::twipsGeometry(lblTitre);
+    const QRectF angI = vb::twipsGeometry(lblAngI);
+    const QRectF dispersion = vb::twipsGeometry(fraDispersion);
 
     // The picture between the incidence column and the frames.
     const double picTop = title.bottom() + 120;
@@ -289,29 +284,29 @@ void frmPrisme::layOut()
 
     // The incidence column: caption, value, scroll bar, "Auto".
     vb::setTwipsPosition(lblAngI, 120, picTop);
-    const QRectF caption = tw(lblAngI);
-    QRectF value = tw(lblAngI_Value);
+    const QRectF caption = vb::twipsGeometry(lblAngI);
+    QRectF value = vb::twipsGeometry(lblAngI_Value);
     vb::setTwipsPosition(lblAngI_Value, caption.left() + (caption.width() - value.width()) / 2,
                          caption.bottom() + 120);
-    value = tw(lblAngI_Value);
-    const QRectF bar = tw(vscAngI);
-    const QRectF autoButton = tw(chkAuto);
+    value = vb::twipsGeometry(lblAngI_Value);
+    const QRectF bar = vb::twipsGeometry(vscAngI);
+    const QRectF autoButton = vb::twipsGeometry(chkAuto);
     double barHeight = picHeight - caption.height() - value.height() - autoButton.height() - 360;
     if (barHeight < 120)
         barHeight = 120;
     const double barLeft = caption.left() + (caption.width() - bar.width()) / 2;
     vb::setTwipsGeometry(vscAngI, barLeft, value.bottom() + 120, bar.width(), barHeight);
-    vb::setTwipsPosition(chkAuto, barLeft, tw(vscAngI).bottom() + 120);
+    vb::setTwipsPosition(chkAuto, barLeft, vb::twipsGeometry(vscAngI).bottom() + 120);
 
     // The frames, stacked on the right; the grating's frame stands in the
     // place of the apex angle's.
     const double left = W - dispersion.width() - 360;
     vb::setTwipsPosition(fraLumiere, left, picTop);
-    vb::setTwipsPosition(fraDispersion, left, tw(fraLumiere).bottom() + 120);
-    vb::setTwipsPosition(fraAngA, left, tw(fraDispersion).bottom() + 120);
-    vb::setTwipsPosition(fraReseau, left, tw(fraAngA).top());
-    vb::setTwipsPosition(fraN, left, tw(fraAngA).bottom() + 120);
-    vb::setTwipsPosition(fraOption, left, tw(fraN).bottom() + 120);
+    vb::setTwipsPosition(fraDispersion, left, vb::twipsGeometry(fraLumiere).bottom() + 120);
+    vb::setTwipsPosition(fraAngA, left, vb::twipsGeometry(fraDispersion).bottom() + 120);
+    vb::setTwipsPosition(fraReseau, left, vb::twipsGeometry(fraAngA).top());
+    vb::setTwipsPosition(fraN, left, vb::twipsGeometry(fraAngA).bottom() + 120);
+    vb::setTwipsPosition(fraOption, left, vb::twipsGeometry(fraN).bottom() + 120);
 }
 
 // ---- Drawing ---------------------------------------------------------------------------

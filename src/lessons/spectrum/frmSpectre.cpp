@@ -67,11 +67,6 @@ vb::ScrollBar* makeBar(Qt::Orientation o, QWidget* parent, const char* name, int
     return bar;
 }
 
-QRectF tw(const QWidget* w)
-{
-    return vb::twipsGeometry(w);
-}
-
 } // namespace
 
 frmSpectre::frmSpectre() : vb::LessonForm(QStringLiteral("frmSpectre"))
@@ -285,12 +280,12 @@ void frmSpectre::layOut()
     applyTitleRule(lblTitre);
     const double W = width() * double(vb::TwipsPerPixel);
     const double H = height() * double(vb::TwipsPerPixel);
-    const QRectF title = tw(lblTitre);
-    const QRectF frequence = tw(lblFrequence);
-    const QRectF wave = tw(lblWave);
-    const QRectF tabs = tw(sstSpectre);
-    const QRectF low = tw(vscLowWave);
-    const QRectF high = tw(vscHighWave);
+    const QRectF title = vb::twipsGeometry(lblTitre);
+    const QRectF frequence = vb::twipsGeometry(lblFrequence);
+    const QRectF wave = vb::twipsGeometry(lblWave);
+    const QRectF tabs = vb::twipsGeometry(sstSpectre);
+    const QRectF low = vb::twipsGeometry(vscLowWave);
+    const QRectF high = vb::twipsGeometry(vscHighWave);
 
     vb::setTwipsPosition(lblFrequence, (W - frequence.width()) / 2, title.bottom());
     const double picLeft = low.width() + 240;
@@ -300,7 +295,7 @@ void frmSpectre::layOut()
     if (picHeight < 0)
         picHeight = 120;
     vb::setTwipsGeometry(picSpectre, picLeft, picTop, picWidth, picHeight);
-    const QRectF pic = tw(picSpectre);
+    const QRectF pic = vb::twipsGeometry(picSpectre);
     picCopy.setSurfaceSize(picSpectre->width(), picSpectre->height());
 
     vb::setTwipsPosition(lblWave, (W - wave.width()) / 2, pic.bottom() + 120);
@@ -308,13 +303,13 @@ void frmSpectre::layOut()
     vb::setTwipsGeometry(vscHighWave, pic.right() + 120, pic.top(), high.width(), pic.height());
     for (const auto& [bar, waveBox, frqBox] :
          {std::tuple{vscLowWave, txtLowWave, txtLowFrq}, std::tuple{vscHighWave, txtHighWave, txtHighFrq}}) {
-        const QRectF b = tw(bar);
-        const QRectF box = tw(waveBox);
+        const QRectF b = vb::twipsGeometry(bar);
+        const QRectF box = vb::twipsGeometry(waveBox);
         const double left = b.left() + (b.width() - box.width()) / 2;
         vb::setTwipsPosition(waveBox, left, b.bottom() + 60);
         vb::setTwipsPosition(frqBox, left, b.top() - box.height() - 60);
     }
-    vb::setTwipsPosition(sstSpectre, (W - 220 - tabs.width()) / 2, tw(lblWave).bottom() + 120);
+    vb::setTwipsPosition(sstSpectre, (W - 220 - tabs.width()) / 2, vb::twipsGeometry(lblWave).bottom() + 120);
 }
 
 // ---- Drawing ----------------------------------------------------------------------
