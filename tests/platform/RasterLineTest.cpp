@@ -7,12 +7,17 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
+#include <iterator>
 #include <random>
+#include <utility>
+#include <vector>
 
 // The line primitives write straight into the image; these tests hold them to
 // the pixels of plain routines (the closed form of the thin line below, the
 // floating-point capsule rows for a wide one), one pixel at a time through
-// rop2, on pictures of random colours so that every raster mode shows.
+// rop2, on pictures of random colours so that every raster mode shows. The
+// solid thin line is also held to the single walk it replaced, kept below.
 
 namespace {
 
@@ -56,6 +61,89 @@ void plainThinLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64
             put(a, b);
         else
             put(b, a);
+    }
+}
+
+// The solid thin line as it was drawn before its long walks were split in
+// two: the part inside the picture found by halving, then one walk.
+void formerLine(QImage& image, QRgb pen, int mode, std::int64_t x0, std::int64_t y0, std::int64_t x1,
+                std::int64_t y1)
+{
+    vb::raster::Plotter plot(image, pen, mode);
+    const std::int64_t adx = x1 > x0 ? x1 - x0 : x0 - x1;
+    const std::int64_t ady = y1 > y0 ? y1 - y0 : y0 - y1;
+    const bool xMajor = adx >= ady;
+    std::int64_t a0 = xMajor ? x0 : y0, b0 = xMajor ? y0 : x0;
+    std::int64_t a1 = xMajor ? x1 : y1, b1 = xMajor ? y1 : x1;
+    if (a1 < a0) {
+        std::swap(a0, a1);
+        std::swap(b0, b1);
+    }
+    const std::int64_t limit = xMajor ? image.width() - 1 : image.height() - 1;
+    const std::int64_t minorLimit = xMajor ? image.height() - 1 : image.width() - 1;
+    std::int64_t from = std::max<std::int64_t>(a0, 0);
+    std::int64_t to = std::min<std::int64_t>(a1, limit);
+    if (from > to)
+        return;
+    const std::int64_t da = a1 - a0;
+    const std::int64_t db = b1 - b0;
+    if (da == 0) {
+        plot.pixel(static_cast<int>(x0), static_cast<int>(y0));
+        return;
+    }
+    if (db == 0) {
+        if (b0 < 0 || b0 > minorLimit)
+            return;
+        if (xMajor)
+            plot.span(static_cast<int>(b0), static_cast<int>(from), static_cast<int>(to));
+        else
+            plot.rows(static_cast<int>(from), static_cast<int>(to), static_cast<int>(b0),
+                      static_cast<int>(b0));
+        return;
+    }
+    const std::int64_t den = 2 * da;
+    auto minorAt = [&](std::int64_t a) {
+        return b0 + vb::raster::detail::floorDiv(2 * (a - a0) * db + da, den);
+    };
+    auto firstWhere = [](std::int64_t lo, std::int64_t hi, auto&& test) {
+        ++hi;
+        while (lo < hi) {
+            const std::int64_t mid = lo + (hi - lo) / 2;
+            if (test(mid))
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        return lo;
+    };
+    const bool minorInside = std::min(b0, b1) >= 0 && std::max(b0, b1) <= minorLimit;
+    if (!minorInside && db > 0) {
+        from = firstWhere(from, to, [&](std::int64_t a) { return minorAt(a) >= 0; });
+        to = firstWhere(from, to, [&](std::int64_t a) { return minorAt(a) > minorLimit; }) - 1;
+    } else if (!minorInside) {
+        from = firstWhere(from, to, [&](std::int64_t a) { return minorAt(a) <= minorLimit; });
+        to = firstWhere(from, to, [&](std::int64_t a) { return minorAt(a) < 0; }) - 1;
+    }
+    if (from > to)
+        return;
+    const std::int64_t num = 2 * (from - a0) * db + da;
+    const std::int64_t q = vb::raster::detail::floorDiv(num, den);
+    std::int64_t b = b0 + q;
+    std::int64_t rem = num - q * den;
+    if (db < 0)
+        rem = den - 1 - rem;
+    const std::int64_t grow = 2 * (db > 0 ? db : -db);
+    const std::int64_t across = db > 0 ? 1 : -1;
+    for (std::int64_t a = from; a <= to; ++a) {
+        if (xMajor)
+            referencePixel(image, a, b, pen, mode);
+        else
+            referencePixel(image, b, a, pen, mode);
+        rem += grow;
+        if (rem >= den) {
+            rem -= den;
+            b += across;
+        }
     }
 }
 
@@ -181,6 +269,71 @@ TEST(RasterLines, DirectLinesGiveThePixelsOfThePlainRoutines)
     };
     for (const Case& c : cases)
         compareLines(c, random);
+}
+
+TEST(RasterLines, SolidThinLinesKeepThePixelsOfTheSingleWalk)
+{
+    // Every octant and both diagonals through the middle, lines cut by each
+    // edge and by two, ends far outside, walks of about 64 pixels where the
+    // walk splits, points and level or upright lines inside and out, and
+    // coordinates in the hundreds of millions.
+    constexpr int W = 160, H = 120;
+    constexpr std::int64_t G = 100'000'000;
+    std::vector<Segment> table;
+    for (const auto& [dx, dy] : std::initializer_list<std::pair<int, int>>{{70, 13},
+                                                                           {13, 70},
+                                                                           {-13, 70},
+                                                                           {-70, 13},
+                                                                           {-70, -13},
+                                                                           {-13, -70},
+                                                                           {13, -70},
+                                                                           {70, -13},
+                                                                           {55, 55},
+                                                                           {-55, 55},
+                                                                           {55, -55},
+                                                                           {-55, -55},
+                                                                           {63, 0},
+                                                                           {0, 64},
+                                                                           {64, 1},
+                                                                           {1, 65}})
+        table.push_back({80, 60, 80 + dx, 60 + dy});
+    const Segment more[] = {
+        {-40, 10, 100, 90},   {100, 90, -40, 10},  {120, 5, 200, 100},
+        {30, -50, 90, 100},   {20, 40, 130, 170},  {-30, -20, 200, 150},
+        {-500, 60, 700, 61},  {80, -400, 81, 600}, {-1000, -990, 1000, 1010},
+        {300, 10, 400, 90},   {10, -90, 70, -5},   {-G, -G, G, G},
+        {-G, 59, G, 60},      {81, -G, 79, G},     {G, -G, -G, G},
+        {5, 5, 5, 5},         {-3, 5, -3, 5},      {0, 0, W - 1, H - 1},
+        {W - 1, 0, 0, H - 1}, {0, 0, 0, H - 1},    {0, H - 1, W - 1, H - 1},
+        {-1, 0, W, H - 1},    {0, 0, 63, 20},      {0, 0, 64, 20},
+        {0, 0, 65, 21},       {0, 0, 127, 1},      {3, 0, 4, 119},
+        {W, H, W + 5, H + 9},
+    };
+    table.insert(table.end(), std::begin(more), std::end(more));
+    std::mt19937 random(91);
+    const QImage picture = randomPicture(W, H, random);
+    auto compare = [&](const Segment& s, QRgb pen, int mode) {
+        QImage drawn = picture.copy(), expected = picture.copy();
+        vb::raster::Plotter(drawn, pen, mode).line(s.x0, s.y0, s.x1, s.y1);
+        formerLine(expected, pen, mode, s.x0, s.y0, s.x1, s.y1);
+        return drawn == expected;
+    };
+    // Copy, xor, invert (a pixel visited twice would show) and one of the others.
+    for (const int mode : {13, 7, 6, 9})
+        for (const Segment& s : table)
+            EXPECT_TRUE(compare(s, 0x3C8A51u, mode))
+                << "mode " << mode << ": (" << s.x0 << ", " << s.y0 << ") - (" << s.x1 << ", " << s.y1 << ")";
+    std::uniform_int_distribution<std::uint32_t> colour(0, 0xFFFFFFu);
+    int differing = 0;
+    for (int n = 0; n < 4000; ++n) {
+        // Long segments mostly, some short, ends up to a picture beyond the edges.
+        const Segment s = randomSegment(W, H, n % 3 == 0 ? 20 : 300, n % 5 == 0 ? 40 : 0, n, random);
+        const int mode = n % 4 == 0 ? 6 : n % 4 == 1 ? 7 : 13;
+        if (!compare(s, colour(random), mode) && ++differing <= 3)
+            ADD_FAILURE() << "mode " << mode << ": (" << s.x0 << ", " << s.y0 << ") - (" << s.x1 << ", "
+                          << s.y1 << ")";
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 } // namespace

@@ -134,12 +134,39 @@ template <class Test> std::int64_t firstWhere(std::int64_t lo, std::int64_t hi, 
 
 // `count` pixels from `p`, one `alongStep` apart, moving `acrossStep` more
 // whenever the running remainder `rem` (0 <= rem < den) passes den on its
-// way up by `grow`; op(pixel) for each.
+// way up by `grow`; op(pixel) for each. A long walk is two walks at once,
+// from its start and from its middle (`q`, `qRem` there): the pixels of a
+// long line lie in rows or columns far apart, each one a cache miss, and two
+// independent chains keep twice as many of them in flight. Every pixel is
+// still visited once, so the order does not show.
 template <class Op>
 void walkPixels(QRgb* p, std::int64_t count, qsizetype alongStep, qsizetype acrossStep, std::int64_t rem,
-                std::int64_t grow, std::int64_t den, Op op)
+                std::int64_t grow, std::int64_t den, QRgb* q, std::int64_t qRem, Op op)
 {
-    for (std::int64_t i = 0; i < count; ++i) {
+    std::int64_t i = 0;
+    if (q) {
+        for (const std::int64_t half = count / 2; i < half; ++i) {
+            op(*p);
+            op(*q);
+            p += alongStep;
+            q += alongStep;
+            rem += grow;
+            qRem += grow;
+            if (rem >= den) {
+                rem -= den;
+                p += acrossStep;
+            }
+            if (qRem >= den) {
+                qRem -= den;
+                q += acrossStep;
+            }
+        }
+        // The second walk is one longer when count is odd.
+        p = q;
+        rem = qRem;
+        i = 2 * i;
+    }
+    for (; i < count; ++i) {
         op(*p);
         p += alongStep;
         rem += grow;
@@ -204,29 +231,38 @@ void Plotter::line(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64
     }
     if (from > to)
         return;
-    const std::int64_t num = 2 * (from - a0) * db + da;
-    const std::int64_t q = detail::floorDiv(num, den);
-    const std::int64_t b = b0 + q;
-    std::int64_t rem = num - q * den; // 0 <= rem < den
-    // Going down the minor axis, count the remainder from the other side so
-    // that it too grows: the step comes when it reaches den.
-    if (db < 0)
-        rem = den - 1 - rem;
     const std::int64_t grow = 2 * (db > 0 ? db : -db);
     const qsizetype across = db > 0 ? 1 : -1;
     const qsizetype along = xMajor ? 1 : m_stride;
     const qsizetype acrossStep = xMajor ? across * m_stride : across;
-    QRgb* p = m_bits + (xMajor ? b * m_stride + from : from * m_stride + b);
+    // The pixel at a and the walk's remainder there.
+    auto startAt = [&](std::int64_t a, std::int64_t& rem) {
+        const std::int64_t num = 2 * (a - a0) * db + da;
+        const std::int64_t q = detail::floorDiv(num, den);
+        const std::int64_t b = b0 + q;
+        rem = num - q * den; // 0 <= rem < den
+        // Going down the minor axis, count the remainder from the other side
+        // so that it too grows: the step comes when it reaches den.
+        if (db < 0)
+            rem = den - 1 - rem;
+        return m_bits + (xMajor ? b * m_stride + a : a * m_stride + b);
+    };
+    std::int64_t rem = 0, midRem = 0;
+    QRgb* p = startAt(from, rem);
     const std::int64_t count = to - from + 1;
+    // Below a few dozen pixels the pixels are near each other and one walk is
+    // as fast.
+    constexpr std::int64_t TwoWalksFrom = 64;
+    QRgb* mid = count >= TwoWalksFrom ? startAt(from + count / 2, midRem) : nullptr;
     const QRgb pen = m_pen;
     if (m_copy) {
-        walkPixels(p, count, along, acrossStep, rem, grow, den, [pen](QRgb& d) { d = pen; });
+        walkPixels(p, count, along, acrossStep, rem, grow, den, mid, midRem, [pen](QRgb& d) { d = pen; });
     } else if (m_mode == 7) {
-        walkPixels(p, count, along, acrossStep, rem, grow, den,
+        walkPixels(p, count, along, acrossStep, rem, grow, den, mid, midRem,
                    [pen](QRgb& d) { d = (d ^ pen) | 0xFF000000u; });
     } else {
         const int mode = m_mode;
-        walkPixels(p, count, along, acrossStep, rem, grow, den,
+        walkPixels(p, count, along, acrossStep, rem, grow, den, mid, midRem,
                    [pen, mode](QRgb& d) { d = rop2(mode, pen, d); });
     }
 }
