@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <initializer_list>
 #include <iterator>
 #include <random>
 #include <utility>
@@ -271,32 +270,21 @@ TEST(RasterLines, DirectLinesGiveThePixelsOfThePlainRoutines)
         compareLines(c, random);
 }
 
-TEST(RasterLines, SolidThinLinesKeepThePixelsOfTheSingleWalk)
+TEST(RasterLines, ThinLinesKeepThePixelsOfTheWalksTheyReplaced)
 {
-    // Every octant and both diagonals through the middle, lines cut by each
-    // edge and by two, ends far outside, walks of about 64 pixels where the
-    // walk splits, points and level or upright lines inside and out, and
-    // coordinates in the hundreds of millions.
+    // Solid lines against the single walk, dashed ones against walkLine, which
+    // tests every pixel. Every octant and both diagonals through the middle,
+    // lines cut by each edge and by two, ends far outside, walks of about 64
+    // pixels where the walk splits, points and level or upright lines inside
+    // and out, and coordinates in the hundreds of millions.
     constexpr int W = 160, H = 120;
     constexpr std::int64_t G = 100'000'000;
+    const int steps[][2] = {{70, 13},  {13, 70},  {-13, 70}, {-70, 13}, {-70, -13}, {-13, -70},
+                            {13, -70}, {70, -13}, {55, 55},  {-55, 55}, {55, -55},  {-55, -55},
+                            {63, 0},   {0, 64},   {64, 1},   {1, 65},   {-64, 0},   {0, -63}};
     std::vector<Segment> table;
-    for (const auto& [dx, dy] : std::initializer_list<std::pair<int, int>>{{70, 13},
-                                                                           {13, 70},
-                                                                           {-13, 70},
-                                                                           {-70, 13},
-                                                                           {-70, -13},
-                                                                           {-13, -70},
-                                                                           {13, -70},
-                                                                           {70, -13},
-                                                                           {55, 55},
-                                                                           {-55, 55},
-                                                                           {55, -55},
-                                                                           {-55, -55},
-                                                                           {63, 0},
-                                                                           {0, 64},
-                                                                           {64, 1},
-                                                                           {1, 65}})
-        table.push_back({80, 60, 80 + dx, 60 + dy});
+    for (const auto& step : steps)
+        table.push_back({80, 60, 80 + step[0], 60 + step[1]});
     const Segment more[] = {
         {-40, 10, 100, 90},   {100, 90, -40, 10},  {120, 5, 200, 100},
         {30, -50, 90, 100},   {20, 40, 130, 170},  {-30, -20, 200, 150},
@@ -312,26 +300,38 @@ TEST(RasterLines, SolidThinLinesKeepThePixelsOfTheSingleWalk)
     table.insert(table.end(), std::begin(more), std::end(more));
     std::mt19937 random(91);
     const QImage picture = randomPicture(W, H, random);
-    auto compare = [&](const Segment& s, QRgb pen, int mode) {
+    auto compare = [&](const Segment& s, QRgb pen, int mode, int style) {
         QImage drawn = picture.copy(), expected = picture.copy();
-        vb::raster::Plotter(drawn, pen, mode).line(s.x0, s.y0, s.x1, s.y1);
-        formerLine(expected, pen, mode, s.x0, s.y0, s.x1, s.y1);
-        return drawn == expected;
+        const vb::raster::Dash* dash = vb::raster::dashFor(style);
+        vb::raster::Plotter(drawn, pen, mode).line(s.x0, s.y0, s.x1, s.y1, dash);
+        if (dash)
+            vb::raster::walkLine(s.x0, s.y0, s.x1, s.y1, W, H, dash,
+                                 [&](int x, int y) { referencePixel(expected, x, y, pen, mode); });
+        else
+            formerLine(expected, pen, mode, s.x0, s.y0, s.x1, s.y1);
+        if (drawn == expected)
+            return true;
+        ADD_FAILURE() << "mode " << mode << ", style " << style << ": (" << s.x0 << ", " << s.y0 << ") - ("
+                      << s.x1 << ", " << s.y1 << ")";
+        return false;
     };
-    // Copy, xor, invert (a pixel visited twice would show) and one of the others.
+    // Copy, xor, invert (a pixel visited twice would show) and one of the
+    // others; solid and the four dashes, whose count runs from the first end.
     for (const int mode : {13, 7, 6, 9})
-        for (const Segment& s : table)
-            EXPECT_TRUE(compare(s, 0x3C8A51u, mode))
-                << "mode " << mode << ": (" << s.x0 << ", " << s.y0 << ") - (" << s.x1 << ", " << s.y1 << ")";
+        for (int style = 0; style <= 4; ++style)
+            for (const Segment& s : table) {
+                compare(s, 0x3C8A51u, mode, style);
+                compare({s.x1, s.y1, s.x0, s.y0}, 0x3C8A51u, mode, style);
+            }
     std::uniform_int_distribution<std::uint32_t> colour(0, 0xFFFFFFu);
+    std::uniform_int_distribution<int> styles(0, 7); // solid half the time
     int differing = 0;
-    for (int n = 0; n < 4000; ++n) {
+    for (int n = 0; n < 4000 && differing < 3; ++n) {
         // Long segments mostly, some short, ends up to a picture beyond the edges.
         const Segment s = randomSegment(W, H, n % 3 == 0 ? 20 : 300, n % 5 == 0 ? 40 : 0, n, random);
         const int mode = n % 4 == 0 ? 6 : n % 4 == 1 ? 7 : 13;
-        if (!compare(s, colour(random), mode) && ++differing <= 3)
-            ADD_FAILURE() << "mode " << mode << ": (" << s.x0 << ", " << s.y0 << ") - (" << s.x1 << ", "
-                          << s.y1 << ")";
+        const int style = styles(random);
+        differing += compare(s, colour(random), mode, style > 4 ? 0 : style) ? 0 : 1;
     }
     EXPECT_EQ(differing, 0);
 }

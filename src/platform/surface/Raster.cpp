@@ -179,12 +179,17 @@ void walkPixels(QRgb* p, std::int64_t count, qsizetype alongStep, qsizetype acro
 
 } // namespace
 
-void Plotter::line(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1)
+void Plotter::line(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, const Dash* dash)
 {
     if (!m_bits)
         return;
     // The same walk as walkLine: along the major axis from its lower end, the
     // minor coordinate being the exact position rounded half up.
+    if (dash && dash->period > 64) {
+        walkLine(x0, y0, x1, y1, m_w, m_h, dash, [this](int x, int y) { pixel(x, y); });
+        return;
+    }
+    const std::int64_t start = (x1 > x0 ? x1 - x0 : x0 - x1) >= (y1 > y0 ? y1 - y0 : y0 - y1) ? x0 : y0;
     const std::int64_t adx = x1 > x0 ? x1 - x0 : x0 - x1;
     const std::int64_t ady = y1 > y0 ? y1 - y0 : y0 - y1;
     const bool xMajor = adx >= ady;
@@ -206,9 +211,9 @@ void Plotter::line(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64
         pixel(static_cast<int>(x0), static_cast<int>(y0));
         return;
     }
-    if (db == 0) {
-        if (b0 < 0 || b0 > minorLimit)
-            return;
+    if (db == 0 && (b0 < 0 || b0 > minorLimit))
+        return;
+    if (db == 0 && !dash) {
         if (xMajor)
             span(static_cast<int>(b0), static_cast<int>(from), static_cast<int>(to));
         else
@@ -250,11 +255,31 @@ void Plotter::line(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64
     std::int64_t rem = 0, midRem = 0;
     QRgb* p = startAt(from, rem);
     const std::int64_t count = to - from + 1;
+    const QRgb pen = m_pen;
+    if (dash) {
+        // The dash position, |a - start| within the period, moves by one a
+        // pixel: up when the walk starts at (x0, y0), else down.
+        const int period = dash->period;
+        const bool up = start <= from;
+        int pos = static_cast<int>((up ? from - start : start - from) % period);
+        std::uint64_t onMask = 0;
+        for (int i = 0; i < period; ++i)
+            onMask |= static_cast<std::uint64_t>(dash->at(i)) << i;
+        const int mode = m_copy ? 13 : m_mode;
+        walkPixels(p, count, along, acrossStep, rem, grow, den, nullptr, 0, [&](QRgb& d) {
+            if ((onMask >> pos) & 1u)
+                d = mode == 13 ? pen : rop2(mode, pen, d);
+            if (up)
+                pos = pos + 1 == period ? 0 : pos + 1;
+            else
+                pos = pos == 0 ? period - 1 : pos - 1;
+        });
+        return;
+    }
     // Below a few dozen pixels the pixels are near each other and one walk is
     // as fast.
     constexpr std::int64_t TwoWalksFrom = 64;
     QRgb* mid = count >= TwoWalksFrom ? startAt(from + count / 2, midRem) : nullptr;
-    const QRgb pen = m_pen;
     if (m_copy) {
         walkPixels(p, count, along, acrossStep, rem, grow, den, mid, midRem, [pen](QRgb& d) { d = pen; });
     } else if (m_mode == 7) {

@@ -74,6 +74,8 @@ inline std::uint32_t rop2(int mode, std::uint32_t P, std::uint32_t D)
     return r | 0xFF000000u;
 }
 
+struct Dash;
+
 // Writes pixels of one colour under one raster mode, clipped to the image.
 class Plotter {
 public:
@@ -119,9 +121,9 @@ public:
     }
     // The same span x0..x1 on every row y0..y1.
     void rows(int y0, int y1, int x0, int x1);
-    // The solid one-pixel line of walkLine (no dash), drawn straight into the
-    // image: the part inside it is found first, so no pixel is tested.
-    void line(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
+    // The one-pixel line of walkLine, drawn straight into the image: the part
+    // inside it is found first, so no pixel is tested for the edges.
+    void line(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, const Dash* dash = nullptr);
     // Only the pixels of the span that the hatch `pattern` marks (see hatchAt).
     void patternSpan(int y, int x0, int x1, int pattern);
 
@@ -265,11 +267,7 @@ void walkLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1
 inline void thinLine(Plotter& p, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
                      const Dash* dash)
 {
-    if (!dash) {
-        p.line(x0, y0, x1, y1);
-        return;
-    }
-    walkLine(x0, y0, x1, y1, p.width(), p.height(), dash, [&p](int x, int y) { p.pixel(x, y); });
+    p.line(x0, y0, x1, y1, dash);
 }
 
 // The outline of the box left..right x top..bottom walked once, clockwise from
