@@ -514,10 +514,13 @@ void capsuleRowsWhole(std::int64_t Ax, std::int64_t Ay, std::int64_t Bx, std::in
     // the band alone.
     const std::int64_t midFirst = std::max(yFirst, floorDiv(std::min(Ay, By) + R, 2) + 1);
     const std::int64_t midLast = std::min(yLast, -floorDiv(R - std::max(Ay, By), 2) - 1);
-    std::int64_t y = yFirst;
-    for (; y < std::min(midFirst, yLast + 1); ++y)
-        endRow(y);
-    if (midFirst <= midLast) {
+    // One loop with endRow called from one place, so that it is inlined: a
+    // short piece of a curve is end rows only.
+    for (std::int64_t y = yFirst; y <= yLast; ++y) {
+        if (y != midFirst || midFirst > midLast) {
+            endRow(y);
+            continue;
+        }
         for (; y <= midLast; ++y) {
             const std::int64_t lo = -bandLo.value(), hi = bandHi.value();
             if (lo <= hi)
@@ -527,9 +530,8 @@ void capsuleRowsWhole(std::int64_t Ax, std::int64_t Ay, std::int64_t Bx, std::in
         }
         slabLo.skip(midLast - midFirst + 1);
         slabHi.skip(midLast - midFirst + 1);
+        y = midLast;
     }
-    for (; y <= yLast; ++y)
-        endRow(y);
 }
 
 } // namespace detail
