@@ -183,16 +183,18 @@ void Plotter::line(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64
 {
     if (!m_bits)
         return;
-    // The same walk as walkLine: along the major axis from its lower end, the
-    // minor coordinate being the exact position rounded half up.
+    // A dash longer than the on/off mask holds is left to the general walk.
     if (dash && dash->period > 64) {
         walkLine(x0, y0, x1, y1, m_w, m_h, dash, [this](int x, int y) { pixel(x, y); });
         return;
     }
-    const std::int64_t start = (x1 > x0 ? x1 - x0 : x0 - x1) >= (y1 > y0 ? y1 - y0 : y0 - y1) ? x0 : y0;
+    // The same walk as walkLine: along the major axis from its lower end, the
+    // minor coordinate being the exact position rounded half up; a dash
+    // counts from `start`, the major coordinate of (x0, y0).
     const std::int64_t adx = x1 > x0 ? x1 - x0 : x0 - x1;
     const std::int64_t ady = y1 > y0 ? y1 - y0 : y0 - y1;
     const bool xMajor = adx >= ady;
+    const std::int64_t start = xMajor ? x0 : y0;
     std::int64_t a0 = xMajor ? x0 : y0, b0 = xMajor ? y0 : x0;
     std::int64_t a1 = xMajor ? x1 : y1, b1 = xMajor ? y1 : x1;
     if (a1 < a0) {
