@@ -472,6 +472,39 @@ TEST(RasterReference, CirclesArcsAndPiesMatchTheReference)
     }
 }
 
+// ---- Runs ---------------------------------------------------------------------------
+
+// Every length and start alignment of a run, within a buffer whose other
+// pixels must stay as they were: the wide stores' unaligned ends never spill.
+TEST(RasterReference, FillRunWritesExactlyItsPixels)
+{
+    constexpr int Size = 160;
+    std::vector<QRgb> buffer(Size + 32);
+    for (int offset = 0; offset < 16; ++offset)
+        for (int count = 0; count <= Size - 16; ++count) {
+            std::fill(buffer.begin(), buffer.end(), 0x11223344u);
+            raster::fillRun(buffer.data() + 8 + offset, count, 0xFF00FF00u);
+            for (int i = 0; i < static_cast<int>(buffer.size()); ++i) {
+                const bool inside = i >= 8 + offset && i < 8 + offset + count;
+                ASSERT_EQ(buffer[static_cast<std::size_t>(i)], inside ? 0xFF00FF00u : 0x11223344u)
+                    << "offset " << offset << " count " << count << " pixel " << i;
+            }
+        }
+    // The plotter's spans of every short length, cut by either edge.
+    QImage image(40, 3, QImage::Format_RGB32);
+    for (int x0 = -3; x0 <= 42; ++x0)
+        for (int x1 = x0; x1 <= x0 + 20; ++x1) {
+            image.fill(qRgb(1, 2, 3));
+            raster::Plotter plot(image, qRgb(200, 100, 0), vb::vbCopyPen);
+            plot.span(1, x0, x1);
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 40; ++x)
+                    ASSERT_EQ(image.pixel(x, y),
+                              y == 1 && x >= x0 && x <= x1 ? qRgb(200, 100, 0) : qRgb(1, 2, 3))
+                        << "span " << x0 << ".." << x1 << " pixel " << x << "," << y;
+        }
+}
+
 // ---- Border fill --------------------------------------------------------------------
 
 TEST(RasterReference, BorderFillMatchesTheReference)
