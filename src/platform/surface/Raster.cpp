@@ -382,7 +382,8 @@ public:
                 out[ady - adyFirst] = static_cast<int>(sx + Slack);
         }
     }
-    int at(int dy) const { return m_values[static_cast<std::size_t>(std::abs(dy) - m_first)]; }
+    int at(int dy) const { return atDistance(std::abs(dy)); }
+    int atDistance(int ady) const { return m_values[static_cast<std::size_t>(ady - m_first)]; }
 
 private:
     int m_first;
@@ -410,17 +411,17 @@ void ellipseRing(double rx, double ry, int width, int dyMin, int dyMax, std::vec
         const int from = std::max(-top, dyMin), to = std::min(top, dyMax);
         if (from > to)
             return;
-        // Each row looks at its neighbours above and below too.
+        // A pixel of the digital ellipse is on its outline when a neighbour
+        // above or below is outside. The half-widths only shrink away from
+        // the middle row, so the narrower neighbour is the one farther out.
         const auto [near, far] = distanceRange(from, to);
-        const Extents ext(rx, ry, std::max(near - 1, 0), far + 1, outerStore);
-        rows.reserve(static_cast<std::size_t>(to - from + 1));
+        const Extents ext(rx, ry, near, far + 1, outerStore);
+        rows.resize(static_cast<std::size_t>(to - from + 1));
+        RingRow* out = rows.data();
         for (int dy = from; dy <= to; ++dy) {
             const int x = ext.at(dy);
-            if (x < 0)
-                continue;
-            const int m = std::min(ext.at(dy - 1), ext.at(dy + 1));
-            const int lo = std::min(std::max(m + 1, 0), x);
-            rows.push_back({dy, lo, x});
+            const int lo = std::min(ext.atDistance(std::abs(dy) + 1) + 1, x);
+            *out++ = {dy, lo, x};
         }
         return;
     }
@@ -435,13 +436,12 @@ void ellipseRing(double rx, double ry, int width, int dyMin, int dyMax, std::vec
     const auto [near, far] = distanceRange(from, to);
     const Extents outer(ox, oy, near, far, outerStore);
     const Extents inner(hasInside ? ix : -1.0, hasInside ? iy : -1.0, near, far, innerStore);
-    rows.reserve(static_cast<std::size_t>(to - from + 1));
+    rows.resize(static_cast<std::size_t>(to - from + 1));
+    RingRow* out = rows.data();
     for (int dy = from; dy <= to; ++dy) {
         const int x = outer.at(dy);
-        if (x < 0)
-            continue;
         const int in = std::min(inner.at(dy), x - 1);
-        rows.push_back({dy, in + 1, x});
+        *out++ = {dy, in + 1, x};
     }
 }
 
