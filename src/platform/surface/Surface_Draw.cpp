@@ -345,6 +345,104 @@ private:
     bool m_wide = false;
 };
 
+// Draws the rows of an arc's outline and fill: on each row, the pixels of a
+// piece that are in the arc and on no radius line.
+class ArcRows {
+public:
+    ArcRows(const ArcSector& sector, raster::Plotter& pen, raster::Plotter& fill, int fillStyle, int cx)
+        : m_sector(sector), m_pen(pen), m_fill(fill), m_fillStyle(fillStyle), m_cx(cx)
+    {
+    }
+    // Row dy (image row py) with its pixels left..right (offsets from the
+    // centre, within the image) and the radius lines' runs on it.
+    void startRow(int dy, int py, int left, int right, const PixelRun* radiiFrom, const PixelRun* radiiTo)
+    {
+        m_dy = dy;
+        m_py = py;
+        m_left = left;
+        m_right = right;
+        m_radiiFrom = radiiFrom;
+        m_radiiTo = radiiTo;
+        m_partDone = false;
+    }
+    // The pixels x0..x1 (offsets) of the row: the fill's (inside) or the
+    // outline's.
+    void draw(int x0, int x1, bool inside)
+    {
+        x0 = std::max(x0, m_left);
+        x1 = std::min(x1, m_right);
+        if (x0 > x1)
+            return;
+        if (x1 - x0 < 8) {
+            // Most pieces of an outline are a pixel or two: tested one by one.
+            int runStart = 0;
+            bool inRun = false;
+            for (int dx = x0; dx <= x1; ++dx) {
+                const bool in = m_sector.contains(dx, m_dy);
+                if (in && !inRun)
+                    runStart = dx;
+                else if (!in && inRun)
+                    take(runStart, dx - 1, inside);
+                inRun = in;
+            }
+            if (inRun)
+                take(runStart, x1, inside);
+            return;
+        }
+        // Worked out once for the row, when a long piece needs it.
+        if (!m_partDone) {
+            m_part = m_sector.row(m_dy, m_left, m_right);
+            m_partDone = true;
+        }
+        if (!m_part.known) {
+            m_sector.runs(m_dy, x0, x1, [this, inside](int a, int b) { take(a, b, inside); });
+            return;
+        }
+        for (int k = 0; k < m_part.count; ++k) {
+            const int a = std::max(x0, m_part.runs[k].lo), b = std::min(x1, m_part.runs[k].hi);
+            if (a <= b)
+                take(a, b, inside);
+        }
+    }
+
+private:
+    // Offsets a..b, less the radius lines' pixels.
+    void take(int a, int b, bool inside)
+    {
+        int x = m_cx + a;
+        const int last = m_cx + b;
+        for (const PixelRun* r = m_radiiFrom; r != m_radiiTo && x <= last; ++r) {
+            if (r->x1 < x)
+                continue;
+            if (r->x0 > last)
+                break;
+            if (r->x0 > x)
+                put(x, r->x0 - 1, inside);
+            x = r->x1 + 1;
+        }
+        if (x <= last)
+            put(x, last, inside);
+    }
+    void put(int x0, int x1, bool inside)
+    {
+        if (inside)
+            m_fill.patternSpan(m_py, x0, x1, m_fillStyle);
+        else
+            m_pen.span(m_py, x0, x1);
+    }
+
+    const ArcSector& m_sector;
+    raster::Plotter& m_pen;
+    raster::Plotter& m_fill;
+    int m_fillStyle;
+    int m_cx;
+    int m_dy = 0, m_py = 0, m_left = 0, m_right = -1;
+    const PixelRun* m_radiiFrom = nullptr;
+    const PixelRun* m_radiiTo = nullptr;
+    ArcSector::RowPart m_part;
+    bool m_partDone = false;
+};
+
 } // namespace
 
 // ---- Drawing -------------------------------------------------------------------------
@@ -620,67 +718,29 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
     // meets). Each row: the parts of its pieces inside the arc, less the
     // radius lines' pixels.
     const bool closedFill = filled && ((!start && !end) || (startLine && endLine));
-    auto cut = radii.cbegin();
+    ArcRows painter(sector, plot, fillPlot, m_fillStyle, cx);
+    const PixelRun* cut = radii.data();
+    const PixelRun* const cutEnd = radii.data() + radii.size();
     for (const auto& row : rows) {
         const int py = cy + row.dy;
         const int left = std::max(-row.hi, -cx), right = std::min(row.hi, w - 1 - cx);
         if (left > right || (dash && !closedFill))
             continue;
-        while (cut != radii.cend() && cut->y < py)
+        while (cut != cutEnd && cut->y < py)
             ++cut;
-        auto rowEnd = cut;
-        while (rowEnd != radii.cend() && rowEnd->y == py)
+        const PixelRun* rowEnd = cut;
+        while (rowEnd != cutEnd && rowEnd->y == py)
             ++rowEnd;
-        const ArcSector::RowPart part = sector.row(row.dy, left, right);
-        if (part.known && part.count == 0)
-            continue;
-        // The pixels from x0 to x1 (offsets from the centre) that are in
-        // the arc and on no radius line.
-        auto draw = [&](int x0, int x1, bool inside) {
-            x0 = std::max(x0, left);
-            x1 = std::min(x1, right);
-            if (x0 > x1)
-                return;
-            auto put = [&](int a, int b) {
-                if (inside)
-                    fillPlot.patternSpan(py, a, b, m_fillStyle);
-                else
-                    plot.span(py, a, b);
-            };
-            auto take = [&](int a, int b) {
-                int x = cx + a;
-                const int last = cx + b;
-                for (auto r = cut; r != rowEnd && x <= last; ++r) {
-                    if (r->x1 < x)
-                        continue;
-                    if (r->x0 > last)
-                        break;
-                    if (r->x0 > x)
-                        put(x, r->x0 - 1);
-                    x = r->x1 + 1;
-                }
-                if (x <= last)
-                    put(x, last);
-            };
-            if (!part.known) {
-                sector.runs(row.dy, x0, x1, take);
-                return;
-            }
-            for (int k = 0; k < part.count; ++k) {
-                const int a = std::max(x0, part.runs[k].lo), b = std::min(x1, part.runs[k].hi);
-                if (a <= b)
-                    take(a, b);
-            }
-        };
+        painter.startRow(row.dy, py, left, right, cut, rowEnd);
         if (closedFill && row.lo >= 1)
-            draw(-(row.lo - 1), row.lo - 1, true);
+            painter.draw(-(row.lo - 1), row.lo - 1, true);
         if (dash)
             continue;
         if (row.lo == 0) {
-            draw(-row.hi, row.hi, false);
+            painter.draw(-row.hi, row.hi, false);
         } else {
-            draw(-row.hi, -row.lo, false);
-            draw(row.lo, row.hi, false);
+            painter.draw(-row.hi, -row.lo, false);
+            painter.draw(row.lo, row.hi, false);
         }
     }
 
