@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -200,9 +201,15 @@ public:
         // worked out and checked on the two pixels around it. The centre's
         // row (where the centre pixel belongs whatever its direction) and
         // ends too close to the row's direction for that are left to `runs`.
-        Span first, second;
-        if (dy == 0 || !boundary(dy, from, to, true, first) || !boundary(dy, from, to, false, second))
+        if (dy == 0)
             return part;
+        const std::optional<Span> afterStart = boundary(dy, from, to, true);
+        if (!afterStart)
+            return part;
+        const std::optional<Span> beforeEnd = boundary(dy, from, to, false);
+        if (!beforeEnd)
+            return part;
+        Span first = *afterStart, second = *beforeEnd;
         part.known = true;
         if (!m_wide) {
             const int lo = std::max(first.lo, second.lo), hi = std::min(first.hi, second.hi);
@@ -252,9 +259,9 @@ private:
     // can be found without testing each: the test's value moves from pixel
     // to pixel by far more than the tolerance and the rounding, so it
     // changes once, within a pixel of where the end's line crosses the row
-    // (found to well within half a pixel), and the two pixels there are
-    // tested.
-    bool boundary(int dy, int from, int to, bool isStart, Span& out) const
+    // (found to within 1e-9 pixel), and the two pixels there are tested
+    // unless the line passes clear of both.
+    std::optional<Span> boundary(int dy, int from, int to, bool isStart) const
     {
         const double py = -dy;
         const double margin = 1e-6 * (std::max(std::abs(from), std::abs(to)) + std::fabs(py) + 1.0);
@@ -264,9 +271,8 @@ private:
         if (std::fabs(slope) < margin) {
             const int side = sideOf(offset + slope * from, offset + slope * to, margin);
             if (side == 0)
-                return false;
-            out = side > 0 ? Span{from, to} : Span{};
-            return true;
+                return std::nullopt;
+            return side > 0 ? Span{from, to} : Span{};
         }
         auto test = [&](int px) { return isStart ? afterStartAt(px, py) : beforeEndAt(px, py); };
         const double cross = std::clamp(py * (isStart ? m_startCross : m_endCross), from - 2.0, to + 2.0);
@@ -274,15 +280,18 @@ private:
         if (t0 > cross)
             --t0;
         const int t1 = t0 + 1;
+        // A line clear of both pixels (by far more than the tolerance and
+        // the rounding) leaves them on their sides without a test.
+        const double along = cross - t0;
+        if (along >= 0.01 && along <= 0.99)
+            return slope > 0 ? Span{std::max(t1, from), to} : Span{from, std::min(t0, to)};
         if (slope > 0) {
             // Taken from the change rightward.
             const int lo = test(t0) ? t0 : (test(t1) ? t1 : t1 + 1);
-            out = {std::max(lo, from), to};
-        } else {
-            const int hi = test(t1) ? t1 : (test(t0) ? t0 : t0 - 1);
-            out = {from, std::min(hi, to)};
+            return Span{std::max(lo, from), to};
         }
-        return true;
+        const int hi = test(t1) ? t1 : (test(t0) ? t0 : t0 - 1);
+        return Span{from, std::min(hi, to)};
     }
 
     static int sideOf(double a, double b, double margin)
