@@ -146,6 +146,7 @@ public:
     bool whole() const { return m_whole; }
     double startAngle() const { return m_start; }
     double endAngle() const { return m_endAngle; }
+    double sweep() const { return m_sweep; }
 
     bool contains(int dx, int dy) const
     {
@@ -713,7 +714,9 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
                             rows);
     } else {
         int dyMin = -cy, dyMax = h - 1 - cy;
-        if (!dash && !sector.whole()) {
+        // (A sweep too small to tell from rounding also takes the pixels
+        // exactly on the line of its ends behind the centre: all rows then.)
+        if (!dash && !sector.whole() && sector.sweep() >= 1e-6) {
             const double grow = (width - 1) / 2.0 + 1.0;
             const auto [low, high] = sector.heightRange(rx + grow, ry + grow);
             dyMin = std::max(dyMin, static_cast<int>(std::floor(-high)) - 2);
