@@ -7,7 +7,6 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -204,13 +203,12 @@ public:
         // ends too close to the row's direction for that are left to `runs`.
         if (dy == 0)
             return part;
-        const std::optional<Span> afterStart = boundary(dy, from, to, true);
-        if (!afterStart)
+        Span first = boundary(dy, from, to, true);
+        if (first.lo == Unknown)
             return part;
-        const std::optional<Span> beforeEnd = boundary(dy, from, to, false);
-        if (!beforeEnd)
+        Span second = boundary(dy, from, to, false);
+        if (second.lo == Unknown)
             return part;
-        Span first = *afterStart, second = *beforeEnd;
         part.known = true;
         if (!m_wide) {
             const int lo = std::max(first.lo, second.lo), hi = std::min(first.hi, second.hi);
@@ -262,7 +260,9 @@ private:
     // changes once, within a pixel of where the end's line crosses the row
     // (found to within 1e-9 pixel), and the two pixels there are tested
     // unless the line passes clear of both.
-    std::optional<Span> boundary(int dy, int from, int to, bool isStart) const
+    // (A span whose lo is Unknown when they cannot.)
+    static constexpr int Unknown = std::numeric_limits<int>::min();
+    Span boundary(int dy, int from, int to, bool isStart) const
     {
         const double py = -dy;
         const double margin = 1e-6 * (std::max(std::abs(from), std::abs(to)) + std::fabs(py) + 1.0);
@@ -272,7 +272,7 @@ private:
         if (std::fabs(slope) < margin) {
             const int side = sideOf(offset + slope * from, offset + slope * to, margin);
             if (side == 0)
-                return std::nullopt;
+                return Span{Unknown, Unknown};
             return side > 0 ? Span{from, to} : Span{};
         }
         auto test = [&](int px) { return isStart ? afterStartAt(px, py) : beforeEndAt(px, py); };
@@ -383,8 +383,9 @@ public:
         x1 = std::min(x1, m_right);
         if (x0 > x1)
             return;
-        if (x1 - x0 < 8) {
-            // Most pieces of an outline are a pixel or two: tested one by one.
+        if (x1 - x0 < 8 && !m_partDone) {
+            // Most pieces of an outline are a pixel or two: tested one by
+            // one, unless the row was worked out for its fill.
             int runStart = 0;
             bool inRun = false;
             for (int dx = x0; dx <= x1; ++dx) {
