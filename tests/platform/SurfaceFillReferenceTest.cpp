@@ -437,6 +437,39 @@ TEST(RasterReference, CirclesArcsAndPiesMatchTheReference)
         {75, 55, 40, -2.0, {}, 1.0, 1, vb::vbDot, vb::vbCopyPen, vb::vbFSSolid, blue, yellow},
         {75, 55, 40, 1.0, 1.0, 1.0, 1, vb::vbSolid, vb::vbCopyPen, vb::vbFSSolid, blue, yellow},
         {75, 55, 40, {}, {}, 1.0, 1, vb::vbInvisible, vb::vbCopyPen, vb::vbFSSolid, blue, yellow},
+        // Pies and arcs whose ends lie on the axes (negative zero draws no
+        // radius line), ends a hair off an axis, very narrow and very wide
+        // sweeps, and sectors cut by every edge or covering the picture.
+        {75, 55, 40, -0.0, -Pi / 2, 1.0, 1, vb::vbSolid, vb::vbCopyPen, vb::vbFSSolid, blue, yellow},
+        {75, 55, 40, -Pi / 2, -Pi, 1.0, 1, vb::vbSolid, vb::vbCopyPen, vb::vbFSSolid, blue, yellow},
+        {75, 55, 40, -Pi, -3 * Pi / 2, 1.0, 2, vb::vbSolid, vb::vbCopyPen, vb::vbFSSolid, blue, yellow},
+        {75, 55, 40, -3 * Pi / 2, -2 * Pi, 1.0, 1, vb::vbSolid, vb::vbXorPen, vb::vbCross, blue, yellow},
+        {75, 55, 40, -2 * Pi, -Pi / 2, 1.0, 1, vb::vbSolid, vb::vbCopyPen, vb::vbFSSolid, blue, yellow},
+        {75, 55, 40, 0.0, Pi, 1.0, 1, vb::vbSolid, vb::vbCopyPen, vb::vbFSSolid, blue, yellow},
+        {75, 55, 40, Pi, 0.0, 1.0, 3, vb::vbSolid, vb::vbCopyPen, vb::vbFSSolid, blue, yellow},
+        {75, 55, 40, -1e-7, -(Pi - 1e-7), 1.0, 1, vb::vbSolid, vb::vbCopyPen, vb::vbFSSolid, blue, yellow},
+        {75, 55, 40, -(Pi + 1e-7), -(2 * Pi - 1e-7), 1.0, 1, vb::vbSolid, vb::vbCopyPen, vb::vbVerticalLine,
+         blue, yellow},
+        {75, 55, 50, -1.0, -1.001, 1.0, 1, vb::vbSolid, vb::vbCopyPen, vb::vbFSSolid, blue, yellow},
+        {75, 55, 50, -0.5, -5.0, 1.0, 1, vb::vbSolid, vb::vbMergePen, vb::vbUpwardDiagonal, blue, yellow},
+        {75, 55, 50, -5.0, -0.5, 0.3, 4, vb::vbSolid, vb::vbCopyPen, vb::vbFSSolid, blue, yellow},
+        {75, 55, 50, 2.0, 1.0, 3.0, 1, vb::vbSolid, vb::vbNotCopyPen, vb::vbFSSolid, blue, yellow},
+        {75, 55, 1.0, -0.3, -2.0, 1.0, 1, vb::vbSolid, vb::vbCopyPen, vb::vbFSSolid, blue, yellow},
+        {75, 55, 2.0, -4.0, -1.0, 1.0, 2, vb::vbSolid, vb::vbCopyPen, vb::vbFSSolid, blue, yellow},
+        {75, -10, 60, -0.2, -3.0, 1.0, 1, vb::vbSolid, vb::vbCopyPen, vb::vbFSSolid, blue, yellow},
+        {75, 120, 60, -3.3, -6.0, 1.0, 1, vb::vbSolid, vb::vbCopyPen, vb::vbFSSolid, blue, yellow},
+        {-10, 55, 60, -5.0, -1.2, 1.0, 1, vb::vbSolid, vb::vbCopyPen, vb::vbFSSolid, blue, yellow},
+        {160, 55, 60, -1.7, -4.5, 1.0, 3, vb::vbSolid, vb::vbInvert, vb::vbFSSolid, blue, yellow},
+        {75, 55, 5000, -0.3, -2.5, 1.0, 1, vb::vbSolid, vb::vbCopyPen, vb::vbFSSolid, blue, yellow},
+        {0, 0, 400, -4.9, -6.1, 1.0, 1, vb::vbSolid, vb::vbCopyPen, vb::vbFSSolid, blue, yellow},
+        {149, 109, 300, 2.0, 5.5, 1.0, 1, vb::vbSolid, vb::vbCopyPen, vb::vbFSSolid, blue, yellow},
+        {75, 55, 200, {}, {}, 1.0, 1, vb::vbSolid, vb::vbCopyPen, vb::vbFSSolid, blue, yellow},
+        {75, 55, 200, {}, {}, 1.0, 1, vb::vbSolid, vb::vbXorPen, vb::vbDiagonalCross, blue, yellow},
+        {75, 55, 45, {}, {}, 0.5, 6, vb::vbSolid, vb::vbMaskPen, vb::vbHorizontalLine, blue, yellow},
+        // Both ends the same diagonal up to rounding: the pixels on that line
+        // behind the centre are the arc's too.
+        {60, -44, 67.55, 11 * Pi / 4, -3 * Pi / 4, 1.0, 5, vb::vbSolid, vb::vbNotCopyPen,
+         vb::vbUpwardDiagonal, blue, yellow},
     };
     for (const auto& k : edges)
         expectSameCircle(background, k);
@@ -470,6 +503,62 @@ TEST(RasterReference, CirclesArcsAndPiesMatchTheReference)
         if (HasFailure())
             break;
     }
+    // Ends on the axes and on the diagonals, either sign, over every kind of
+    // circle: the lines of those directions pass through pixel centres.
+    std::uniform_int_distribution<int> eighth(-16, 16);
+    for (int i = 0; i < 400 && !HasFailure(); ++i) {
+        CircleCase k{};
+        k.x = std::round(centreX(rng));
+        k.y = std::round(centreY(rng));
+        k.r = unit(rng) < 0.2 ? 4.0 * unit(rng) : 120.0 * unit(rng);
+        k.aspect = unit(rng) < 0.7 ? 1.0 : 0.2 + 3.0 * unit(rng);
+        k.width = unit(rng) < 0.6 ? 1 : width(rng);
+        k.style = unit(rng) < 0.8 ? vb::vbSolid : style(rng);
+        k.mode = modes[pick(rng)];
+        k.fillStyle = fillStyle(rng);
+        k.pen = blue;
+        k.fill = yellow;
+        auto axisAngle = [&] {
+            const int n = eighth(rng);
+            return n == 0 && unit(rng) < 0.5 ? -0.0 : n * Pi / 4;
+        };
+        k.start = axisAngle();
+        k.end = axisAngle();
+        expectSameCircle(background, k);
+    }
+}
+
+// ---- Runs ---------------------------------------------------------------------------
+
+// Every length and start alignment of a run, within a buffer whose other
+// pixels must stay as they were: the wide stores' unaligned ends never spill.
+TEST(RasterReference, FillRunWritesExactlyItsPixels)
+{
+    constexpr int Size = 160;
+    std::vector<QRgb> buffer(Size + 32);
+    for (int offset = 0; offset < 16; ++offset)
+        for (int count = 0; count <= Size - 16; ++count) {
+            std::fill(buffer.begin(), buffer.end(), 0x11223344u);
+            raster::fillRun(buffer.data() + 8 + offset, count, 0xFF00FF00u);
+            for (int i = 0; i < static_cast<int>(buffer.size()); ++i) {
+                const bool inside = i >= 8 + offset && i < 8 + offset + count;
+                ASSERT_EQ(buffer[static_cast<std::size_t>(i)], inside ? 0xFF00FF00u : 0x11223344u)
+                    << "offset " << offset << " count " << count << " pixel " << i;
+            }
+        }
+    // The plotter's spans of every short length, cut by either edge.
+    QImage image(40, 3, QImage::Format_RGB32);
+    for (int x0 = -3; x0 <= 42; ++x0)
+        for (int x1 = x0; x1 <= x0 + 20; ++x1) {
+            image.fill(qRgb(1, 2, 3));
+            raster::Plotter plot(image, qRgb(200, 100, 0), vb::vbCopyPen);
+            plot.span(1, x0, x1);
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 40; ++x)
+                    ASSERT_EQ(image.pixel(x, y),
+                              y == 1 && x >= x0 && x <= x1 ? qRgb(200, 100, 0) : qRgb(1, 2, 3))
+                        << "span " << x0 << ".." << x1 << " pixel " << x << "," << y;
+        }
 }
 
 // ---- Border fill --------------------------------------------------------------------

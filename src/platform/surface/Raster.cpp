@@ -11,6 +11,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define VESPAL_WIDE_FILL 1
+#endif
 
 namespace vb::raster {
 
@@ -21,6 +25,46 @@ namespace {
 constexpr double Slack = 1e-9;
 
 } // namespace
+
+namespace {
+
+#if defined(VESPAL_WIDE_FILL)
+// The build targets every x86-64 processor, so 16-byte stores at most; most
+// have 32-byte ones, used when this one does. The stores between the two
+// unaligned ends are aligned, two a turn (count >= 8).
+__attribute__((target("avx2"))) void fillRunAvx2(QRgb* p, qsizetype count, QRgb colour)
+{
+    const __m256i c = _mm256_set1_epi32(static_cast<int>(colour));
+    QRgb* const end = p + count;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), c);
+    auto* a = reinterpret_cast<QRgb*>((reinterpret_cast<std::uintptr_t>(p) + 32) & ~std::uintptr_t{31});
+    for (; a + 16 <= end; a += 16) {
+        _mm256_store_si256(reinterpret_cast<__m256i*>(a), c);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(a + 8), c);
+    }
+    if (a + 8 <= end)
+        _mm256_store_si256(reinterpret_cast<__m256i*>(a), c);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(end - 8), c);
+}
+
+const bool hasAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+#endif
+
+} // namespace
+
+void fillRun(QRgb* p, qsizetype count, QRgb colour)
+{
+#if defined(VESPAL_WIDE_FILL)
+    if (count >= 8 && hasAvx2) {
+        fillRunAvx2(p, count, colour);
+        return;
+    }
+#endif
+    std::fill_n(p, count, colour);
+}
 
 Plotter::Plotter(QImage& image, QRgb pen, int mode)
     : m_pen(pen | 0xFF000000u), m_mode(mode), m_copy(mode == 13)
@@ -112,7 +156,7 @@ void Plotter::rows(int y0, int y1, int x0, int x1)
             std::memcpy(row + n - 4, four, sizeof four);
         });
     else
-        eachRow(p, count, m_stride, [pen, n](QRgb* row) { std::fill_n(row, n, pen); });
+        eachRow(p, count, m_stride, [pen, n](QRgb* row) { fillRun(row, n, pen); });
 }
 
 namespace {
@@ -401,7 +445,8 @@ public:
                 out[ady - adyFirst] = static_cast<int>(sx + Slack);
         }
     }
-    int at(int dy) const { return m_values[static_cast<std::size_t>(std::abs(dy) - m_first)]; }
+    int at(int dy) const { return atDistance(std::abs(dy)); }
+    int atDistance(int ady) const { return m_values[static_cast<std::size_t>(ady - m_first)]; }
 
 private:
     int m_first;
@@ -429,17 +474,17 @@ void ellipseRing(double rx, double ry, int width, int dyMin, int dyMax, std::vec
         const int from = std::max(-top, dyMin), to = std::min(top, dyMax);
         if (from > to)
             return;
-        // Each row looks at its neighbours above and below too.
+        // A pixel of the digital ellipse is on its outline when a neighbour
+        // above or below is outside. The half-widths only shrink away from
+        // the middle row, so the narrower neighbour is the one farther out.
         const auto [near, far] = distanceRange(from, to);
-        const Extents ext(rx, ry, std::max(near - 1, 0), far + 1, outerStore);
-        rows.reserve(static_cast<std::size_t>(to - from + 1));
+        const Extents ext(rx, ry, near, far + 1, outerStore);
+        rows.resize(static_cast<std::size_t>(to - from + 1));
+        RingRow* out = rows.data();
         for (int dy = from; dy <= to; ++dy) {
             const int x = ext.at(dy);
-            if (x < 0)
-                continue;
-            const int m = std::min(ext.at(dy - 1), ext.at(dy + 1));
-            const int lo = std::min(std::max(m + 1, 0), x);
-            rows.push_back({dy, lo, x});
+            const int lo = std::min(ext.atDistance(std::abs(dy) + 1) + 1, x);
+            *out++ = {dy, lo, x};
         }
         return;
     }
@@ -454,13 +499,12 @@ void ellipseRing(double rx, double ry, int width, int dyMin, int dyMax, std::vec
     const auto [near, far] = distanceRange(from, to);
     const Extents outer(ox, oy, near, far, outerStore);
     const Extents inner(hasInside ? ix : -1.0, hasInside ? iy : -1.0, near, far, innerStore);
-    rows.reserve(static_cast<std::size_t>(to - from + 1));
+    rows.resize(static_cast<std::size_t>(to - from + 1));
+    RingRow* out = rows.data();
     for (int dy = from; dy <= to; ++dy) {
         const int x = outer.at(dy);
-        if (x < 0)
-            continue;
         const int in = std::min(inner.at(dy), x - 1);
-        rows.push_back({dy, in + 1, x});
+        *out++ = {dy, in + 1, x};
     }
 }
 

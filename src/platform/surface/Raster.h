@@ -76,6 +76,10 @@ inline std::uint32_t rop2(int mode, std::uint32_t P, std::uint32_t D)
 
 struct Dash;
 
+// `count` pixels from `p` set to `colour` (count >= 0): the long runs of
+// filled shapes, written with the widest stores the processor has.
+void fillRun(QRgb* p, qsizetype count, QRgb colour);
+
 // Writes pixels of one colour under one raster mode, clipped to the image.
 class Plotter {
 public:
@@ -103,20 +107,9 @@ public:
         if (x0 > x1)
             return;
         QRgb* p = m_bits + static_cast<qsizetype>(y) * m_stride;
-        if (m_copy) {
-            // The short spans of a wide pen's slanted rows are two word
-            // stores, overlapping as much as needed.
-            const int n = x1 - x0 + 1;
-            if (n == 1) {
-                p[x0] = m_pen;
-            } else if (n <= 4) {
-                const std::uint64_t two = (static_cast<std::uint64_t>(m_pen) << 32) | m_pen;
-                std::memcpy(p + x0, &two, sizeof two);
-                std::memcpy(p + x1 - 1, &two, sizeof two);
-            } else {
-                std::fill_n(p + x0, n, m_pen);
-            }
-        } else
+        if (m_copy)
+            copySpan(p, x0, x1);
+        else
             ropSpan(p, x0, x1);
     }
     // The same span x0..x1 on every row y0..y1.
@@ -128,6 +121,26 @@ public:
     void patternSpan(int y, int x0, int x1, int pattern);
 
 private:
+    // Pixels x0..x1 of row p (inside the image) in the pen's colour.
+    void copySpan(QRgb* p, int x0, int x1) const
+    {
+        // The short spans of a wide pen's slanted rows are two word stores,
+        // overlapping as much as needed; long ones go to the wide stores.
+        const int n = x1 - x0 + 1;
+        if (n == 1) {
+            p[x0] = m_pen;
+        } else if (n <= 4) {
+            const std::uint64_t two = (static_cast<std::uint64_t>(m_pen) << 32) | m_pen;
+            std::memcpy(p + x0, &two, sizeof two);
+            std::memcpy(p + x1 - 1, &two, sizeof two);
+        } else if (n <= 8) {
+            const QRgb four[4] = {m_pen, m_pen, m_pen, m_pen};
+            std::memcpy(p + x0, four, sizeof four);
+            std::memcpy(p + x1 - 3, four, sizeof four);
+        } else {
+            fillRun(p + x0, n, m_pen);
+        }
+    }
     // Pixels x0..x1 of row p under a mode other than plain copy.
     void ropSpan(QRgb* p, int x0, int x1) const;
 

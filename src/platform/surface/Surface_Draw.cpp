@@ -58,6 +58,402 @@ double normalAngle(double a)
     return a;
 }
 
+// Pixels x0..x1 of row y.
+struct PixelRun {
+    int y;
+    int x0;
+    int x1;
+};
+
+bool runBefore(const PixelRun& a, const PixelRun& b)
+{
+    return a.y < b.y || (a.y == b.y && a.x0 < b.x0);
+}
+
+// Puts the runs of one line in (y, x) order. A line is walked along its
+// major axis, so its rows come either in order or in reverse order, each
+// row's runs left to right.
+void sortRuns(std::vector<PixelRun>& runs)
+{
+    if (std::is_sorted(runs.begin(), runs.end(), runBefore))
+        return;
+    std::reverse(runs.begin(), runs.end());
+    for (auto first = runs.begin(); first != runs.end();) {
+        auto last = std::find_if(first, runs.end(), [&](const PixelRun& r) { return r.y != first->y; });
+        std::reverse(first, last);
+        first = last;
+    }
+    if (!std::is_sorted(runs.begin(), runs.end(), runBefore))
+        std::sort(runs.begin(), runs.end(), runBefore);
+}
+
+// Adds the sorted runs `more` to the sorted runs `runs`, runs that touch or
+// overlap in a row made one.
+void mergeRuns(std::vector<PixelRun>& runs, const std::vector<PixelRun>& more)
+{
+    if (!more.empty()) {
+        const auto middle = runs.insert(runs.end(), more.begin(), more.end());
+        std::inplace_merge(runs.begin(), middle, runs.end(), runBefore);
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (kept > 0 && runs[kept - 1].y == runs[i].y && runs[i].x0 <= runs[kept - 1].x1 + 1)
+            runs[kept - 1].x1 = std::max(runs[kept - 1].x1, runs[i].x1);
+        else
+            runs[kept++] = runs[i];
+    }
+    runs.resize(kept);
+}
+
+// Whether pixel (x, y) is in one of the sorted, separate runs.
+bool onRuns(const std::vector<PixelRun>& runs, int y, int x)
+{
+    const PixelRun key{y, x, x};
+    auto after = std::upper_bound(runs.begin(), runs.end(), key, runBefore);
+    if (after == runs.begin())
+        return false;
+    --after;
+    return after->y == y && after->x1 >= x;
+}
+
+// The directions from a centre that lie between an arc's two angles,
+// counter-clockwise, and the pixels (offsets dx, dy from the centre, dy
+// down) whose direction is among them.
+class ArcSector {
+public:
+    // The angles as given: only their size counts (the sign asks for a
+    // radius line).
+    ArcSector(double a0, double a1)
+        : m_start(normalAngle(std::fabs(a0))), m_endAngle(normalAngle(std::fabs(a1))),
+          m_sx(std::cos(std::fabs(a0))), m_sy(std::sin(std::fabs(a0))), m_ex(std::cos(std::fabs(a1))),
+          m_ey(std::sin(std::fabs(a1)))
+    {
+        // Directions of the two ends, y up. Arcs that meet at an angle get
+        // the very same vector for it, so a pixel near the shared direction
+        // belongs to one of them at least (the cross products below are
+        // exact negatives).
+        m_sweep = normalAngle(std::fabs(a1) - m_start);
+        if (m_sweep == 0.0)
+            m_sweep = TwoPi;
+        m_whole = m_sweep >= TwoPi;
+        m_wide = m_sweep > std::numbers::pi;
+        if (m_sy != 0.0)
+            m_startCross = m_sx / m_sy;
+        if (m_ey != 0.0)
+            m_endCross = m_ex / m_ey;
+    }
+    bool whole() const { return m_whole; }
+    double startAngle() const { return m_start; }
+    double endAngle() const { return m_endAngle; }
+    double sweep() const { return m_sweep; }
+
+    bool contains(int dx, int dy) const
+    {
+        if (m_whole || (dx == 0 && dy == 0))
+            return true;
+        const double px = dx, py = -dy;
+        const bool afterStart = afterStartAt(px, py);
+        const bool beforeEnd = beforeEndAt(px, py);
+        return m_wide ? (afterStart || beforeEnd) : (afterStart && beforeEnd);
+    }
+
+    // The lowest and highest heights (y up, from the centre) of the sector's
+    // part of the ellipse with radii rx, ry: the centre, the two end points,
+    // and the top or bottom when the sector holds that direction.
+    std::pair<double, double> heightRange(double rx, double ry) const
+    {
+        auto heightAt = [&](double co, double si) {
+            const double qx = co / rx, qy = si / ry;
+            const double den = std::sqrt(qx * qx + qy * qy);
+            return den > 0.0 ? si / den : 0.0;
+        };
+        const double hs = heightAt(m_sx, m_sy), he = heightAt(m_ex, m_ey);
+        double low = std::min({0.0, hs, he}), high = std::max({0.0, hs, he});
+        // Within a little of the sweep counts as inside: rows are only added.
+        auto passes = [&](double angle) { return normalAngle(angle - m_start) <= m_sweep + 1e-6; };
+        if (passes(std::numbers::pi / 2))
+            high = ry;
+        if (passes(3 * std::numbers::pi / 2))
+            low = -ry;
+        return {low, high};
+    }
+
+    // The pixels of from..to (offsets, from <= to) of row dy in the arc, as
+    // at most two runs left to right, when they can be found without testing
+    // each (known); otherwise `runs` tests them.
+    struct Span {
+        int lo = 0;
+        int hi = -1;
+    };
+    struct RowPart {
+        bool known = false;
+        int count = 0;
+        Span runs[2];
+    };
+    RowPart row(int dy, int from, int to) const
+    {
+        RowPart part;
+        if (m_whole) {
+            part = {true, 1, {{from, to}, {}}};
+            return part;
+        }
+        // Each end's test is linear along the row: where it changes is
+        // worked out and checked on the two pixels around it. The centre's
+        // row (where the centre pixel belongs whatever its direction) and
+        // ends too close to the row's direction for that are left to `runs`.
+        if (dy == 0)
+            return part;
+        Span first = boundary(dy, from, to, true);
+        if (first.lo == Unknown)
+            return part;
+        Span second = boundary(dy, from, to, false);
+        if (second.lo == Unknown)
+            return part;
+        part.known = true;
+        if (!m_wide) {
+            const int lo = std::max(first.lo, second.lo), hi = std::min(first.hi, second.hi);
+            if (lo <= hi)
+                part.runs[part.count++] = {lo, hi};
+            return part;
+        }
+        if (first.lo > first.hi || (second.lo <= second.hi && second.lo < first.lo))
+            std::swap(first, second);
+        if (first.lo > first.hi)
+            return part;
+        if (second.lo > second.hi) {
+            part.runs[part.count++] = first;
+        } else if (second.lo <= first.hi + 1) {
+            part.runs[part.count++] = {first.lo, std::max(first.hi, second.hi)};
+        } else {
+            part.runs[part.count++] = first;
+            part.runs[part.count++] = second;
+        }
+        return part;
+    }
+
+    // take(a, b) for the runs of offsets a..b within from..to (from <= to)
+    // of row dy whose pixels are in the arc, left to right, testing them
+    // where a run of pixels may lie on both sides of an end's direction.
+    template <class Take> void runs(int dy, int from, int to, Take&& take) const
+    {
+        Pending pending;
+        split(dy, from, to, part(dy, from, to), pending, take);
+        if (pending.lo <= pending.hi)
+            take(pending.lo, pending.hi);
+    }
+
+private:
+    // A run being gathered pixel by pixel.
+    struct Pending {
+        int lo = 0;
+        int hi = -1;
+    };
+
+    // A pixel on an end's direction (up to rounding) belongs to the arc.
+    static double tolerance(double px, double py) { return -1e-9 * (std::fabs(px) + std::fabs(py)); }
+    bool afterStartAt(double px, double py) const { return m_sx * py - m_sy * px >= tolerance(px, py); }
+    bool beforeEndAt(double px, double py) const { return px * m_ey - py * m_ex >= tolerance(px, py); }
+
+    // The pixels of from..to on row dy that one end's test takes, when they
+    // can be found without testing each: the test's value moves from pixel
+    // to pixel by far more than the tolerance and the rounding, so it
+    // changes once, within a pixel of where the end's line crosses the row
+    // (found to within 1e-9 pixel), and the two pixels there are tested
+    // unless the line passes clear of both.
+    // (A span whose lo is Unknown when they cannot.)
+    static constexpr int Unknown = std::numeric_limits<int>::min();
+    Span boundary(int dy, int from, int to, bool isStart) const
+    {
+        const double py = -dy;
+        const double margin = 1e-6 * (std::max(std::abs(from), std::abs(to)) + std::fabs(py) + 1.0);
+        // The test is slope * px + offset >= tolerance.
+        const double slope = isStart ? -m_sy : m_ey;
+        const double offset = isStart ? m_sx * py : -py * m_ex;
+        if (std::fabs(slope) < margin) {
+            const int side = sideOf(offset + slope * from, offset + slope * to, margin);
+            if (side == 0)
+                return Span{Unknown, Unknown};
+            return side > 0 ? Span{from, to} : Span{};
+        }
+        auto test = [&](int px) { return isStart ? afterStartAt(px, py) : beforeEndAt(px, py); };
+        const double cross = std::clamp(py * (isStart ? m_startCross : m_endCross), from - 2.0, to + 2.0);
+        int t0 = static_cast<int>(cross);
+        if (t0 > cross)
+            --t0;
+        const int t1 = t0 + 1;
+        // A line clear of both pixels (by far more than the tolerance and
+        // the rounding) leaves them on their sides without a test.
+        const double along = cross - t0;
+        if (along >= 0.01 && along <= 0.99)
+            return slope > 0 ? Span{std::max(t1, from), to} : Span{from, std::min(t0, to)};
+        if (slope > 0) {
+            // Taken from the change rightward.
+            const int lo = test(t0) ? t0 : (test(t1) ? t1 : t1 + 1);
+            return Span{std::max(lo, from), to};
+        }
+        const int hi = test(t1) ? t1 : (test(t0) ? t0 : t0 - 1);
+        return Span{from, std::min(hi, to)};
+    }
+
+    static int sideOf(double a, double b, double margin)
+    {
+        return std::min(a, b) >= margin ? 1 : (std::max(a, b) < -margin ? -1 : 0);
+    }
+
+    // Where the pixels from..to of row dy lie against the arc: all in (1),
+    // all out (-1), or either side of an end's direction (0: look closer).
+    // Each test is linear along the row, so its values at the two ends bound
+    // it; a margin far beyond the tolerance and the rounding gives the very
+    // answer of the pixel-by-pixel tests.
+    int part(int dy, int from, int to) const
+    {
+        if (m_whole)
+            return 1;
+        const double py = -dy;
+        const double margin = 1e-6 * (std::max(std::abs(from), std::abs(to)) + std::fabs(py) + 1.0);
+        const int afterStart = sideOf(m_sx * py - m_sy * from, m_sx * py - m_sy * to, margin);
+        const int beforeEnd = sideOf(from * m_ey - py * m_ex, to * m_ey - py * m_ex, margin);
+        return m_wide ? std::max(afterStart, beforeEnd) : std::min(afterStart, beforeEnd);
+    }
+
+    // The runs of from..to known to be of one `side`, or halved down to a
+    // few pixels tested one by one; runs that touch are joined in `pending`.
+    template <class Take> void split(int dy, int from, int to, int side, Pending& pending, Take& take) const
+    {
+        auto add = [&](int a, int b) {
+            if (pending.lo <= pending.hi && a == pending.hi + 1) {
+                pending.hi = b;
+                return;
+            }
+            if (pending.lo <= pending.hi)
+                take(pending.lo, pending.hi);
+            pending = {a, b};
+        };
+        if (side < 0)
+            return;
+        if (side > 0) {
+            add(from, to);
+            return;
+        }
+        if (to - from < 16) {
+            for (int dx = from; dx <= to; ++dx)
+                if (contains(dx, dy))
+                    add(dx, dx);
+            return;
+        }
+        const int mid = from + (to - from) / 2;
+        split(dy, from, mid, part(dy, from, mid), pending, take);
+        split(dy, mid + 1, to, part(dy, mid + 1, to), pending, take);
+    }
+
+    double m_start, m_endAngle;
+    double m_sx, m_sy, m_ex, m_ey;
+    // Where each end's line crosses a row, per unit of height.
+    double m_startCross = 0.0, m_endCross = 0.0;
+    double m_sweep = 0.0;
+    bool m_whole = false;
+    bool m_wide = false;
+};
+
+// Draws the rows of an arc's outline and fill: on each row, the pixels of a
+// piece that are in the arc and on no radius line.
+class ArcRows {
+public:
+    ArcRows(const ArcSector& sector, raster::Plotter& pen, raster::Plotter& fill, int fillStyle, int cx)
+        : m_sector(sector), m_pen(pen), m_fill(fill), m_fillStyle(fillStyle), m_cx(cx)
+    {
+    }
+    // Row dy (image row py) with its pixels left..right (offsets from the
+    // centre, within the image) and the radius lines' runs on it.
+    void startRow(int dy, int py, int left, int right, const PixelRun* radiiFrom, const PixelRun* radiiTo)
+    {
+        m_dy = dy;
+        m_py = py;
+        m_left = left;
+        m_right = right;
+        m_radiiFrom = radiiFrom;
+        m_radiiTo = radiiTo;
+        m_partDone = false;
+    }
+    // The pixels x0..x1 (offsets) of the row: the fill's (inside) or the
+    // outline's.
+    void draw(int x0, int x1, bool inside)
+    {
+        x0 = std::max(x0, m_left);
+        x1 = std::min(x1, m_right);
+        if (x0 > x1)
+            return;
+        if (x1 - x0 < 8 && !m_partDone) {
+            // Most pieces of an outline are a pixel or two: tested one by
+            // one, unless the row was worked out for its fill.
+            int runStart = 0;
+            bool inRun = false;
+            for (int dx = x0; dx <= x1; ++dx) {
+                const bool in = m_sector.contains(dx, m_dy);
+                if (in && !inRun)
+                    runStart = dx;
+                else if (!in && inRun)
+                    take(runStart, dx - 1, inside);
+                inRun = in;
+            }
+            if (inRun)
+                take(runStart, x1, inside);
+            return;
+        }
+        // Worked out once for the row, when a long piece needs it.
+        if (!m_partDone) {
+            m_part = m_sector.row(m_dy, m_left, m_right);
+            m_partDone = true;
+        }
+        if (!m_part.known) {
+            m_sector.runs(m_dy, x0, x1, [this, inside](int a, int b) { take(a, b, inside); });
+            return;
+        }
+        for (int k = 0; k < m_part.count; ++k) {
+            const int a = std::max(x0, m_part.runs[k].lo), b = std::min(x1, m_part.runs[k].hi);
+            if (a <= b)
+                take(a, b, inside);
+        }
+    }
+
+private:
+    // Offsets a..b, less the radius lines' pixels.
+    void take(int a, int b, bool inside)
+    {
+        int x = m_cx + a;
+        const int last = m_cx + b;
+        for (const PixelRun* r = m_radiiFrom; r != m_radiiTo && x <= last; ++r) {
+            if (r->x1 < x)
+                continue;
+            if (r->x0 > last)
+                break;
+            if (r->x0 > x)
+                put(x, r->x0 - 1, inside);
+            x = r->x1 + 1;
+        }
+        if (x <= last)
+            put(x, last, inside);
+    }
+    void put(int x0, int x1, bool inside)
+    {
+        if (inside)
+            m_fill.patternSpan(m_py, x0, x1, m_fillStyle);
+        else
+            m_pen.span(m_py, x0, x1);
+    }
+
+    const ArcSector& m_sector;
+    raster::Plotter& m_pen;
+    raster::Plotter& m_fill;
+    int m_fillStyle;
+    int m_cx;
+    int m_dy = 0, m_py = 0, m_left = 0, m_right = -1;
+    const PixelRun* m_radiiFrom = nullptr;
+    const PixelRun* m_radiiTo = nullptr;
+    ArcSector::RowPart m_part;
+    bool m_partDone = false;
+};
+
 } // namespace
 
 // ---- Drawing -------------------------------------------------------------------------
@@ -232,33 +628,20 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
         reach > FarAway)
         return;
 
+    const int h = m_image.height();
+    const int width = m_drawWidth;
     // A styled outline counts its pattern along the whole curve, so it takes
     // every row unless the curve is very large.
-    const raster::Dash* dash = m_drawWidth <= 1 ? raster::dashFor(m_drawStyle) : nullptr;
+    const raster::Dash* dash = width <= 1 ? raster::dashFor(m_drawStyle) : nullptr;
     const bool wholeCurve = dash && std::max(rx, ry) <= 16384.0;
-    thread_local std::vector<raster::RingRow> rows;
-    if (wholeCurve)
-        raster::ellipseRing(rx, ry, m_drawWidth, std::numeric_limits<int>::min(),
-                            std::numeric_limits<int>::max(), rows);
-    else
-        raster::ellipseRing(rx, ry, m_drawWidth, -cy, m_image.height() - 1 - cy, rows);
     const QRgb pen = penRgb(c);
-    const QRgb fill = toQRgb(m_fillColor);
     const bool filled = m_fillStyle != vbFSTransparent;
     raster::Plotter plot(m_image, pen, m_drawMode);
-    raster::Plotter fillPlot(m_image, fill, m_drawMode);
+    raster::Plotter fillPlot(m_image, toQRgb(m_fillColor), m_drawMode);
+    thread_local std::vector<raster::RingRow> rows;
 
     if (!start && !end && !dash) {
-        // Most rows of an outline hold a pixel or two on each side, cheaper
-        // one by one than as a span.
-        auto piece = [&plot](int y, int x0, int x1) {
-            if (x1 - x0 < 4) {
-                for (int x = x0; x <= x1; ++x)
-                    plot.pixel(x, y);
-            } else {
-                plot.span(y, x0, x1);
-            }
-        };
+        raster::ellipseRing(rx, ry, width, -cy, h - 1 - cy, rows);
         // The inside (|dx| < lo) and the outline share no pixel: one pass.
         for (const auto& row : rows) {
             const int y = cy + row.dy;
@@ -268,8 +651,8 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
             }
             if (filled)
                 fillPlot.patternSpan(y, cx - (row.lo - 1), cx + (row.lo - 1), m_fillStyle);
-            piece(y, cx - row.hi, cx - row.lo);
-            piece(y, cx + row.lo, cx + row.hi);
+            plot.span(y, cx - row.hi, cx - row.lo);
+            plot.span(y, cx + row.lo, cx + row.hi);
         }
         touched();
         return;
@@ -280,51 +663,16 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
     // so arcs that share their ends add up to the circle.
     const double a0 = start.value_or(0.0);
     const double a1 = end.value_or(TwoPi);
-    const double s = normalAngle(std::fabs(a0));
-    double sweep = normalAngle(std::fabs(a1) - s);
-    if (sweep == 0.0)
-        sweep = TwoPi;
-    // Directions of the two ends, y up. Arcs that meet at an angle get the very
-    // same vector for it, so a pixel near the shared direction belongs to one
-    // of them at least (the cross products below are exact negatives).
-    const double sx = std::cos(std::fabs(a0)), sy = std::sin(std::fabs(a0));
-    const double ex = std::cos(std::fabs(a1)), ey = std::sin(std::fabs(a1));
-    const bool whole = sweep >= TwoPi;
-    const bool wide = sweep > std::numbers::pi;
-    auto inArc = [&](int dx, int dy) {
-        if (whole || (dx == 0 && dy == 0))
-            return true;
-        const double px = dx, py = -dy;
-        // A pixel on an end's direction (up to rounding) belongs to the arc.
-        const double tolerance = -1e-9 * (std::fabs(px) + std::fabs(py));
-        const bool afterStart = sx * py - sy * px >= tolerance;
-        const bool beforeEnd = px * ey - py * ex >= tolerance;
-        return wide ? (afterStart || beforeEnd) : (afterStart && beforeEnd);
-    };
-    // Where the pixels dx = from..to of row dy lie against the arc: all in
-    // (1), all out (-1), or either side of an end's direction (0: test each),
-    // for the long rows of a pie's inside.
-    // Each test above is linear along the row, so its values at the two ends
-    // bound it; a margin far beyond the tolerance and the rounding gives the
-    // very answer of the pixel-by-pixel tests.
-    auto arcPart = [&](int dy, int from, int to) {
-        if (whole)
-            return 1;
-        const double py = -dy;
-        const double margin = 1e-6 * (std::max(std::abs(from), std::abs(to)) + std::fabs(py) + 1.0);
-        auto side = [margin](double a, double b) {
-            return std::min(a, b) >= margin ? 1 : (std::max(a, b) < -margin ? -1 : 0);
-        };
-        const int afterStart = side(sx * py - sy * from, sx * py - sy * to);
-        const int beforeEnd = side(from * ey - py * ex, to * ey - py * ex);
-        return wide ? std::max(afterStart, beforeEnd) : std::min(afterStart, beforeEnd);
-    };
-    // Radius lines to the negative ends, as (y, x) sorted: the arc leaves out
-    // the pixels they take (the centre, the arc's ends), so that no pixel is
-    // drawn twice.
-    thread_local std::vector<std::pair<int, int>> radii;
+    const ArcSector sector(a0, a1);
+    const bool startLine = a0 < 0.0, endLine = a1 < 0.0;
+
+    // Radius lines to the negative ends, as runs of rows sorted by (y, x):
+    // the arc and the fill leave out the pixels they take (the centre, the
+    // arc's ends), so that no pixel is drawn twice.
+    thread_local std::vector<PixelRun> radii, second;
     radii.clear();
-    auto radiusTo = [&](double angle) {
+    second.clear();
+    auto radiusTo = [&](double angle, std::vector<PixelRun>& out) {
         // The point of the ellipse in that direction.
         const double co = std::cos(angle), si = std::sin(angle);
         const double qx = rx > 0.0 ? co / rx : (co != 0.0 ? 1e300 : 0.0);
@@ -333,79 +681,79 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
         const double rho = den > 0.0 ? 1.0 / den : 0.0;
         const int ex = cx + static_cast<int>(std::nearbyint(rho * co));
         const int ey = cy - static_cast<int>(std::nearbyint(rho * si));
-        if (m_drawWidth <= 1) {
-            raster::walkLine(cx, cy, ex, ey, w, m_image.height(), raster::dashFor(m_drawStyle),
-                             [&](int px, int py) { radii.emplace_back(py, px); });
+        if (width <= 1) {
+            raster::walkLine(cx, cy, ex, ey, w, h, raster::dashFor(m_drawStyle), [&](int px, int py) {
+                if (!out.empty() && out.back().y == py && out.back().x1 + 1 == px)
+                    out.back().x1 = px;
+                else
+                    out.push_back({py, px, px});
+            });
         } else {
-            const double shift = (m_drawWidth % 2 == 0) ? 0.5 : 0.0;
-            raster::capsuleRows(cx + shift, cy + shift, ex + shift, ey + shift, m_drawWidth / 2.0,
-                                m_image.height(), [&](int py, int x0, int x1) {
-                                    for (int px = std::max(x0, 0); px <= std::min(x1, w - 1); ++px)
-                                        radii.emplace_back(py, px);
+            const double shift = (width % 2 == 0) ? 0.5 : 0.0;
+            raster::capsuleRows(cx + shift, cy + shift, ex + shift, ey + shift, width / 2.0, h,
+                                [&](int py, int x0, int x1) {
+                                    x0 = std::max(x0, 0);
+                                    x1 = std::min(x1, w - 1);
+                                    if (x0 <= x1)
+                                        out.push_back({py, x0, x1});
                                 });
         }
+        sortRuns(out);
     };
-    const bool startLine = a0 < 0.0, endLine = a1 < 0.0;
     if (startLine)
-        radiusTo(s);
+        radiusTo(sector.startAngle(), radii);
     if (endLine)
-        radiusTo(normalAngle(std::fabs(a1)));
-    std::sort(radii.begin(), radii.end());
-    radii.erase(std::unique(radii.begin(), radii.end()), radii.end());
-    auto onRadius = [&](int py, int px) {
-        return !radii.empty() && std::binary_search(radii.begin(), radii.end(), std::pair<int, int>{py, px});
-    };
+        radiusTo(sector.endAngle(), second);
+    mergeRuns(radii, second);
+
+    // Rows: a styled outline takes the whole curve; otherwise only the rows
+    // of the image that the sector of the outer ellipse reaches (between the
+    // centre, the two end points, and the top or bottom when the arc passes
+    // there), with a margin for rounding.
+    if (wholeCurve) {
+        raster::ellipseRing(rx, ry, width, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                            rows);
+    } else {
+        int dyMin = -cy, dyMax = h - 1 - cy;
+        // (A sweep too small to tell from rounding also takes the pixels
+        // exactly on the line of its ends behind the centre: all rows then.)
+        if (!dash && !sector.whole() && sector.sweep() >= 1e-6) {
+            const double grow = (width - 1) / 2.0 + 1.0;
+            const auto [low, high] = sector.heightRange(rx + grow, ry + grow);
+            dyMin = std::max(dyMin, static_cast<int>(std::floor(-high)) - 2);
+            dyMax = std::min(dyMax, static_cast<int>(std::ceil(-low)) + 2);
+        }
+        raster::ellipseRing(rx, ry, width, dyMin, dyMax, rows);
+    }
 
     // A whole curve or a pie (both radius lines) is closed and takes the fill
-    // inside the outline (whose pixels, |dx| >= lo on each row, it never meets).
-    if (filled && ((!start && !end) || (startLine && endLine))) {
-        auto cut = radii.cbegin();
-        for (const auto& row : rows) {
-            const int py = cy + row.dy;
-            const int from = std::max(-(row.lo - 1), -cx);
-            const int to = std::min(row.lo - 1, w - 1 - cx);
-            const int part = from <= to ? arcPart(row.dy, from, to) : -1;
-            if (part < 0)
-                continue;
-            bool marked[8];
-            for (int u = 0; u < 8; ++u)
-                marked[u] = raster::hatchAt(m_fillStyle, u, py);
-            // The pixels from x0 to x1 of the row, none on a radius line: whole
-            // where they lie clearly on one side, halved around an end's
-            // direction down to a few pixels tested one by one.
-            auto fillPart = [&](auto&& self, int x0, int x1, int side) -> void {
-                if (side < 0)
-                    return;
-                if (side > 0) {
-                    fillPlot.patternSpan(py, x0, x1, m_fillStyle);
-                    return;
-                }
-                if (x1 - x0 < 16) {
-                    for (int px = x0; px <= x1; ++px)
-                        if (marked[px & 7] && inArc(px - cx, row.dy))
-                            fillPlot.pixel(px, py);
-                    return;
-                }
-                const int mid = x0 + (x1 - x0) / 2;
-                self(self, x0, mid, arcPart(row.dy, x0 - cx, mid - cx));
-                self(self, mid + 1, x1, arcPart(row.dy, mid + 1 - cx, x1 - cx));
-            };
-            auto fillBetween = [&](int x0, int x1) {
-                fillPart(fillPart, x0, x1, part > 0 ? 1 : arcPart(row.dy, x0 - cx, x1 - cx));
-            };
-            // The radius lines' pixels of this row, left to right, cut it (the
-            // rows come in order, so the search goes on from the last row's).
-            const std::pair<int, int> first{py, cx + from};
-            while (cut != radii.cend() && *cut < first)
-                ++cut;
-            int px = cx + from;
-            for (; cut != radii.cend() && cut->first == py && cut->second <= cx + to; ++cut) {
-                if (cut->second > px)
-                    fillBetween(px, cut->second - 1);
-                px = cut->second + 1;
-            }
-            if (px <= cx + to)
-                fillBetween(px, cx + to);
+    // inside the outline (whose pixels, |dx| >= lo on each row, it never
+    // meets). Each row: the parts of its pieces inside the arc, less the
+    // radius lines' pixels.
+    const bool closedFill = filled && ((!start && !end) || (startLine && endLine));
+    ArcRows painter(sector, plot, fillPlot, m_fillStyle, cx);
+    const PixelRun* cut = radii.data();
+    const PixelRun* const cutEnd = radii.data() + radii.size();
+    for (const auto& row : rows) {
+        const int py = cy + row.dy;
+        const int left = std::max(-row.hi, -cx), right = std::min(row.hi, w - 1 - cx);
+        if (left > right || (dash && !closedFill))
+            continue;
+        while (cut != cutEnd && cut->y < py)
+            ++cut;
+        const PixelRun* rowEnd = cut;
+        while (rowEnd != cutEnd && rowEnd->y == py)
+            ++rowEnd;
+        painter.startRow(row.dy, py, left, right, cut, rowEnd);
+        if (closedFill && row.lo >= 1)
+            painter.draw(-(row.lo - 1), row.lo - 1, true);
+        if (dash)
+            continue;
+        if (row.lo == 0) {
+            painter.draw(-row.hi, row.hi, false);
+        } else {
+            painter.draw(-row.hi, -row.lo, false);
+            painter.draw(row.lo, row.hi, false);
         }
     }
 
@@ -421,9 +769,10 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
                     to = std::min(to, w - 1 - cx);
                 }
                 for (int dx = from; dx <= to; ++dx) {
-                    if (!inArc(dx, row.dy))
+                    if (!sector.contains(dx, row.dy))
                         continue;
-                    double d = std::atan2(-static_cast<double>(row.dy), static_cast<double>(dx)) - s;
+                    double d = std::atan2(-static_cast<double>(row.dy), static_cast<double>(dx)) -
+                               sector.startAngle();
                     d = normalAngle(d);
                     styled.push_back({d, {cy + row.dy, cx + dx}});
                 }
@@ -438,38 +787,12 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
         std::sort(styled.begin(), styled.end());
         for (std::size_t k = 0; k < styled.size(); ++k) {
             const auto [py, px] = styled[k].second;
-            if (dash->on(static_cast<std::int64_t>(k)) && !onRadius(py, px))
+            if (dash->on(static_cast<std::int64_t>(k)) && !onRuns(radii, py, px))
                 plot.pixel(px, py);
         }
-    } else {
-        // The outline's pixels come in (y, x) order: one pass along the radius
-        // lines' pixels finds those to leave out.
-        auto cursor = radii.cbegin();
-        auto nextOnRadius = [&](int py, int px) {
-            const std::pair<int, int> key{py, px};
-            while (cursor != radii.cend() && *cursor < key)
-                ++cursor;
-            return cursor != radii.cend() && *cursor == key;
-        };
-        for (const auto& row : rows) {
-            const int py = cy + row.dy;
-            auto take = [&](int from, int to) {
-                from = std::max(from, -cx);
-                to = std::min(to, w - 1 - cx);
-                for (int dx = from; dx <= to; ++dx)
-                    if (inArc(dx, row.dy) && !nextOnRadius(py, cx + dx))
-                        plot.pixel(cx + dx, py);
-            };
-            if (row.lo == 0) {
-                take(-row.hi, row.hi);
-            } else {
-                take(-row.hi, -row.lo);
-                take(row.lo, row.hi);
-            }
-        }
     }
-    for (const auto& [py, px] : radii)
-        plot.pixel(px, py);
+    for (const auto& run : radii)
+        plot.span(run.y, run.x0, run.x1);
     touched();
 }
 
