@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <numbers>
 #include <optional>
@@ -638,6 +639,46 @@ TEST(RasterReference, BorderFillMatchesTheReference)
                           << " at " << dx << "," << dy << " from " << c.x << "," << c.y << " pattern "
                           << c.pattern;
         ++index;
+    }
+}
+
+// Wide pictures of a few boxes, so that rows hold long runs scanned in blocks
+// (starting and ending anywhere, reaching the picture's edges, around holes),
+// with some pixels of an area's colour but another alpha byte, which only the
+// colour decides on. Compared word for word, alpha included.
+TEST(RasterReference, BorderFillMatchesTheReferenceOnLongRuns)
+{
+    std::mt19937 rng(11);
+    const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0), blue = qRgb(0, 0, 255);
+    const std::vector<QRgb> palette = {white, black, blue, qRgb(255, 255, 254)};
+    std::uniform_int_distribution<int> width(17, 700), height(1, 40), pick(0, 3), pattern(0, 7), coin(0, 3);
+    auto sameWords = [](const QImage& a, const QImage& b) {
+        for (int y = 0; y < a.height(); ++y)
+            if (std::memcmp(a.constScanLine(y), b.constScanLine(y),
+                            static_cast<std::size_t>(a.width()) * 4) != 0)
+                return y;
+        return -1;
+    };
+    for (int i = 0; i < 300; ++i) {
+        const int w = width(rng), h = height(rng);
+        QImage picture = patchwork(w, h, rng, palette, 1 + (w * h) / 2000);
+        std::uniform_int_distribution<int> px(0, w - 1), py(0, h - 1);
+        if (coin(rng) == 0)
+            for (int d = 0; d < 1 + (w * h) / 50; ++d) {
+                auto* p = reinterpret_cast<QRgb*>(picture.scanLine(py(rng))) + px(rng);
+                *p = (*p & 0xFFFFFFu) | (static_cast<QRgb>(pick(rng)) << 24);
+            }
+        const int x = px(rng), y = py(rng);
+        const QRgb start = picture.pixel(x, y);
+        const QRgb border = palette[static_cast<std::size_t>(pick(rng))];
+        // Often in the start pixel's own colour, which the fill then meets all along.
+        const QRgb fill = coin(rng) == 0 ? start : palette[static_cast<std::size_t>(pick(rng))];
+        const int style = pattern(rng) == 1 ? 0 : pattern(rng);
+        QImage expected = picture.copy(), got = picture.copy();
+        referenceBorderFill(expected, x, y, border, fill, style);
+        raster::borderFill(got, x, y, border, fill, style);
+        ASSERT_EQ(sameWords(got, expected), -1)
+            << "case " << i << " " << w << "x" << h << " from " << x << "," << y << " pattern " << style;
     }
 }
 

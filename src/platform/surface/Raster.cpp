@@ -542,11 +542,15 @@ private:
 // taken it and it is not of the border colour. The runs of a large area are
 // long, so whole blocks of 16 pixels are looked at in one go. A solid fill
 // paints every pixel it takes, so a pixel not of its colour is not taken and
-// its mark need not be read.
+// its mark need not be read. Most areas are mostly of one colour, `plain` (the
+// start pixel's): a block all of it is told at the cost of one comparison a
+// pixel, open when that colour is not a solid fill's, else by its marks alone.
 class RowScan {
 public:
-    RowScan(const QRgb* row, const std::uint8_t* marks, std::uint8_t taken, QRgb key, bool solid, QRgb fill)
-        : m_row(row), m_marks(marks), m_taken(taken), m_key(key), m_solid(solid), m_fill(fill & 0xFFFFFFu)
+    RowScan(const QRgb* row, const std::uint8_t* marks, std::uint8_t taken, QRgb key, bool solid, QRgb fill,
+            QRgb plain)
+        : m_row(row), m_marks(marks), m_taken(taken), m_key(key), m_solid(solid), m_fill(fill & 0xFFFFFFu),
+          m_plain(plain), m_plainUntaken(solid && (plain & 0xFFFFFFu) != m_fill)
     {
     }
     bool open(int x) const { return m_marks[x] != m_taken && (m_row[x] & 0xFFFFFFu) != m_key; }
@@ -570,33 +574,57 @@ public:
             ++x;
         return x;
     }
+    // The leftmost pixel of the open run that ends at x (x itself when x - 1
+    // is closed or outside the row).
+    int openFrom(int x) const
+    {
+        for (; x >= Block; x -= Block)
+            if (const unsigned closed = closedIn(x - Block))
+                return x - std::countl_zero(closed << 16);
+        while (x > 0 && open(x - 1))
+            --x;
+        return x;
+    }
 
 private:
     static constexpr int Block = 16;
+#if defined(__SSE2__)
+    // The pixels of the block from x that the fill has taken, one bit each.
+    unsigned takenIn(int x) const
+    {
+        const __m128i marks = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_marks + x));
+        const __m128i taken = _mm_cmpeq_epi8(marks, _mm_set1_epi8(static_cast<char>(m_taken)));
+        return static_cast<unsigned>(_mm_movemask_epi8(taken));
+    }
+#endif
     // The closed pixels of the block from x, one bit each (bit k = pixel x + k).
     unsigned closedIn(int x) const
     {
 #if defined(__SSE2__)
+        __m128i p[4];
+        for (int g = 0; g < 4; ++g)
+            p[g] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_row + x + 4 * g));
+        const __m128i plain = _mm_set1_epi32(static_cast<int>(m_plain));
+        const __m128i all =
+            _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi32(p[0], plain), _mm_cmpeq_epi32(p[1], plain)),
+                          _mm_and_si128(_mm_cmpeq_epi32(p[2], plain), _mm_cmpeq_epi32(p[3], plain)));
+        if (_mm_movemask_epi8(all) == 0xFFFF)
+            return m_plainUntaken ? 0u : takenIn(x);
         const __m128i colour = _mm_set1_epi32(0xFFFFFF);
         // Per pixel, whether its colour equals `c`, as one bit each.
-        auto equal = [&](const __m128i* p, QRgb c) {
+        auto equal = [&](QRgb c) {
             const __m128i v = _mm_set1_epi32(static_cast<int>(c));
             __m128i e[4];
             for (int g = 0; g < 4; ++g)
                 e[g] = _mm_cmpeq_epi32(_mm_and_si128(p[g], colour), v);
             return _mm_packs_epi16(_mm_packs_epi32(e[0], e[1]), _mm_packs_epi32(e[2], e[3]));
         };
-        __m128i p[4];
-        for (int g = 0; g < 4; ++g)
-            p[g] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_row + x + 4 * g));
-        const auto border = static_cast<unsigned>(_mm_movemask_epi8(equal(p, m_key)));
+        const auto border = static_cast<unsigned>(_mm_movemask_epi8(equal(m_key)));
         const unsigned mayBeTaken =
-            m_solid ? static_cast<unsigned>(_mm_movemask_epi8(equal(p, m_fill))) : 0xFFFFu;
+            m_solid ? static_cast<unsigned>(_mm_movemask_epi8(equal(m_fill))) : 0xFFFFu;
         if ((mayBeTaken & ~border) == 0)
             return border;
-        const __m128i marks = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_marks + x));
-        const __m128i taken = _mm_cmpeq_epi8(marks, _mm_set1_epi8(static_cast<char>(m_taken)));
-        return border | static_cast<unsigned>(_mm_movemask_epi8(taken));
+        return border | takenIn(x);
 #else
         unsigned closed = 0;
         for (int k = 0; k < Block; ++k)
@@ -610,6 +638,8 @@ private:
     QRgb m_key;
     bool m_solid;
     QRgb m_fill;
+    QRgb m_plain;
+    bool m_plainUntaken;
 };
 
 // A run of row y-dir from x0 to x1 was taken; row y is still to look at
@@ -635,6 +665,7 @@ void borderFill(QImage& image, int x, int y, QRgb border, QRgb fill, int pattern
     if ((bits[y * stride + x] & 0xFFFFFFu) == key)
         return;
     fill |= 0xFF000000u;
+    const QRgb plain = bits[y * stride + x];
     // Pixels already taken, so that a hatch (which leaves some pixels as they
     // were) or a fill in the area's own colour still ends. The area is the
     // 4-connected set of pixels not of the border colour, as the picture was.
@@ -647,7 +678,7 @@ void borderFill(QImage& image, int x, int y, QRgb border, QRgb fill, int pattern
         std::fill(marks.row(ty) + x0, marks.row(ty) + x1 + 1, taken);
         QRgb* row = bits + ty * stride;
         if (pattern == 0) {
-            std::fill(row + x0, row + x1 + 1, fill);
+            fillPixels(row + x0, x1 - x0 + 1, fill);
             return;
         }
         for (int u = 0; u < 8; ++u)
@@ -661,10 +692,8 @@ void borderFill(QImage& image, int x, int y, QRgb border, QRgb fill, int pattern
     thread_local std::vector<FillSeed> seeds;
     seeds.clear();
     {
-        const RowScan scan(bits + y * stride, marks.row(y), taken, key, pattern == 0, fill);
-        int left = x;
-        while (left > 0 && scan.open(left - 1))
-            --left;
+        const RowScan scan(bits + y * stride, marks.row(y), taken, key, pattern == 0, fill, plain);
+        const int left = scan.openFrom(x);
         const int right = scan.skipOpen(x, w) - 1;
         take(y, left, right);
         seeds.push_back({y + 1, left, right, 1});
@@ -675,13 +704,10 @@ void borderFill(QImage& image, int x, int y, QRgb border, QRgb fill, int pattern
         seeds.pop_back();
         if (s.y < 0 || s.y >= h)
             continue;
-        const RowScan scan(bits + s.y * stride, marks.row(s.y), taken, key, pattern == 0, fill);
+        const RowScan scan(bits + s.y * stride, marks.row(s.y), taken, key, pattern == 0, fill, plain);
         int px = scan.skipClosed(s.x0, s.x1 + 1);
         while (px <= s.x1) {
-            int left = px;
-            if (px == s.x0)
-                while (left > 0 && scan.open(left - 1))
-                    --left;
+            const int left = px == s.x0 ? scan.openFrom(px) : px;
             const int right = scan.skipOpen(px, w) - 1;
             take(s.y, left, right);
             seeds.push_back({s.y + s.dir, left, right, s.dir});
