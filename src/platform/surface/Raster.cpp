@@ -678,7 +678,7 @@ void borderFill(QImage& image, int x, int y, QRgb border, QRgb fill, int pattern
         std::fill(marks.row(ty) + x0, marks.row(ty) + x1 + 1, taken);
         QRgb* row = bits + ty * stride;
         if (pattern == 0) {
-            fillPixels(row + x0, x1 - x0 + 1, fill);
+            fillRun(row + x0, x1 - x0 + 1, fill);
             return;
         }
         for (int u = 0; u < 8; ++u)

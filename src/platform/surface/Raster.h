@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <cwchar>
 #include <limits>
 #include <vector>
 
@@ -648,21 +647,6 @@ struct RingRow {
 // Only rows with dyMin <= dy <= dyMax are given, in `rows` (emptied first, so
 // that a caller drawing many ellipses keeps one buffer).
 void ellipseRing(double rx, double ry, int width, int dyMin, int dyMax, std::vector<RingRow>& rows);
-
-// count pixels from `to` on set to `colour`. Long runs go through the C
-// library's wide-character fill, which picks the widest stores the processor
-// has when the program runs (the build itself assumes no more than SSE2).
-inline void fillPixels(QRgb* to, qsizetype count, QRgb colour)
-{
-    if constexpr (sizeof(wchar_t) == sizeof(QRgb)) {
-        if (count >= 64) {
-            std::wmemset(reinterpret_cast<wchar_t*>(to), static_cast<wchar_t>(colour),
-                         static_cast<std::size_t>(count));
-            return;
-        }
-    }
-    std::fill_n(to, count, colour);
-}
 
 // Border fill: paints, with `fill` where the hatch `pattern` marks, the
 // 4-connected area around (x, y) bounded by pixels of exactly the colour
