@@ -54,24 +54,43 @@ struct LabelRun {
     bool back = false;
 };
 
-struct LabelShape {
-    // False when the painter's pixels could not be read as such runs (a
-    // colour glyph, ink beyond the margin): the label is then drawn directly.
-    bool exact = false;
-    std::vector<LabelRun> runs;
+// What is kept about one label in one font: its advance, and for each kind
+// of background where its runs lie in the font's run store.
+struct LabelEntry {
+    // Runs not read yet, or (a colour glyph, ink beyond the margin) not
+    // readable as runs: such a label is drawn directly.
+    static constexpr std::int32_t kNotRead = -1;
+    static constexpr std::int32_t kDrawnDirectly = -2;
+    double advance = 0.0;
+    std::int32_t first[2] = {kNotRead, kNotRead}; // transparent, opaque
+    std::int32_t count[2] = {0, 0};
+};
+
+// The ink box of one character from its pen position on the baseline, and
+// its advance, as the font gives them.
+struct CharBox {
+    double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0, advance = 0.0;
 };
 
 // Everything the surface keeps about one font at one resolution.
 struct FontEntry {
-    FontEntry(const QFont& asked, const QFont& drawn, QSize dpi, const QPaintDevice* device,
+    FontEntry(const QFont& asked, const QFont& drawn, QSize dotsPerMeter, const QPaintDevice* device,
               std::uint64_t serial);
     QFont asked;
     QFont drawn; // with the surface's text strategy
-    QSize dpi;
+    QSize dotsPerMeter;
     QFontMetricsF metrics;
+    double ascent;
+    double height;
     std::uint64_t serial;
-    QHash<QString, double> advances;
-    QHash<QString, LabelShape> shapes[2]; // transparent, opaque
+    QHash<QString, LabelEntry> labels;
+    std::vector<LabelRun> runs; // of all the labels kept, each label's in one block
+    // The label looked up last: placing a label measures it, then draws it.
+    QString lastText;
+    LabelEntry* last = nullptr;
+    // Ink boxes of the characters below U+0300 met so far (NaN advance: not
+    // measured yet).
+    std::vector<CharBox> chars;
 };
 
 // Text measures and label shapes of the fonts used lately, and the painter
@@ -85,16 +104,19 @@ public:
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    FontEntry& entry(const QFont& font, const QPaintDevice* device);
-    double advance(FontEntry& e, const QString& text);
-    const LabelShape& shape(FontEntry& e, const QString& text, bool opaque);
+    FontEntry& entry(const QFont& font, const QImage& device);
+    LabelEntry& label(FontEntry& e, const QString& text);
+    // The label's runs, read the first time; null when it must be drawn directly.
+    const LabelRun* shape(FontEntry& e, LabelEntry& label, const QString& text, bool opaque,
+                          std::int32_t& count);
 
 private:
-    LabelShape render(FontEntry& e, const QString& text, bool opaque);
+    bool render(FontEntry& e, const QString& text, double width, bool opaque);
+    double stray(FontEntry& e, const QString& text, double width);
 
     std::vector<std::unique_ptr<FontEntry>> m_fonts; // the latest used first
     std::uint64_t m_serial = 0;
-    QImage m_scratch;
+    QImage m_scratch;                    // kept clear between labels
     std::unique_ptr<QPainter> m_painter; // after m_scratch: closed before it goes
     std::uint64_t m_painterFont = 0;     // serial of the font set on the painter
 };

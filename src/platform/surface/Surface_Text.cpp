@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <span>
 
 // Text at the current point and text measures in user units.
 
@@ -31,9 +33,10 @@ constexpr QRgb kClear = 0xFF000000u;
 
 } // namespace
 
-FontEntry::FontEntry(const QFont& askedFont, const QFont& drawnFont, QSize resolution,
-                     const QPaintDevice* device, std::uint64_t number)
-    : asked(askedFont), drawn(drawnFont), dpi(resolution), metrics(drawnFont, device), serial(number)
+FontEntry::FontEntry(const QFont& askedFont, const QFont& drawnFont, QSize dpm, const QPaintDevice* device,
+                     std::uint64_t number)
+    : asked(askedFont), drawn(drawnFont), dotsPerMeter(dpm), metrics(drawnFont, device),
+      ascent(metrics.ascent()), height(metrics.height()), serial(number)
 {
 }
 
@@ -42,15 +45,19 @@ TextCache::~TextCache()
     m_painter.reset();
 }
 
-FontEntry& TextCache::entry(const QFont& font, const QPaintDevice* device)
+FontEntry& TextCache::entry(const QFont& font, const QImage& device)
 {
     // Building metrics looks the font up again: labels drawn one after the
     // other in one font share them, and so does a graph going back and forth
-    // between a few fonts.
-    const QSize dpi(device->logicalDpiX(), device->logicalDpiY());
+    // between a few fonts. Pictures of one resolution have the same dots per
+    // metre, which the picture gives without a virtual call.
+    const QSize dpm(device.dotsPerMeterX(), device.dotsPerMeterY());
     for (std::size_t i = 0; i < m_fonts.size(); ++i) {
         FontEntry& e = *m_fonts[i];
-        if (e.dpi == dpi && e.asked == font) {
+        if (e.dotsPerMeter == dpm && e.asked == font) {
+            // Fonts that share their data compare at once: the next look-up
+            // of this font takes that path.
+            e.asked = font;
             if (i > 0)
                 std::rotate(m_fonts.begin(), m_fonts.begin() + static_cast<std::ptrdiff_t>(i),
                             m_fonts.begin() + static_cast<std::ptrdiff_t>(i) + 1);
@@ -62,114 +69,157 @@ FontEntry& TextCache::entry(const QFont& font, const QPaintDevice* device)
         drawn.setStyleStrategy(Surface::kTextStrategy);
     if (m_fonts.size() >= kFontsKept)
         m_fonts.pop_back();
-    m_fonts.insert(m_fonts.begin(), std::make_unique<FontEntry>(font, drawn, dpi, device, ++m_serial));
+    m_fonts.insert(m_fonts.begin(), std::make_unique<FontEntry>(font, drawn, dpm, &device, ++m_serial));
     return *m_fonts.front();
 }
 
-double TextCache::advance(FontEntry& e, const QString& text)
+LabelEntry& TextCache::label(FontEntry& e, const QString& text)
 {
-    const auto found = e.advances.constFind(text);
-    if (found != e.advances.cend())
-        return *found;
-    if (e.advances.size() >= kLabelsKept)
-        e.advances.clear();
-    const double w = e.metrics.horizontalAdvance(text);
-    e.advances.insert(text, w);
-    return w;
+    if (e.last && e.lastText == text)
+        return *e.last;
+    auto found = e.labels.find(text);
+    if (found == e.labels.end()) {
+        if (e.labels.size() >= kLabelsKept) {
+            e.labels.clear();
+            e.runs.clear();
+        }
+        LabelEntry fresh;
+        fresh.advance = e.metrics.horizontalAdvance(text);
+        found = e.labels.insert(text, fresh);
+    }
+    e.lastText = text;
+    e.last = &*found;
+    return *found;
 }
 
-const LabelShape& TextCache::shape(FontEntry& e, const QString& text, bool opaque)
+const LabelRun* TextCache::shape(FontEntry& e, LabelEntry& label, const QString& text, bool opaque,
+                                 std::int32_t& count)
 {
-    QHash<QString, LabelShape>& shapes = e.shapes[opaque ? 1 : 0];
-    const auto found = shapes.constFind(text);
-    if (found != shapes.cend())
-        return *found;
-    if (shapes.size() >= kLabelsKept)
-        shapes.clear();
-    return *shapes.insert(text, render(e, text, opaque));
+    const int kind = opaque ? 1 : 0;
+    if (label.first[kind] == LabelEntry::kNotRead) {
+        const auto first = static_cast<std::int32_t>(e.runs.size());
+        if (first < std::numeric_limits<std::int32_t>::max() / 2 && render(e, text, label.advance, opaque)) {
+            label.first[kind] = first;
+            label.count[kind] = static_cast<std::int32_t>(e.runs.size()) - first;
+        } else {
+            e.runs.resize(static_cast<std::size_t>(first));
+            label.first[kind] = LabelEntry::kDrawnDirectly;
+        }
+    }
+    if (label.first[kind] < 0)
+        return nullptr;
+    count = label.count[kind];
+    return e.runs.data() + label.first[kind];
 }
 
-LabelShape TextCache::render(FontEntry& e, const QString& text, bool opaque)
+double TextCache::stray(FontEntry& e, const QString& text, double width)
+{
+    // How far the ink may go outside the cell. The ink of each character
+    // lies within its own box, moved along the line by no less than zero
+    // and no more than what the characters after it leave: that needs no
+    // layout of the whole label, as long as the characters are laid one
+    // after the other (no combining marks, no added spacing).
+    const QFontMetricsF& fm = e.metrics;
+    const QFont& f = e.drawn;
+    constexpr char16_t kLastPlain = 0x2FF;
+    const bool plainFont =
+        f.letterSpacing() == 0 && f.wordSpacing() == 0 && f.capitalization() == QFont::MixedCase;
+    const bool plainText = plainFont && std::all_of(text.cbegin(), text.cend(),
+                                                    [](QChar c) { return c.unicode() <= kLastPlain; });
+    double out = 0.0;
+    if (plainText) {
+        if (e.chars.empty())
+            e.chars.resize(kLastPlain + 1, CharBox{0, 0, 0, 0, std::numeric_limits<double>::quiet_NaN()});
+        for (const QChar c : text) {
+            CharBox& b = e.chars[c.unicode()];
+            if (std::isnan(b.advance)) {
+                const QRectF r = fm.boundingRect(c);
+                b = {r.left(), r.top(), r.right(), r.bottom(), fm.horizontalAdvance(c)};
+            }
+            out = std::max(
+                {out, -b.left, b.right - b.advance, -(e.ascent + b.top), e.ascent + b.bottom - e.height});
+        }
+    } else {
+        const QRectF ink = fm.boundingRect(text).translated(0, e.ascent);
+        out = std::max({0.0, -ink.left(), ink.right() - width, -ink.top(), ink.bottom() - e.height});
+    }
+    // A quarter line more takes in kerning and the like; ink read on the
+    // margin's edge still refuses the shape.
+    return out + e.height / 4;
+}
+
+bool TextCache::render(FontEntry& e, const QString& text, double width, bool opaque)
 {
     // The label is drawn as the surface would draw it, at a whole-pixel offset
     // inside a clear margin, and read back; a whole-pixel move of unantialiased
     // text moves its pixels and changes nothing else.
-    const QFontMetricsF& fm = e.metrics;
-    const double width = advance(e, text);
-    const double height = fm.height();
+    const double height = e.height;
     if (!std::isfinite(width) || !std::isfinite(height))
-        return {};
-    // The margin takes in the ink the font's glyph boxes say may stray
-    // outside the cell, and a quarter line more; ink read on the margin's
-    // edge still refuses the shape.
-    const QRectF ink = fm.boundingRect(text).translated(0, fm.ascent());
-    const double stray =
-        std::max({0.0, -ink.left(), ink.right() - width, -ink.top(), ink.bottom() - height}) + height / 4;
-    if (!std::isfinite(stray))
-        return {};
-    const int margin = static_cast<int>(std::ceil(std::min(stray, double(kLargestShape)))) + 2;
+        return false;
+    const double out = stray(e, text, width);
+    if (!std::isfinite(out))
+        return false;
+    const int margin = static_cast<int>(std::ceil(std::min(out, double(kLargestShape)))) + 2;
     const double wide = std::ceil(std::max(width, 0.0)) + 2.0 * margin;
     const double high = std::ceil(std::max(height, 0.0)) + 2.0 * margin;
     if (wide > kLargestShape || high > kLargestShape)
-        return {};
+        return false;
     const int w = static_cast<int>(wide), h = static_cast<int>(high);
-    if (m_scratch.width() < w || m_scratch.height() < h || m_scratch.logicalDpiX() != e.dpi.width() ||
-        m_scratch.logicalDpiY() != e.dpi.height()) {
+    const QSize dpm = e.dotsPerMeter;
+    if (m_scratch.width() < w || m_scratch.height() < h || m_scratch.dotsPerMeterX() != dpm.width() ||
+        m_scratch.dotsPerMeterY() != dpm.height()) {
         m_painter.reset();
-        const int dpmX = static_cast<int>(std::lround(e.dpi.width() / 0.0254));
-        const int dpmY = static_cast<int>(std::lround(e.dpi.height() / 0.0254));
         m_scratch =
             QImage(std::max(w, m_scratch.width()), std::max(h, m_scratch.height()), QImage::Format_RGB32);
         if (m_scratch.isNull())
-            return {};
-        m_scratch.setDotsPerMeterX(dpmX);
-        m_scratch.setDotsPerMeterY(dpmY);
-        if (m_scratch.logicalDpiX() != e.dpi.width() || m_scratch.logicalDpiY() != e.dpi.height())
-            return {};
+            return false;
+        m_scratch.setDotsPerMeterX(dpm.width());
+        m_scratch.setDotsPerMeterY(dpm.height());
+        m_scratch.fill(kClear);
     }
     if (!m_painter) {
         m_painter = std::make_unique<QPainter>(&m_scratch);
         m_painter->setRenderHint(QPainter::Antialiasing, false);
         m_painter->setRenderHint(QPainter::TextAntialiasing, false);
+        m_painter->setPen(QColor(kInk));
         m_painterFont = 0;
     }
     if (!m_painter->isActive())
-        return {};
+        return false;
     QPainter& painter = *m_painter;
     if (m_painterFont != e.serial) {
         painter.setFont(e.drawn);
         m_painterFont = e.serial;
     }
-    painter.resetTransform();
-    painter.fillRect(QRect(0, 0, w, h), QColor(kClear));
-    painter.translate(margin, margin);
     if (opaque)
-        painter.fillRect(QRectF(0, 0, width, height), QColor(kCell));
-    painter.setPen(QColor(kInk));
-    painter.drawText(QPointF(0, fm.ascent()), text);
+        painter.fillRect(QRectF(margin, margin, width, height), QColor(kCell));
+    painter.drawText(QPointF(margin, margin + e.ascent), text);
 
-    LabelShape shape;
-    shape.exact = true;
+    // Read the runs and clear them behind, so that the picture is clear for
+    // the next label without a fill of its own.
+    auto* bits = reinterpret_cast<QRgb*>(m_scratch.bits());
+    const qsizetype stride = m_scratch.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
     for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(m_scratch.constScanLine(y));
+        QRgb* row = bits + y * stride;
         for (int x = 0; x < w;) {
-            if ((row[x] & 0xFFFFFFu) == 0) {
+            if (row[x] == kClear) {
                 ++x;
                 continue;
             }
             const QRgb v = row[x] | 0xFF000000u;
-            if ((v != kInk && v != kCell) || x == 0 || y == 0 || y == h - 1)
-                return {};
             int end = x;
             while (end + 1 < w && (row[end + 1] | 0xFF000000u) == v)
                 ++end;
-            if (end == w - 1)
-                return {};
-            shape.runs.push_back({y - margin, x - margin, end - margin, v == kCell});
+            if ((v != kInk && v != kCell) || x == 0 || y == 0 || y == h - 1 || end == w - 1) {
+                m_scratch.fill(kClear);
+                return false;
+            }
+            e.runs.push_back({y - margin, x - margin, end - margin, v == kCell});
+            std::fill(row + x, row + end + 1, kClear);
             x = end + 1;
         }
     }
-    return shape;
+    return true;
 }
 
 } // namespace surface_detail
@@ -186,7 +236,7 @@ const QImage& metricsDevice()
 
 bool isOneLine(const QString& text)
 {
-    return !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
+    return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c == u'\n' || c == u'\r'; });
 }
 
 QStringList textLines(const QString& text)
@@ -209,15 +259,15 @@ surface_detail::TextCache& Surface::textCache() const
 
 const QFontMetricsF& Surface::metricsOf(const QFont& font) const
 {
-    const QPaintDevice* device = m_image.isNull() ? &metricsDevice() : &m_image;
+    const QImage& device = m_image.isNull() ? metricsDevice() : m_image;
     return textCache().entry(font, device).metrics;
 }
 
 double Surface::lineAdvance(const QString& line) const
 {
-    const QPaintDevice* device = m_image.isNull() ? &metricsDevice() : &m_image;
+    const QImage& device = m_image.isNull() ? metricsDevice() : m_image;
     surface_detail::TextCache& cache = textCache();
-    return cache.advance(cache.entry(m_font, device), line);
+    return cache.label(cache.entry(m_font, device), line).advance;
 }
 
 void Surface::drawText(int px, int py, const QString& text, const QFont& font, double angle, QRgb rgb)
@@ -225,15 +275,17 @@ void Surface::drawText(int px, int py, const QString& text, const QFont& font, d
     if (m_image.isNull() || text.isEmpty())
         return;
     surface_detail::TextCache& cache = textCache();
-    surface_detail::FontEntry& e = cache.entry(font, &m_image);
+    surface_detail::FontEntry& e = cache.entry(font, m_image);
+    surface_detail::LabelEntry& label = cache.label(e, text);
     if (angle == 0.0) {
-        const surface_detail::LabelShape& shape = cache.shape(e, text, !m_fontTransparent);
-        if (shape.exact) {
+        std::int32_t count = 0;
+        const surface_detail::LabelRun* runs = cache.shape(e, label, text, !m_fontTransparent, count);
+        if (runs) {
             const QRgb back = toQRgb(m_backColor);
             const int w = m_image.width(), h = m_image.height();
             auto* bits = reinterpret_cast<QRgb*>(m_image.bits());
             const qsizetype stride = m_image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-            for (const surface_detail::LabelRun& run : shape.runs) {
+            for (const surface_detail::LabelRun& run : std::span(runs, static_cast<std::size_t>(count))) {
                 const qint64 y = static_cast<qint64>(py) + run.dy;
                 if (y < 0 || y >= h)
                     continue;
@@ -245,7 +297,6 @@ void Surface::drawText(int px, int py, const QString& text, const QFont& font, d
             return;
         }
     }
-    const QFontMetricsF& fm = e.metrics;
     QPainter painter(&m_image);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
@@ -254,9 +305,9 @@ void Surface::drawText(int px, int py, const QString& text, const QFont& font, d
     if (angle != 0.0)
         painter.rotate(-angle);
     if (!m_fontTransparent)
-        painter.fillRect(QRectF(0, 0, cache.advance(e, text), fm.height()), QColor(toQRgb(m_backColor)));
+        painter.fillRect(QRectF(0, 0, label.advance, e.height), QColor(toQRgb(m_backColor)));
     painter.setPen(QColor(rgb));
-    painter.drawText(QPointF(0, fm.ascent()), text);
+    painter.drawText(QPointF(0, e.ascent), text);
 }
 
 void Surface::PrintNoNewline(const QString& text)
