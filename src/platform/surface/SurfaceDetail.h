@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 
 #include <algorithm>
@@ -112,7 +113,7 @@ public:
 
 private:
     bool render(FontEntry& e, const QString& text, double width, bool opaque);
-    double stray(FontEntry& e, const QString& text, double width);
+    QSizeF stray(FontEntry& e, const QString& text, double width);
 
     std::vector<std::unique_ptr<FontEntry>> m_fonts; // the latest used first
     std::uint64_t m_serial = 0;

@@ -112,13 +112,13 @@ const LabelRun* TextCache::shape(FontEntry& e, LabelEntry& label, const QString&
     return e.runs.data() + label.first[kind];
 }
 
-double TextCache::stray(FontEntry& e, const QString& text, double width)
+QSizeF TextCache::stray(FontEntry& e, const QString& text, double width)
 {
-    // How far the ink may go outside the cell. The ink of each character
-    // lies within its own box, moved along the line by no less than zero
-    // and no more than what the characters after it leave: that needs no
-    // layout of the whole label, as long as the characters are laid one
-    // after the other (no combining marks, no added spacing).
+    // How far the ink may go outside the cell, across and down. The ink of
+    // each character lies within its own box, moved along the line by no
+    // less than zero and no more than what the characters after it leave:
+    // that needs no layout of the whole label, as long as the characters are
+    // laid one after the other (no combining marks, no added spacing).
     const QFontMetricsF& fm = e.metrics;
     const QFont& f = e.drawn;
     constexpr char16_t kLastPlain = 0x2FF;
@@ -126,7 +126,7 @@ double TextCache::stray(FontEntry& e, const QString& text, double width)
         f.letterSpacing() == 0 && f.wordSpacing() == 0 && f.capitalization() == QFont::MixedCase;
     const bool plainText = plainFont && std::all_of(text.cbegin(), text.cend(),
                                                     [](QChar c) { return c.unicode() <= kLastPlain; });
-    double out = 0.0;
+    double across = 0.0, down = 0.0;
     if (plainText) {
         if (e.chars.empty())
             e.chars.resize(kLastPlain + 1, CharBox{0, 0, 0, 0, std::numeric_limits<double>::quiet_NaN()});
@@ -136,16 +136,18 @@ double TextCache::stray(FontEntry& e, const QString& text, double width)
                 const QRectF r = fm.boundingRect(c);
                 b = {r.left(), r.top(), r.right(), r.bottom(), fm.horizontalAdvance(c)};
             }
-            out = std::max(
-                {out, -b.left, b.right - b.advance, -(e.ascent + b.top), e.ascent + b.bottom - e.height});
+            across = std::max({across, -b.left, b.right - b.advance});
+            down = std::max({down, -(e.ascent + b.top), e.ascent + b.bottom - e.height});
         }
     } else {
         const QRectF ink = fm.boundingRect(text).translated(0, e.ascent);
-        out = std::max({0.0, -ink.left(), ink.right() - width, -ink.top(), ink.bottom() - e.height});
+        across = std::max({0.0, -ink.left(), ink.right() - width});
+        down = std::max({0.0, -ink.top(), ink.bottom() - e.height});
     }
-    // A quarter line more takes in kerning and the like; ink read on the
-    // margin's edge still refuses the shape.
-    return out + e.height / 4;
+    // Across, a quarter line more takes in kerning and the like; down, one
+    // pixel takes in the rounding of the baseline. Ink read on the margin's
+    // edge still refuses the shape.
+    return {across + e.height / 4, down + 1};
 }
 
 bool TextCache::render(FontEntry& e, const QString& text, double width, bool opaque)
@@ -156,12 +158,13 @@ bool TextCache::render(FontEntry& e, const QString& text, double width, bool opa
     const double height = e.height;
     if (!std::isfinite(width) || !std::isfinite(height))
         return false;
-    const double out = stray(e, text, width);
-    if (!std::isfinite(out))
+    const QSizeF out = stray(e, text, width);
+    if (!std::isfinite(out.width()) || !std::isfinite(out.height()))
         return false;
-    const int margin = static_cast<int>(std::ceil(std::min(out, double(kLargestShape)))) + 2;
-    const double wide = std::ceil(std::max(width, 0.0)) + 2.0 * margin;
-    const double high = std::ceil(std::max(height, 0.0)) + 2.0 * margin;
+    const int mx = static_cast<int>(std::ceil(std::min(out.width(), double(kLargestShape)))) + 2;
+    const int my = static_cast<int>(std::ceil(std::min(out.height(), double(kLargestShape)))) + 2;
+    const double wide = std::ceil(std::max(width, 0.0)) + 2.0 * mx;
+    const double high = std::ceil(std::max(height, 0.0)) + 2.0 * my;
     if (wide > kLargestShape || high > kLargestShape)
         return false;
     const int w = static_cast<int>(wide), h = static_cast<int>(high);
@@ -192,8 +195,8 @@ bool TextCache::render(FontEntry& e, const QString& text, double width, bool opa
         m_painterFont = e.serial;
     }
     if (opaque)
-        painter.fillRect(QRectF(margin, margin, width, height), QColor(kCell));
-    painter.drawText(QPointF(margin, margin + e.ascent), text);
+        painter.fillRect(QRectF(mx, my, width, height), QColor(kCell));
+    painter.drawText(QPointF(mx, my + e.ascent), text);
 
     // Read the runs and clear them behind, so that the picture is clear for
     // the next label without a fill of its own.
@@ -201,6 +204,13 @@ bool TextCache::render(FontEntry& e, const QString& text, double width, bool opa
     const qsizetype stride = m_scratch.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
     for (int y = 0; y < h; ++y) {
         QRgb* row = bits + y * stride;
+        // Most rows of the margin hold no ink: a test of the whole row,
+        // without a branch per pixel, passes them.
+        QRgb inked = 0;
+        for (int x = 0; x < w; ++x)
+            inked |= row[x] ^ kClear;
+        if (inked == 0)
+            continue;
         for (int x = 0; x < w;) {
             if (row[x] == kClear) {
                 ++x;
@@ -214,7 +224,7 @@ bool TextCache::render(FontEntry& e, const QString& text, double width, bool opa
                 m_scratch.fill(kClear);
                 return false;
             }
-            e.runs.push_back({y - margin, x - margin, end - margin, v == kCell});
+            e.runs.push_back({y - my, x - mx, end - mx, v == kCell});
             std::fill(row + x, row + end + 1, kClear);
             x = end + 1;
         }
