@@ -310,6 +310,37 @@ TEST(TextLabels, NewAndKeptLabelsArePixelForPixelAPainterPerLabelAtEveryEdge)
         }
 }
 
+// The scales' numbers in the lessons' fonts, each drawn the first time on
+// both backgrounds: pixel for pixel what a painter draws, and measured as
+// text measures them.
+TEST(TextLabels, EveryScaleNumberIsPixelForPixelAPainterAndMeasuredAsText)
+{
+    const QFont fonts[] = {labelFont("Arial", 8), labelFont("Arial", 12, true), labelFont("Arial", 7.5),
+                           labelFont("MS Sans Serif", 8)};
+    for (const QFont& font : fonts) {
+        Surface s(60, 20), twin(60, 20);
+        QFont drawn = font;
+        drawn.setStyleStrategy(Surface::kTextStrategy);
+        const QFontMetricsF fm(drawn, &s.image());
+        s.setDrawFont(font);
+        for (int n = 0; n <= 1000; ++n) {
+            const QString text = QString::number(n);
+            const bool opaque = n % 2 == 1;
+            SCOPED_TRACE(::testing::Message() << text.toStdString() << " in " << font.family().toStdString()
+                                              << " " << font.pointSizeF());
+            ASSERT_EQ(s.TextWidth(text), fm.horizontalAdvance(text));
+            for (Surface* t : {&s, &twin}) {
+                t->BoxFill(0, 0, 59, 19, vb::vbWhite);
+                t->setFontTransparent(!opaque);
+            }
+            s.TextOutPixels(3, 2, text, font, 0.0, vb::vbBlue);
+            paintLabel(twin.image(), 3, 2, text, font, 0.0, opaque, vb::toQRgb(vb::vbBlue),
+                       vb::toQRgb(twin.BackColor()));
+            ASSERT_EQ(s.Image(), twin.Image());
+        }
+    }
+}
+
 // Print in the surface's font, one line or several, opaque: each line is what
 // a painter of its own draws there.
 TEST(TextLabels, PrintedLinesArePixelForPixelAPainterPerLine)

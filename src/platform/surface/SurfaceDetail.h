@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QSize>
 #include <QSizeF>
 #include <QString>
@@ -63,15 +64,23 @@ struct LabelEntry {
     static constexpr std::int32_t kNotRead = -1;
     static constexpr std::int32_t kDrawnDirectly = -2;
     double advance = 0.0;
+    bool byGlyphs = false;                        // laid out from its characters' glyphs, one after the other
     std::int32_t first[2] = {kNotRead, kNotRead}; // transparent, opaque
     std::int32_t count[2] = {0, 0};
 };
 
-// The ink box of one character from its pen position on the baseline, and
-// its advance, as the font gives them.
+// The ink box of one character from its pen position on the baseline, its
+// advance, and its glyph in the font's own face (0 when it is not there, or
+// when the character is not drawn as a glyph of its own: a control, a
+// no-break space, a soft hyphen).
 struct CharBox {
-    double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0, advance = 0.0;
+    double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
+    double advance = std::numeric_limits<double>::quiet_NaN(); // NaN: not measured yet
+    quint32 glyph = 0;
 };
+
+// Characters below U+0300 are laid one after the other (no combining marks).
+inline constexpr char16_t kLastPlainChar = 0x2FF;
 
 // Everything the surface keeps about one font at one resolution.
 struct FontEntry {
@@ -84,13 +93,20 @@ struct FontEntry {
     double ascent;
     double height;
     std::uint64_t serial;
+    // Letters laid one after the other, no spacing added, nothing drawn
+    // across them: a label is then its characters' glyphs side by side.
+    bool plain;
+    // The font's own face, and whether plain labels are drawn from its
+    // glyphs (one look-up of the characters for both the advance and the
+    // drawing, where text would lay the label out once for each).
+    QRawFont face;
+    bool byGlyphs;
     QHash<QString, LabelEntry> labels;
     std::vector<LabelRun> runs; // of all the labels kept, each label's in one block
     // The label looked up last: placing a label measures it, then draws it.
     QString lastText;
     LabelEntry* last = nullptr;
-    // Ink boxes of the characters below U+0300 met so far (NaN advance: not
-    // measured yet).
+    // The characters up to kLastPlainChar met so far.
     std::vector<CharBox> chars;
 };
 
@@ -112,8 +128,9 @@ public:
                           std::int32_t& count);
 
 private:
-    bool render(FontEntry& e, const QString& text, double width, bool opaque);
+    bool render(FontEntry& e, const QString& text, const LabelEntry& label, bool opaque);
     QSizeF stray(FontEntry& e, const QString& text, double width);
+    static const CharBox& charBox(FontEntry& e, QChar c);
 
     std::vector<std::unique_ptr<FontEntry>> m_fonts; // the latest used first
     std::uint64_t m_serial = 0;

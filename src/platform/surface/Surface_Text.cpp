@@ -3,6 +3,7 @@
 #include "platform/surface/SurfaceDetail.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
 
 #include <algorithm>
@@ -36,7 +37,12 @@ constexpr QRgb kClear = 0xFF000000u;
 FontEntry::FontEntry(const QFont& askedFont, const QFont& drawnFont, QSize dpm, const QPaintDevice* device,
                      std::uint64_t number)
     : asked(askedFont), drawn(drawnFont), dotsPerMeter(dpm), metrics(drawnFont, device),
-      ascent(metrics.ascent()), height(metrics.height()), serial(number)
+      ascent(metrics.ascent()), height(metrics.height()), serial(number),
+      plain(drawnFont.letterSpacing() == 0 && drawnFont.wordSpacing() == 0 &&
+            drawnFont.capitalization() == QFont::MixedCase),
+      face(QRawFont::fromFont(drawnFont)),
+      byGlyphs(plain && face.isValid() && !drawnFont.underline() && !drawnFont.overline() &&
+               !drawnFont.strikeOut() && face.pixelSize() > 0)
 {
 }
 
@@ -84,7 +90,20 @@ LabelEntry& TextCache::label(FontEntry& e, const QString& text)
             e.runs.clear();
         }
         LabelEntry fresh;
-        fresh.advance = e.metrics.horizontalAdvance(text);
+        if (e.byGlyphs && !text.isEmpty()) {
+            // The advance is the sum of the glyphs' advances (whole 64ths of a
+            // pixel, so added exactly), as text lays them out.
+            fresh.byGlyphs = true;
+            for (const QChar c : text) {
+                if (c.unicode() > kLastPlainChar || charBox(e, c).glyph == 0) {
+                    fresh.byGlyphs = false;
+                    break;
+                }
+                fresh.advance += charBox(e, c).advance;
+            }
+        }
+        if (!fresh.byGlyphs)
+            fresh.advance = e.metrics.horizontalAdvance(text);
         found = e.labels.insert(text, fresh);
     }
     e.lastText = text;
@@ -98,7 +117,7 @@ const LabelRun* TextCache::shape(FontEntry& e, LabelEntry& label, const QString&
     const int kind = opaque ? 1 : 0;
     if (label.first[kind] == LabelEntry::kNotRead) {
         const auto first = static_cast<std::int32_t>(e.runs.size());
-        if (first < std::numeric_limits<std::int32_t>::max() / 2 && render(e, text, label.advance, opaque)) {
+        if (first < std::numeric_limits<std::int32_t>::max() / 2 && render(e, text, label, opaque)) {
             label.first[kind] = first;
             label.count[kind] = static_cast<std::int32_t>(e.runs.size()) - first;
         } else {
@@ -120,22 +139,12 @@ QSizeF TextCache::stray(FontEntry& e, const QString& text, double width)
     // that needs no layout of the whole label, as long as the characters are
     // laid one after the other (no combining marks, no added spacing).
     const QFontMetricsF& fm = e.metrics;
-    const QFont& f = e.drawn;
-    constexpr char16_t kLastPlain = 0x2FF;
-    const bool plainFont =
-        f.letterSpacing() == 0 && f.wordSpacing() == 0 && f.capitalization() == QFont::MixedCase;
-    const bool plainText = plainFont && std::all_of(text.cbegin(), text.cend(),
-                                                    [](QChar c) { return c.unicode() <= kLastPlain; });
+    const bool plainText = e.plain && std::all_of(text.cbegin(), text.cend(),
+                                                  [](QChar c) { return c.unicode() <= kLastPlainChar; });
     double across = 0.0, down = 0.0;
     if (plainText) {
-        if (e.chars.empty())
-            e.chars.resize(kLastPlain + 1, CharBox{0, 0, 0, 0, std::numeric_limits<double>::quiet_NaN()});
         for (const QChar c : text) {
-            CharBox& b = e.chars[c.unicode()];
-            if (std::isnan(b.advance)) {
-                const QRectF r = fm.boundingRect(c);
-                b = {r.left(), r.top(), r.right(), r.bottom(), fm.horizontalAdvance(c)};
-            }
+            const CharBox& b = charBox(e, c);
             across = std::max({across, -b.left, b.right - b.advance});
             down = std::max({down, -(e.ascent + b.top), e.ascent + b.bottom - e.height});
         }
@@ -150,11 +159,40 @@ QSizeF TextCache::stray(FontEntry& e, const QString& text, double width)
     return {across + e.height / 4, down + 1};
 }
 
-bool TextCache::render(FontEntry& e, const QString& text, double width, bool opaque)
+const CharBox& TextCache::charBox(FontEntry& e, QChar c)
+{
+    if (e.chars.empty())
+        e.chars.resize(kLastPlainChar + 1);
+    CharBox& b = e.chars[c.unicode()];
+    if (std::isnan(b.advance)) {
+        const QRectF r = e.metrics.boundingRect(c);
+        b.left = r.left();
+        b.top = r.top();
+        b.right = r.right();
+        b.bottom = r.bottom();
+        const char16_t u = c.unicode();
+        const bool ownGlyph = u >= 0x20 && !(u >= 0x7F && u <= 0xA0) && u != 0xAD;
+        quint32 glyph = 0;
+        int glyphs = 1;
+        QPointF advance;
+        if (ownGlyph && e.face.isValid() && e.face.glyphIndexesForChars(&c, 1, &glyph, &glyphs) &&
+            glyphs == 1 && glyph != 0 && e.face.advancesForGlyphIndexes(&glyph, &advance, 1)) {
+            b.glyph = glyph;
+            b.advance = advance.x();
+        } else {
+            b.glyph = 0;
+            b.advance = e.metrics.horizontalAdvance(c);
+        }
+    }
+    return b;
+}
+
+bool TextCache::render(FontEntry& e, const QString& text, const LabelEntry& label, bool opaque)
 {
     // The label is drawn as the surface would draw it, at a whole-pixel offset
     // inside a clear margin, and read back; a whole-pixel move of unantialiased
     // text moves its pixels and changes nothing else.
+    const double width = label.advance;
     const double height = e.height;
     if (!std::isfinite(width) || !std::isfinite(height))
         return false;
@@ -196,7 +234,29 @@ bool TextCache::render(FontEntry& e, const QString& text, double width, bool opa
     }
     if (opaque)
         painter.fillRect(QRectF(mx, my, width, height), QColor(kCell));
-    painter.drawText(QPointF(mx, my + e.ascent), text);
+    const QPointF baseline(mx, my + e.ascent);
+    if (label.byGlyphs) {
+        // The glyphs the label's advance was summed from, where text would
+        // put them: the pixels are those text draws.
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        glyphs.reserve(text.size());
+        positions.reserve(text.size());
+        double x = 0.0;
+        for (const QChar c : text) {
+            const CharBox& b = charBox(e, c);
+            glyphs.push_back(b.glyph);
+            positions.push_back(QPointF(x, 0.0));
+            x += b.advance;
+        }
+        QGlyphRun run;
+        run.setRawFont(e.face);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        painter.drawGlyphRun(baseline, run);
+    } else {
+        painter.drawText(baseline, text);
+    }
 
     // Read the runs and clear them behind, so that the picture is clear for
     // the next label without a fill of its own.
