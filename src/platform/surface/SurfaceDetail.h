@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
+#include <QRect>
 #include <QSize>
 #include <QSizeF>
 #include <QString>
@@ -67,6 +68,7 @@ struct LabelEntry {
     bool byGlyphs = false;                        // laid out from its characters' glyphs, one after the other
     std::int32_t first[2] = {kNotRead, kNotRead}; // transparent, opaque
     std::int32_t count[2] = {0, 0};
+    QRect box[2]; // of the runs, from the cell's top-left corner
 };
 
 // The ink box of one character from its pen position on the baseline, its
@@ -125,7 +127,7 @@ public:
     LabelEntry& label(FontEntry& e, const QString& text);
     // The label's runs, read the first time; null when it must be drawn directly.
     const LabelRun* shape(FontEntry& e, LabelEntry& label, const QString& text, bool opaque,
-                          std::int32_t& count);
+                          std::int32_t& count, QRect& box);
 
 private:
     bool render(FontEntry& e, const QString& text, const LabelEntry& label, bool opaque);

@@ -112,7 +112,7 @@ LabelEntry& TextCache::label(FontEntry& e, const QString& text)
 }
 
 const LabelRun* TextCache::shape(FontEntry& e, LabelEntry& label, const QString& text, bool opaque,
-                                 std::int32_t& count)
+                                 std::int32_t& count, QRect& box)
 {
     const int kind = opaque ? 1 : 0;
     if (label.first[kind] == LabelEntry::kNotRead) {
@@ -120,6 +120,10 @@ const LabelRun* TextCache::shape(FontEntry& e, LabelEntry& label, const QString&
         if (first < std::numeric_limits<std::int32_t>::max() / 2 && render(e, text, label, opaque)) {
             label.first[kind] = first;
             label.count[kind] = static_cast<std::int32_t>(e.runs.size()) - first;
+            QRect b;
+            for (auto r = e.runs.cbegin() + first; r != e.runs.cend(); ++r)
+                b |= QRect(QPoint(r->x0, r->dy), QPoint(r->x1, r->dy));
+            label.box[kind] = b;
         } else {
             e.runs.resize(static_cast<std::size_t>(first));
             label.first[kind] = LabelEntry::kDrawnDirectly;
@@ -128,6 +132,7 @@ const LabelRun* TextCache::shape(FontEntry& e, LabelEntry& label, const QString&
     if (label.first[kind] < 0)
         return nullptr;
     count = label.count[kind];
+    box = label.box[kind];
     return e.runs.data() + label.first[kind];
 }
 
@@ -349,20 +354,32 @@ void Surface::drawText(int px, int py, const QString& text, const QFont& font, d
     surface_detail::LabelEntry& label = cache.label(e, text);
     if (angle == 0.0) {
         std::int32_t count = 0;
-        const surface_detail::LabelRun* runs = cache.shape(e, label, text, !m_fontTransparent, count);
+        QRect box;
+        const surface_detail::LabelRun* runs = cache.shape(e, label, text, !m_fontTransparent, count, box);
         if (runs) {
             const QRgb back = toQRgb(m_backColor);
             const int w = m_image.width(), h = m_image.height();
             auto* bits = reinterpret_cast<QRgb*>(m_image.bits());
             const qsizetype stride = m_image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-            for (const surface_detail::LabelRun& run : std::span(runs, static_cast<std::size_t>(count))) {
-                const qint64 y = static_cast<qint64>(py) + run.dy;
-                if (y < 0 || y >= h)
+            const std::span all(runs, static_cast<std::size_t>(count));
+            const qint64 x = px, y = py;
+            if (x + box.left() >= 0 && x + box.right() < w && y + box.top() >= 0 && y + box.bottom() < h) {
+                // The whole label on the picture, as it mostly is: no run is cut.
+                const qsizetype at = static_cast<qsizetype>(y) * stride + static_cast<qsizetype>(x);
+                for (const surface_detail::LabelRun& run : all) {
+                    QRgb* from = bits + (at + run.dy * stride + run.x0);
+                    std::fill(from, from + (run.x1 - run.x0 + 1), run.back ? back : rgb);
+                }
+                return;
+            }
+            for (const surface_detail::LabelRun& run : all) {
+                const qint64 ry = y + run.dy;
+                if (ry < 0 || ry >= h)
                     continue;
-                const qint64 x0 = std::max<qint64>(static_cast<qint64>(px) + run.x0, 0);
-                const qint64 x1 = std::min<qint64>(static_cast<qint64>(px) + run.x1, w - 1);
+                const qint64 x0 = std::max<qint64>(x + run.x0, 0);
+                const qint64 x1 = std::min<qint64>(x + run.x1, w - 1);
                 if (x0 <= x1)
-                    std::fill(bits + y * stride + x0, bits + y * stride + x1 + 1, run.back ? back : rgb);
+                    std::fill(bits + ry * stride + x0, bits + ry * stride + x1 + 1, run.back ? back : rgb);
             }
             return;
         }
