@@ -323,21 +323,22 @@ TEST(TextLabels, EveryScaleNumberIsPixelForPixelAPainterAndMeasuredAsText)
         drawn.setStyleStrategy(Surface::kTextStrategy);
         const QFontMetricsF fm(drawn, &s.image());
         s.setDrawFont(font);
-        for (int n = 0; n <= 1000; ++n) {
-            const QString text = QString::number(n);
-            const bool opaque = n % 2 == 1;
-            SCOPED_TRACE(::testing::Message() << text.toStdString() << " in " << font.family().toStdString()
-                                              << " " << font.pointSizeF());
-            ASSERT_EQ(s.TextWidth(text), fm.horizontalAdvance(text));
-            for (Surface* t : {&s, &twin}) {
-                t->BoxFill(0, 0, 59, 19, vb::vbWhite);
-                t->setFontTransparent(!opaque);
+        for (int n = 0; n <= 1000; ++n)
+            for (const bool opaque : {false, true}) {
+                const QString text = QString::number(n);
+                SCOPED_TRACE(::testing::Message()
+                             << text.toStdString() << " in " << font.family().toStdString() << " "
+                             << font.pointSizeF() << (opaque ? " opaque" : ""));
+                ASSERT_EQ(s.TextWidth(text), fm.horizontalAdvance(text));
+                for (Surface* t : {&s, &twin}) {
+                    t->BoxFill(0, 0, 59, 19, vb::vbWhite);
+                    t->setFontTransparent(!opaque);
+                }
+                s.TextOutPixels(3, 2, text, font, 0.0, vb::vbBlue);
+                paintLabel(twin.image(), 3, 2, text, font, 0.0, opaque, vb::toQRgb(vb::vbBlue),
+                           vb::toQRgb(twin.BackColor()));
+                ASSERT_EQ(s.Image(), twin.Image());
             }
-            s.TextOutPixels(3, 2, text, font, 0.0, vb::vbBlue);
-            paintLabel(twin.image(), 3, 2, text, font, 0.0, opaque, vb::toQRgb(vb::vbBlue),
-                       vb::toQRgb(twin.BackColor()));
-            ASSERT_EQ(s.Image(), twin.Image());
-        }
     }
 }
 

@@ -81,6 +81,13 @@ struct CharBox {
     quint32 glyph = 0;
 };
 
+// Where the runs of one glyph at one 64th of a pixel lie in the font's glyph
+// run store (first < 0: its ink could not be read as runs).
+struct GlyphShape {
+    std::int32_t first = -1;
+    std::int32_t count = 0;
+};
+
 // Characters below U+0300 are laid one after the other (no combining marks).
 inline constexpr char16_t kLastPlainChar = 0x2FF;
 
@@ -110,6 +117,10 @@ struct FontEntry {
     LabelEntry* last = nullptr;
     // The characters up to kLastPlainChar met so far.
     std::vector<CharBox> chars;
+    // Glyphs read so far, by character and 64th of a pixel, for labels
+    // made of them.
+    QHash<std::uint32_t, GlyphShape> glyphShapes;
+    std::vector<LabelRun> glyphRuns;
 };
 
 // Text measures and label shapes of the fonts used lately, and the painter
@@ -131,6 +142,10 @@ public:
 
 private:
     bool render(FontEntry& e, const QString& text, const LabelEntry& label, bool opaque);
+    bool compose(FontEntry& e, const QString& text, const LabelEntry& label);
+    const GlyphShape& glyphShape(FontEntry& e, QChar c, int phase);
+    QPainter* painterFor(FontEntry& e, int w, int h);
+    bool readRuns(int w, int h, int mx, int my, std::vector<LabelRun>& out);
     QSizeF stray(FontEntry& e, const QString& text, double width);
     static const CharBox& charBox(FontEntry& e, QChar c);
 

@@ -117,7 +117,10 @@ const LabelRun* TextCache::shape(FontEntry& e, LabelEntry& label, const QString&
     const int kind = opaque ? 1 : 0;
     if (label.first[kind] == LabelEntry::kNotRead) {
         const auto first = static_cast<std::int32_t>(e.runs.size());
-        if (first < std::numeric_limits<std::int32_t>::max() / 2 && render(e, text, label, opaque)) {
+        const bool read =
+            first < std::numeric_limits<std::int32_t>::max() / 2 &&
+            ((label.byGlyphs && !opaque && compose(e, text, label)) || render(e, text, label, opaque));
+        if (read) {
             label.first[kind] = first;
             label.count[kind] = static_cast<std::int32_t>(e.runs.size()) - first;
             QRect b;
@@ -192,25 +195,8 @@ const CharBox& TextCache::charBox(FontEntry& e, QChar c)
     return b;
 }
 
-bool TextCache::render(FontEntry& e, const QString& text, const LabelEntry& label, bool opaque)
+QPainter* TextCache::painterFor(FontEntry& e, int w, int h)
 {
-    // The label is drawn as the surface would draw it, at a whole-pixel offset
-    // inside a clear margin, and read back; a whole-pixel move of unantialiased
-    // text moves its pixels and changes nothing else.
-    const double width = label.advance;
-    const double height = e.height;
-    if (!std::isfinite(width) || !std::isfinite(height))
-        return false;
-    const QSizeF out = stray(e, text, width);
-    if (!std::isfinite(out.width()) || !std::isfinite(out.height()))
-        return false;
-    const int mx = static_cast<int>(std::ceil(std::min(out.width(), double(kLargestShape)))) + 2;
-    const int my = static_cast<int>(std::ceil(std::min(out.height(), double(kLargestShape)))) + 2;
-    const double wide = std::ceil(std::max(width, 0.0)) + 2.0 * mx;
-    const double high = std::ceil(std::max(height, 0.0)) + 2.0 * my;
-    if (wide > kLargestShape || high > kLargestShape)
-        return false;
-    const int w = static_cast<int>(wide), h = static_cast<int>(high);
     const QSize dpm = e.dotsPerMeter;
     if (m_scratch.width() < w || m_scratch.height() < h || m_scratch.dotsPerMeterX() != dpm.width() ||
         m_scratch.dotsPerMeterY() != dpm.height()) {
@@ -218,7 +204,7 @@ bool TextCache::render(FontEntry& e, const QString& text, const LabelEntry& labe
         m_scratch =
             QImage(std::max(w, m_scratch.width()), std::max(h, m_scratch.height()), QImage::Format_RGB32);
         if (m_scratch.isNull())
-            return false;
+            return nullptr;
         m_scratch.setDotsPerMeterX(dpm.width());
         m_scratch.setDotsPerMeterY(dpm.height());
         m_scratch.fill(kClear);
@@ -231,40 +217,18 @@ bool TextCache::render(FontEntry& e, const QString& text, const LabelEntry& labe
         m_painterFont = 0;
     }
     if (!m_painter->isActive())
-        return false;
-    QPainter& painter = *m_painter;
+        return nullptr;
     if (m_painterFont != e.serial) {
-        painter.setFont(e.drawn);
+        m_painter->setFont(e.drawn);
         m_painterFont = e.serial;
     }
-    if (opaque)
-        painter.fillRect(QRectF(mx, my, width, height), QColor(kCell));
-    const QPointF baseline(mx, my + e.ascent);
-    if (label.byGlyphs) {
-        // The glyphs the label's advance was summed from, where text would
-        // put them: the pixels are those text draws.
-        QList<quint32> glyphs;
-        QList<QPointF> positions;
-        glyphs.reserve(text.size());
-        positions.reserve(text.size());
-        double x = 0.0;
-        for (const QChar c : text) {
-            const CharBox& b = charBox(e, c);
-            glyphs.push_back(b.glyph);
-            positions.push_back(QPointF(x, 0.0));
-            x += b.advance;
-        }
-        QGlyphRun run;
-        run.setRawFont(e.face);
-        run.setGlyphIndexes(glyphs);
-        run.setPositions(positions);
-        painter.drawGlyphRun(baseline, run);
-    } else {
-        painter.drawText(baseline, text);
-    }
+    return m_painter.get();
+}
 
+bool TextCache::readRuns(int w, int h, int mx, int my, std::vector<LabelRun>& out)
+{
     // Read the runs and clear them behind, so that the picture is clear for
-    // the next label without a fill of its own.
+    // the next drawing without a fill of its own.
     auto* bits = reinterpret_cast<QRgb*>(m_scratch.bits());
     const qsizetype stride = m_scratch.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
     for (int y = 0; y < h; ++y) {
@@ -289,10 +253,107 @@ bool TextCache::render(FontEntry& e, const QString& text, const LabelEntry& labe
                 m_scratch.fill(kClear);
                 return false;
             }
-            e.runs.push_back({y - my, x - mx, end - mx, v == kCell});
+            out.push_back({y - my, x - mx, end - mx, v == kCell});
             std::fill(row + x, row + end + 1, kClear);
             x = end + 1;
         }
+    }
+    return true;
+}
+
+bool TextCache::render(FontEntry& e, const QString& text, const LabelEntry& label, bool opaque)
+{
+    // The label is drawn as the surface would draw it, at a whole-pixel offset
+    // inside a clear margin, and read back; a whole-pixel move of unantialiased
+    // text moves its pixels and changes nothing else.
+    const double width = label.advance;
+    const double height = e.height;
+    if (!std::isfinite(width) || !std::isfinite(height))
+        return false;
+    const QSizeF out = stray(e, text, width);
+    if (!std::isfinite(out.width()) || !std::isfinite(out.height()))
+        return false;
+    const int mx = static_cast<int>(std::ceil(std::min(out.width(), double(kLargestShape)))) + 2;
+    const int my = static_cast<int>(std::ceil(std::min(out.height(), double(kLargestShape)))) + 2;
+    const double wide = std::ceil(std::max(width, 0.0)) + 2.0 * mx;
+    const double high = std::ceil(std::max(height, 0.0)) + 2.0 * my;
+    if (wide > kLargestShape || high > kLargestShape)
+        return false;
+    const int w = static_cast<int>(wide), h = static_cast<int>(high);
+    QPainter* painter = painterFor(e, w, h);
+    if (!painter)
+        return false;
+    if (opaque)
+        painter->fillRect(QRectF(mx, my, width, height), QColor(kCell));
+    painter->drawText(QPointF(mx, my + e.ascent), text);
+    return readRuns(w, h, mx, my, e.runs);
+}
+
+const GlyphShape& TextCache::glyphShape(FontEntry& e, QChar c, int phase)
+{
+    const std::uint32_t key = std::uint32_t(c.unicode()) * 64u + std::uint32_t(phase);
+    const auto found = e.glyphShapes.constFind(key);
+    if (found != e.glyphShapes.cend())
+        return *found;
+    // The glyph alone, a whole number of pixels plus `phase` 64ths from the
+    // left of the scratch picture, inside a margin its ink box leaves clear.
+    GlyphShape shape;
+    const CharBox& b = charBox(e, c);
+    const double height = e.height;
+    const double across = std::max({0.0, -b.left, b.right - b.advance});
+    const double down = std::max({0.0, -(e.ascent + b.top), e.ascent + b.bottom - height});
+    QPainter* painter = nullptr;
+    if (std::isfinite(across) && std::isfinite(down) && std::isfinite(b.advance) && across < kLargestShape &&
+        down < kLargestShape && std::abs(b.advance) < kLargestShape) {
+        const int mx = static_cast<int>(std::ceil(across)) + 3;
+        const int my = static_cast<int>(std::ceil(down)) + 3;
+        const double wide = std::ceil(std::max(b.advance, 0.0)) + 2.0 * mx + 1;
+        const double high = std::ceil(std::max(height, 0.0)) + 2.0 * my;
+        if (wide <= kLargestShape && high <= kLargestShape)
+            painter = painterFor(e, static_cast<int>(wide), static_cast<int>(high));
+        if (painter) {
+            const quint32 glyph = b.glyph;
+            const QPointF at(phase / 64.0, 0.0);
+            QGlyphRun run;
+            run.setRawFont(e.face);
+            run.setGlyphIndexes(QList<quint32>{glyph});
+            run.setPositions(QList<QPointF>{at});
+            painter->drawGlyphRun(QPointF(mx, my + e.ascent), run);
+            const auto first = static_cast<std::int32_t>(e.glyphRuns.size());
+            if (readRuns(static_cast<int>(wide), static_cast<int>(high), mx, my, e.glyphRuns)) {
+                shape.first = first;
+                shape.count = static_cast<std::int32_t>(e.glyphRuns.size()) - first;
+            } else {
+                e.glyphRuns.resize(static_cast<std::size_t>(first));
+            }
+        }
+    }
+    return *e.glyphShapes.insert(key, shape);
+}
+
+bool TextCache::compose(FontEntry& e, const QString& text, const LabelEntry& label)
+{
+    // Unantialiased glyphs are drawn one by one, each at its pen position
+    // rounded on its own, and their ink adds up: the label's ink is its
+    // glyphs' ink moved by whole pixels, the glyphs read once for each
+    // 64th of a pixel they start at.
+    if (!(std::abs(label.advance) < kLargestShape))
+        return false;
+    const std::size_t start = e.runs.size();
+    double x = 0.0;
+    for (const QChar c : text) {
+        const double whole = std::floor(x);
+        const int phase = static_cast<int>((x - whole) * 64.0);
+        const GlyphShape& shape = glyphShape(e, c, phase);
+        if (shape.first < 0) {
+            e.runs.resize(start);
+            return false;
+        }
+        const int shift = static_cast<int>(whole);
+        const auto from = e.glyphRuns.cbegin() + shape.first;
+        for (auto r = from; r != from + shape.count; ++r)
+            e.runs.push_back({r->dy, r->x0 + shift, r->x1 + shift, false});
+        x += charBox(e, c).advance;
     }
     return true;
 }
