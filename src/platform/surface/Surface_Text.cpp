@@ -123,10 +123,16 @@ const LabelRun* TextCache::shape(FontEntry& e, LabelEntry& label, const QString&
         if (read) {
             label.first[kind] = first;
             label.count[kind] = static_cast<std::int32_t>(e.runs.size()) - first;
-            QRect b;
-            for (auto r = e.runs.cbegin() + first; r != e.runs.cend(); ++r)
-                b |= QRect(QPoint(r->x0, r->dy), QPoint(r->x1, r->dy));
-            label.box[kind] = b;
+            int left = std::numeric_limits<int>::max(), right = std::numeric_limits<int>::min();
+            int top = left, bottom = right;
+            for (auto r = e.runs.cbegin() + first; r != e.runs.cend(); ++r) {
+                left = std::min(left, r->x0);
+                right = std::max(right, r->x1);
+                top = std::min(top, r->dy);
+                bottom = std::max(bottom, r->dy);
+            }
+            label.box[kind] =
+                label.count[kind] > 0 ? QRect(QPoint(left, top), QPoint(right, bottom)) : QRect();
         } else {
             e.runs.resize(static_cast<std::size_t>(first));
             label.first[kind] = LabelEntry::kDrawnDirectly;
