@@ -240,6 +240,108 @@ TEST(TextLabels, ARunOfLabelsAmongOtherDrawingIsPixelForPixelAPainterPerLabel)
             }
 }
 
+// Every label of a table, in the fonts and sizes the lessons use, drawn the
+// first time (read from a painter of the surface's own) and again (from what
+// was kept), inside the picture and cut by each of its edges: pixel for pixel
+// what a painter draws on a twin picture.
+TEST(TextLabels, NewAndKeptLabelsArePixelForPixelAPainterPerLabelAtEveryEdge)
+{
+    const QFont fonts[] = {
+        labelFont("Arial", 8),
+        labelFont("Arial", 12, true),
+        labelFont("Arial", 7.5),
+        labelFont("Arial", 14),
+        labelFont("MS Sans Serif", 8),
+        labelFont("DejaVu Serif", 10, false, true, true),
+        labelFont("DejaVu Sans", 9, false, false, false, true),
+    };
+    const QString texts[] = {
+        QString(),
+        QStringLiteral("7"),
+        QStringLiteral("380"),
+        QStringLiteral("789"),
+        QStringLiteral("0,25"),
+        QStringLiteral("Éléments à côté"),
+        QStringLiteral("çà été où ÿ"),
+        QStringLiteral("λ (nm)"),
+        QStringLiteral("fi ffl"),
+        QStringLiteral(" "),
+        QStringLiteral("Longueur d'onde dominante : 572,5 nm, pureté d'excitation 0,83 (Wj_gÉ)"),
+    };
+    const vb::Color paper = 0xE0F0FF;
+    for (const QFont& font : fonts)
+        for (const bool opaque : {false, true}) {
+            Surface s(120, 40), twin(120, 40);
+            for (Surface* t : {&s, &twin}) {
+                t->setBackColor(0x00C0FF);
+                t->setFontTransparent(!opaque);
+                t->BoxFill(0, 0, 119, 39, paper);
+                t->BoxFill(30, 10, 80, 30, vb::vbGreen);
+            }
+            QFont drawn = font;
+            drawn.setStyleStrategy(Surface::kTextStrategy);
+            const QFontMetricsF fm(drawn, &s.image());
+            int step = 0;
+            for (const QString& text : texts) {
+                const int wide = static_cast<int>(fm.horizontalAdvance(text));
+                const int high = static_cast<int>(fm.height());
+                const QPoint places[] = {
+                    {10, 12},               // inside (first draw)
+                    {-wide / 2, 5},         // cut on the left
+                    {120 - wide / 2, 20},   // cut on the right
+                    {40, -high / 2},        // cut at the top
+                    {25, 40 - high / 2},    // cut at the bottom
+                    {-wide / 3, -high / 3}, // cut at a corner
+                    {12, 14},               // inside again (kept)
+                };
+                for (const QPoint& at : places) {
+                    const vb::Color fore = step++ % 2 == 0 ? vb::vbBlack : vb::vbRed;
+                    SCOPED_TRACE(::testing::Message()
+                                 << "'" << text.toStdString() << "' at " << at.x() << "," << at.y() << " in "
+                                 << font.family().toStdString() << " " << font.pointSizeF()
+                                 << (opaque ? " opaque" : " transparent"));
+                    s.TextOutPixels(at.x(), at.y(), text, font, 0.0, fore);
+                    if (!text.isEmpty())
+                        paintLabel(twin.image(), at.x(), at.y(), text, font, 0.0, opaque, vb::toQRgb(fore),
+                                   vb::toQRgb(twin.BackColor()));
+                    ASSERT_EQ(s.Image(), twin.Image());
+                }
+            }
+        }
+}
+
+// The scales' numbers in the lessons' fonts, each drawn the first time on
+// both backgrounds: pixel for pixel what a painter draws, and measured as
+// text measures them.
+TEST(TextLabels, EveryScaleNumberIsPixelForPixelAPainterAndMeasuredAsText)
+{
+    const QFont fonts[] = {labelFont("Arial", 8), labelFont("Arial", 12, true), labelFont("Arial", 7.5),
+                           labelFont("MS Sans Serif", 8)};
+    for (const QFont& font : fonts) {
+        Surface s(60, 20), twin(60, 20);
+        QFont drawn = font;
+        drawn.setStyleStrategy(Surface::kTextStrategy);
+        const QFontMetricsF fm(drawn, &s.image());
+        s.setDrawFont(font);
+        for (int n = 0; n <= 1000; ++n)
+            for (const bool opaque : {false, true}) {
+                const QString text = QString::number(n);
+                SCOPED_TRACE(::testing::Message()
+                             << text.toStdString() << " in " << font.family().toStdString() << " "
+                             << font.pointSizeF() << (opaque ? " opaque" : ""));
+                ASSERT_EQ(s.TextWidth(text), fm.horizontalAdvance(text));
+                for (Surface* t : {&s, &twin}) {
+                    t->BoxFill(0, 0, 59, 19, vb::vbWhite);
+                    t->setFontTransparent(!opaque);
+                }
+                s.TextOutPixels(3, 2, text, font, 0.0, vb::vbBlue);
+                paintLabel(twin.image(), 3, 2, text, font, 0.0, opaque, vb::toQRgb(vb::vbBlue),
+                           vb::toQRgb(twin.BackColor()));
+                ASSERT_EQ(s.Image(), twin.Image());
+            }
+    }
+}
+
 // Print in the surface's font, one line or several, opaque: each line is what
 // a painter of its own draws there.
 TEST(TextLabels, PrintedLinesArePixelForPixelAPainterPerLine)

@@ -9,7 +9,10 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
+#include <QRect>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 
 #include <algorithm>
@@ -54,24 +57,70 @@ struct LabelRun {
     bool back = false;
 };
 
-struct LabelShape {
-    // False when the painter's pixels could not be read as such runs (a
-    // colour glyph, ink beyond the margin): the label is then drawn directly.
-    bool exact = false;
-    std::vector<LabelRun> runs;
+// What is kept about one label in one font: its advance, and for each kind
+// of background where its runs lie in the font's run store.
+struct LabelEntry {
+    // Runs not read yet, or (a colour glyph, ink beyond the margin) not
+    // readable as runs: such a label is drawn directly.
+    static constexpr std::int32_t kNotRead = -1;
+    static constexpr std::int32_t kDrawnDirectly = -2;
+    double advance = 0.0;
+    bool byGlyphs = false;                        // laid out from its characters' glyphs, one after the other
+    std::int32_t first[2] = {kNotRead, kNotRead}; // transparent, opaque
+    std::int32_t count[2] = {0, 0};
+    QRect box[2]; // of the runs, from the cell's top-left corner
 };
+
+// The ink box of one character from its pen position on the baseline, its
+// advance, and its glyph in the font's own face (0 when it is not there, or
+// when the character is not drawn as a glyph of its own: a control, a
+// no-break space, a soft hyphen).
+struct CharBox {
+    double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
+    double advance = std::numeric_limits<double>::quiet_NaN(); // NaN: not measured yet
+    quint32 glyph = 0;
+};
+
+// Where the runs of one glyph at one 64th of a pixel lie in the font's glyph
+// run store (first < 0: its ink could not be read as runs).
+struct GlyphShape {
+    std::int32_t first = -1;
+    std::int32_t count = 0;
+};
+
+// Characters below U+0300 are laid one after the other (no combining marks).
+inline constexpr char16_t kLastPlainChar = 0x2FF;
 
 // Everything the surface keeps about one font at one resolution.
 struct FontEntry {
-    FontEntry(const QFont& asked, const QFont& drawn, QSize dpi, const QPaintDevice* device,
+    FontEntry(const QFont& asked, const QFont& drawn, QSize dotsPerMeter, const QPaintDevice* device,
               std::uint64_t serial);
     QFont asked;
     QFont drawn; // with the surface's text strategy
-    QSize dpi;
+    QSize dotsPerMeter;
     QFontMetricsF metrics;
+    double ascent;
+    double height;
     std::uint64_t serial;
-    QHash<QString, double> advances;
-    QHash<QString, LabelShape> shapes[2]; // transparent, opaque
+    // Letters laid one after the other, no spacing added, nothing drawn
+    // across them: a label is then its characters' glyphs side by side.
+    bool plain;
+    // The font's own face, and whether plain labels are drawn from its
+    // glyphs (one look-up of the characters for both the advance and the
+    // drawing, where text would lay the label out once for each).
+    QRawFont face;
+    bool byGlyphs;
+    QHash<QString, LabelEntry> labels;
+    std::vector<LabelRun> runs; // of all the labels kept, each label's in one block
+    // The label looked up last: placing a label measures it, then draws it.
+    QString lastText;
+    LabelEntry* last = nullptr;
+    // The characters up to kLastPlainChar met so far.
+    std::vector<CharBox> chars;
+    // Glyphs read so far, by character and 64th of a pixel, for labels
+    // made of them.
+    QHash<std::uint32_t, GlyphShape> glyphShapes;
+    std::vector<LabelRun> glyphRuns;
 };
 
 // Text measures and label shapes of the fonts used lately, and the painter
@@ -85,16 +134,24 @@ public:
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    FontEntry& entry(const QFont& font, const QPaintDevice* device);
-    double advance(FontEntry& e, const QString& text);
-    const LabelShape& shape(FontEntry& e, const QString& text, bool opaque);
+    FontEntry& entry(const QFont& font, const QImage& device);
+    LabelEntry& label(FontEntry& e, const QString& text);
+    // The label's runs, read the first time; null when it must be drawn directly.
+    const LabelRun* shape(FontEntry& e, LabelEntry& label, const QString& text, bool opaque,
+                          std::int32_t& count, QRect& box);
 
 private:
-    LabelShape render(FontEntry& e, const QString& text, bool opaque);
+    bool render(FontEntry& e, const QString& text, const LabelEntry& label, bool opaque);
+    bool compose(FontEntry& e, const QString& text, const LabelEntry& label);
+    const GlyphShape& glyphShape(FontEntry& e, QChar c, int phase);
+    QPainter* painterFor(FontEntry& e, int w, int h);
+    bool readRuns(int w, int h, int mx, int my, std::vector<LabelRun>& out);
+    QSizeF stray(FontEntry& e, const QString& text, double width);
+    static const CharBox& charBox(FontEntry& e, QChar c);
 
     std::vector<std::unique_ptr<FontEntry>> m_fonts; // the latest used first
     std::uint64_t m_serial = 0;
-    QImage m_scratch;
+    QImage m_scratch;                    // kept clear between labels
     std::unique_ptr<QPainter> m_painter; // after m_scratch: closed before it goes
     std::uint64_t m_painterFont = 0;     // serial of the font set on the painter
 };
