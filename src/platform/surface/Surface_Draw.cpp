@@ -276,7 +276,12 @@ private:
             return side > 0 ? Span{from, to} : Span{};
         }
         auto test = [&](int px) { return isStart ? afterStartAt(px, py) : beforeEndAt(px, py); };
-        const double cross = std::clamp(py * (isStart ? m_startCross : m_endCross), from - 2.0, to + 2.0);
+        const double cross = py * (isStart ? m_startCross : m_endCross);
+        // A line a pixel or more clear of the whole row leaves it on one side.
+        if (cross < from - 1.0)
+            return slope > 0 ? Span{from, to} : Span{};
+        if (cross >= to + 1.0)
+            return slope > 0 ? Span{} : Span{from, to};
         int t0 = static_cast<int>(cross);
         if (t0 > cross)
             --t0;
