@@ -648,6 +648,13 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
     if (!start && !end && !dash) {
         raster::ellipseRing(rx, ry, width, -cy, h - 1 - cy, rows);
         // The inside (|dx| < lo) and the outline share no pixel: one pass.
+        if (!filled || m_fillStyle == vbFSSolid) {
+            const raster::Plotter* inside = filled ? &fillPlot : nullptr;
+            for (const auto& row : rows)
+                plot.ringRow(cy + row.dy, cx, row.lo, row.hi, inside);
+            touched();
+            return;
+        }
         for (const auto& row : rows) {
             const int y = cy + row.dy;
             if (row.lo == 0) {
