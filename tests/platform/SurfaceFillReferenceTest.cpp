@@ -467,6 +467,13 @@ TEST(RasterReference, CirclesArcsAndPiesMatchTheReference)
         {75, 55, 200, {}, {}, 1.0, 1, vb::vbSolid, vb::vbCopyPen, vb::vbFSSolid, blue, yellow},
         {75, 55, 200, {}, {}, 1.0, 1, vb::vbSolid, vb::vbXorPen, vb::vbDiagonalCross, blue, yellow},
         {75, 55, 45, {}, {}, 0.5, 6, vb::vbSolid, vb::vbMaskPen, vb::vbHorizontalLine, blue, yellow},
+        // Whole circles in copy mode whose widest rows just reach, touch or
+        // cross the left and right edges (rows written in one pass or clipped).
+        {30, 55, 29.5, {}, {}, 1.0, 1, vb::vbSolid, vb::vbCopyPen, vb::vbFSSolid, blue, yellow},
+        {30, 55, 30.5, {}, {}, 1.0, 1, vb::vbSolid, vb::vbCopyPen, vb::vbFSSolid, blue, yellow},
+        {119, 55, 29.5, {}, {}, 1.0, 2, vb::vbSolid, vb::vbCopyPen, vb::vbFSSolid, blue, yellow},
+        {119, 55, 30.5, {}, {}, 1.0, 1, vb::vbSolid, vb::vbCopyPen, vb::vbFSTransparent, blue, yellow},
+        {75, 55, 74.6, {}, {}, 1.0, 3, vb::vbSolid, vb::vbCopyPen, vb::vbFSTransparent, blue, yellow},
         // Both ends the same diagonal up to rounding: the pixels on that line
         // behind the centre are the arc's too.
         {60, -44, 67.55, 11 * Pi / 4, -3 * Pi / 4, 1.0, 5, vb::vbSolid, vb::vbNotCopyPen,

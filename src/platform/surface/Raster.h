@@ -98,7 +98,7 @@ public:
         }
     }
     // Pixels x0..x1 of row y, both included (x0 <= x1).
-    void span(int y, int x0, int x1)
+    void span(int y, int x0, int x1) const
     {
         if (static_cast<unsigned>(y) >= static_cast<unsigned>(m_h))
             return;
@@ -119,6 +119,34 @@ public:
     void line(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, const Dash* dash = nullptr);
     // Only the pixels of the span that the hatch `pattern` marks (see hatchAt).
     void patternSpan(int y, int x0, int x1, int pattern);
+    // Row y of a ring centred on column cx: the outline lo <= |dx| <= hi in
+    // this plotter's colour and, with `inside`, the pixels |dx| < lo in its
+    // colour, solid. A row wholly inside the image with both in plain copy
+    // mode is written in one pass, its ends with short stores.
+    void ringRow(int y, int cx, int lo, int hi, const Plotter* inside)
+    {
+        if (m_copy && (!inside || inside->m_copy) && static_cast<unsigned>(y) < static_cast<unsigned>(m_h) &&
+            cx - hi >= 0 && cx + hi < m_w) {
+            QRgb* p = m_bits + static_cast<qsizetype>(y) * m_stride;
+            if (lo == 0) {
+                copySpan(p, cx - hi, cx + hi);
+                return;
+            }
+            copySpan(p, cx - hi, cx - lo);
+            if (inside)
+                inside->copySpan(p, cx - (lo - 1), cx + (lo - 1));
+            copySpan(p, cx + lo, cx + hi);
+            return;
+        }
+        if (lo == 0) {
+            span(y, cx - hi, cx + hi);
+            return;
+        }
+        if (inside)
+            inside->span(y, cx - (lo - 1), cx + (lo - 1));
+        span(y, cx - hi, cx - lo);
+        span(y, cx + lo, cx + hi);
+    }
 
 private:
     // Pixels x0..x1 of row p (inside the image) in the pen's colour.

@@ -203,10 +203,11 @@ public:
         // ends too close to the row's direction for that are left to `runs`.
         if (dy == 0)
             return part;
-        Span first = boundary(dy, from, to, true);
+        const double margin = marginOf(dy, from, to);
+        Span first = boundary<true>(dy, from, to, margin);
         if (first.lo == Unknown)
             return part;
-        Span second = boundary(dy, from, to, false);
+        Span second = boundary<false>(dy, from, to, margin);
         if (second.lo == Unknown)
             return part;
         part.known = true;
@@ -262,10 +263,9 @@ private:
     // unless the line passes clear of both.
     // (A span whose lo is Unknown when they cannot.)
     static constexpr int Unknown = std::numeric_limits<int>::min();
-    Span boundary(int dy, int from, int to, bool isStart) const
+    template <bool isStart> Span boundary(int dy, int from, int to, double margin) const
     {
         const double py = -dy;
-        const double margin = 1e-6 * (std::max(std::abs(from), std::abs(to)) + std::fabs(py) + 1.0);
         // The test is slope * px + offset >= tolerance.
         const double slope = isStart ? -m_sy : m_ey;
         const double offset = isStart ? m_sx * py : -py * m_ex;
@@ -276,7 +276,12 @@ private:
             return side > 0 ? Span{from, to} : Span{};
         }
         auto test = [&](int px) { return isStart ? afterStartAt(px, py) : beforeEndAt(px, py); };
-        const double cross = std::clamp(py * (isStart ? m_startCross : m_endCross), from - 2.0, to + 2.0);
+        const double cross = py * (isStart ? m_startCross : m_endCross);
+        // A line a pixel or more clear of the whole row leaves it on one side.
+        if (cross < from - 1.0)
+            return slope > 0 ? Span{from, to} : Span{};
+        if (cross >= to + 1.0)
+            return slope > 0 ? Span{} : Span{from, to};
         int t0 = static_cast<int>(cross);
         if (t0 > cross)
             --t0;
@@ -305,12 +310,19 @@ private:
     // Each test is linear along the row, so its values at the two ends bound
     // it; a margin far beyond the tolerance and the rounding gives the very
     // answer of the pixel-by-pixel tests.
+    // How far from zero an end's test must be on pixels from..to of row dy
+    // for its sign to be sure.
+    static double marginOf(int dy, int from, int to)
+    {
+        return 1e-6 * (std::max(std::abs(from), std::abs(to)) + std::fabs(-static_cast<double>(dy)) + 1.0);
+    }
+
     int part(int dy, int from, int to) const
     {
         if (m_whole)
             return 1;
         const double py = -dy;
-        const double margin = 1e-6 * (std::max(std::abs(from), std::abs(to)) + std::fabs(py) + 1.0);
+        const double margin = marginOf(dy, from, to);
         const int afterStart = sideOf(m_sx * py - m_sy * from, m_sx * py - m_sy * to, margin);
         const int beforeEnd = sideOf(from * m_ey - py * m_ex, to * m_ey - py * m_ex, margin);
         return m_wide ? std::max(afterStart, beforeEnd) : std::min(afterStart, beforeEnd);
@@ -436,7 +448,9 @@ private:
     }
     void put(int x0, int x1, bool inside)
     {
-        if (inside)
+        if (inside && m_fillStyle == vbFSSolid)
+            m_fill.span(m_py, x0, x1);
+        else if (inside)
             m_fill.patternSpan(m_py, x0, x1, m_fillStyle);
         else
             m_pen.span(m_py, x0, x1);
@@ -643,6 +657,13 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
     if (!start && !end && !dash) {
         raster::ellipseRing(rx, ry, width, -cy, h - 1 - cy, rows);
         // The inside (|dx| < lo) and the outline share no pixel: one pass.
+        if (!filled || m_fillStyle == vbFSSolid) {
+            const raster::Plotter* inside = filled ? &fillPlot : nullptr;
+            for (const auto& row : rows)
+                plot.ringRow(cy + row.dy, cx, row.lo, row.hi, inside);
+            touched();
+            return;
+        }
         for (const auto& row : rows) {
             const int y = cy + row.dy;
             if (row.lo == 0) {
