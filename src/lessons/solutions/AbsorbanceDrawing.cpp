@@ -176,8 +176,11 @@ void DessinCourbesSpectres(vb::Surface& s, double amax, const std::vector<std::v
         const auto& c = curves[i];
         const vb::Color colour = colourOf(i);
         s.setDrawWidth(2);
+        std::vector<vb::Surface::LineEnds> lines;
+        lines.reserve(c.segments.size());
         for (const auto& seg : c.segments)
-            s.Line(seg.x1, seg.y1, seg.x2, seg.y2, colour);
+            lines.push_back({seg.x1, seg.y1, seg.x2, seg.y2});
+        s.Lines(lines, colour);
         if (!names.empty()) {
             const QString name = names[i].trimmed();
             s.setForeColor(contrast);
