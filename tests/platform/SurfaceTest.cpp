@@ -586,4 +586,48 @@ TEST_F(Blank, DottedBoxWithFarOrMissingCornersDrawsOnlyTheVisibleEdges)
     EXPECT_FALSE(inked(s, vb::vbWhite).empty());
 }
 
+// Lines drawn together give the pixels of the same lines drawn one by one,
+// and leave the current point at the last end: thin, wide of both parities,
+// under a mode that shows a pixel painted twice, with ends off the picture,
+// far away or not finite, and short segments chained as a curve's are.
+TEST(SurfaceLines, DrawsAsLineByLine)
+{
+    std::mt19937 random(20261215);
+    std::uniform_real_distribution<double> near(-20, 100), step(-6, 6);
+    for (const int width : {1, 2, 3, 4, 7}) {
+        for (const int mode : {vb::vbCopyPen, vb::vbXorPen}) {
+            for (int round = 0; round < 12; ++round) {
+                std::vector<vb::Surface::LineEnds> lines;
+                double x = near(random), y = near(random);
+                for (int k = 0; k < 30; ++k) {
+                    const double x2 = round % 2 ? near(random) : x + step(random);
+                    const double y2 = round % 2 ? near(random) : y + step(random);
+                    lines.push_back({x, y, x2, y2});
+                    x = x2;
+                    y = y2;
+                }
+                lines.push_back({-1e9, 40, 1e9, 45});
+                lines.push_back({10, std::numeric_limits<double>::quiet_NaN(), 20, 20});
+                lines.push_back({30, 30, 30, 30});
+                SCOPED_TRACE(testing::Message()
+                             << "width " << width << " mode " << mode << " round " << round);
+                vb::Surface one(80, 60), all(80, 60);
+                for (vb::Surface* s : {&one, &all}) {
+                    s->setBackColor(vb::vbBlack);
+                    s->Cls();
+                    s->Scale(0, 0, 79.5, 59.5);
+                    s->setDrawWidth(width);
+                    s->setDrawMode(mode);
+                }
+                for (const auto& l : lines)
+                    one.Line(l.x1, l.y1, l.x2, l.y2, vb::vbCyan);
+                all.Lines(lines, vb::vbCyan);
+                EXPECT_EQ(all.image(), one.image());
+                EXPECT_EQ(all.CurrentX(), one.CurrentX());
+                EXPECT_EQ(all.CurrentY(), one.CurrentY());
+            }
+        }
+    }
+}
+
 } // namespace

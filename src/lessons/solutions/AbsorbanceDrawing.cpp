@@ -136,6 +136,16 @@ void DessinCourbesSpectres(vb::Surface& s, double amax, const std::vector<std::v
         const vb::VerticalLineStamp up(stripeWidth, true), down(stripeWidth, false);
         const bool stamps = s.DrawMode() == vb::vbCopyPen;
         QImage& image = s.image();
+        // Stripes stamped one way in a row wait to be drawn together; any
+        // other line drawn first sends them, which keeps the drawing order.
+        std::vector<vb::VerticalLineStamp::Stripe> waiting;
+        const vb::VerticalLineStamp* waitingStamp = nullptr;
+        const auto send = [&] {
+            if (waitingStamp)
+                waitingStamp->drawAll(image, waiting);
+            waiting.clear();
+            waitingStamp = nullptr;
+        };
         for (std::size_t i = 0; i < curves.size(); ++i) {
             for (std::size_t r = 0; r < wavelengths.size(); ++r) {
                 if (!feet[i][r])
@@ -146,14 +156,19 @@ void DessinCourbesSpectres(vb::Surface& s, double amax, const std::vector<std::v
                     const int row1 = s.pixelY(*feet[i][r]), row2 = s.pixelY(h);
                     const auto& stamp = row1 > row2 ? up : down;
                     if (stamp.fits(row1, row2)) {
-                        stamp.draw(image, s.pixelX(l), row1, row2, vb::toQRgb(colours[r]));
+                        if (waitingStamp != &stamp)
+                            send();
+                        waitingStamp = &stamp;
+                        waiting.push_back({s.pixelX(l), row1, row2, vb::toQRgb(colours[r])});
                         continue;
                     }
                 }
+                send();
                 s.setDrawWidth(r == 0 ? 1 : stripeWidth);
                 s.Line(l, *feet[i][r], l, h, colours[r]);
             }
         }
+        send();
     }
 
     setFont(s, "Arial", 8, false);
@@ -161,8 +176,11 @@ void DessinCourbesSpectres(vb::Surface& s, double amax, const std::vector<std::v
         const auto& c = curves[i];
         const vb::Color colour = colourOf(i);
         s.setDrawWidth(2);
+        std::vector<vb::Surface::LineEnds> lines;
+        lines.reserve(c.segments.size());
         for (const auto& seg : c.segments)
-            s.Line(seg.x1, seg.y1, seg.x2, seg.y2, colour);
+            lines.push_back({seg.x1, seg.y1, seg.x2, seg.y2});
+        s.Lines(lines, colour);
         if (!names.empty()) {
             const QString name = names[i].trimmed();
             s.setForeColor(contrast);

@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace vb {
 
@@ -178,6 +179,13 @@ public:
     // c = -1: ForeColor. Leaves CurrentX/Y at (x2, y2). Both end pixels are drawn.
     void Line(double x1, double y1, double x2, double y2, Color c = -1);
     void LineTo(double x2, double y2, Color c = -1);
+    // The ends of a line, for Lines.
+    struct LineEnds {
+        double x1, y1, x2, y2;
+    };
+    // Line for each in turn, in one colour. The many short wide lines of a
+    // curve share the work of their shapes.
+    void Lines(const std::vector<LineEnds>& lines, Color c = -1);
     // Outline (filled inside with FillColor when FillStyle is not transparent).
     void Box(double x1, double y1, double x2, double y2, Color c = -1);
     // Filled box in the colour c, corners included.
@@ -278,6 +286,8 @@ private:
     void paintBackground();
     QRgb penRgb(Color c) const;
     void drawThinOrWideLine(int x1, int y1, int x2, int y2, QRgb pen);
+    // The rounded pixel ends of a line; false when it is not to be drawn.
+    static bool lineEnds(const Map& m, double x1, double y1, double x2, double y2, int (&at)[4]);
     void fillRows(int x1, int y1, int x2, int y2, QRgb rgb, int pattern, int mode);
     void drawText(int px, int py, const QString& text, const QFont& font, double angle, QRgb rgb);
     // Metrics of `font` on the surface, kept for the fonts used lately.

@@ -20,6 +20,15 @@ using surface_detail::TwoPi;
 
 namespace {
 
+// A line `width` (more than 1) pixels wide between pixel centres.
+void wideLine(raster::Plotter& plot, int width, int x1, int y1, int x2, int y2)
+{
+    // An even width has no middle pixel: its band is centred half a pixel
+    // right of and below the line.
+    const double shift = (width % 2 == 0) ? 0.5 : 0.0;
+    raster::capsule(plot, x1 + shift, y1 + shift, x2 + shift, y2 + shift, width / 2.0);
+}
+
 // Clips the segment to the box [lo, hi] on both axes (Liang-Barsky); false
 // when nothing is left.
 bool clipSegment(double& x0, double& y0, double& x1, double& y1, double lo, double hiX, double hiY)
@@ -488,10 +497,26 @@ void Surface::drawThinOrWideLine(int x1, int y1, int x2, int y2, QRgb pen)
         raster::thinLine(plot, x1, y1, x2, y2, raster::dashFor(m_drawStyle));
         return;
     }
-    // An even width has no middle pixel: its band is centred half a pixel
-    // right of and below the line.
-    const double shift = (m_drawWidth % 2 == 0) ? 0.5 : 0.0;
-    raster::capsule(plot, x1 + shift, y1 + shift, x2 + shift, y2 + shift, m_drawWidth / 2.0);
+    wideLine(plot, m_drawWidth, x1, y1, x2, y2);
+}
+
+bool Surface::lineEnds(const Map& m, double x1, double y1, double x2, double y2, int (&at)[4])
+{
+    double px1 = m.toPixelX(x1), py1 = m.toPixelY(y1), px2 = m.toPixelX(x2), py2 = m.toPixelY(y2);
+    if (!std::isfinite(px1) || !std::isfinite(py1) || !std::isfinite(px2) || !std::isfinite(py2))
+        return false;
+    // Far-away ends: cut the segment to a generous box first, so the integer
+    // walk stays short and exact.
+    const double margin = 1.0e6;
+    if (std::max({std::fabs(px1), std::fabs(py1), std::fabs(px2), std::fabs(py2)}) > margin) {
+        if (!clipSegment(px1, py1, px2, py2, -margin, m.w + margin, m.h + margin))
+            return false;
+    }
+    at[0] = roundPixel(px1, m.w);
+    at[1] = roundPixel(py1, m.h);
+    at[2] = roundPixel(px2, m.w);
+    at[3] = roundPixel(py2, m.h);
+    return true;
 }
 
 void Surface::Line(double x1, double y1, double x2, double y2, Color c)
@@ -501,19 +526,38 @@ void Surface::Line(double x1, double y1, double x2, double y2, Color c)
     m_currentY = y2;
     if (m_image.isNull() || m_drawStyle == vbInvisible)
         return;
-    double px1 = m.toPixelX(x1), py1 = m.toPixelY(y1), px2 = m.toPixelX(x2), py2 = m.toPixelY(y2);
-    if (!std::isfinite(px1) || !std::isfinite(py1) || !std::isfinite(px2) || !std::isfinite(py2))
+    int at[4];
+    if (!lineEnds(m, x1, y1, x2, y2, at))
         return;
-    // Far-away ends: cut the segment to a generous box first, so the integer
-    // walk stays short and exact.
-    const double margin = 1.0e6;
-    if (std::max({std::fabs(px1), std::fabs(py1), std::fabs(px2), std::fabs(py2)}) > margin) {
-        if (!clipSegment(px1, py1, px2, py2, -margin, m.w + margin, m.h + margin))
-            return;
-    }
-    drawThinOrWideLine(roundPixel(px1, m.w), roundPixel(py1, m.h), roundPixel(px2, m.w), roundPixel(py2, m.h),
-                       penRgb(c));
+    drawThinOrWideLine(at[0], at[1], at[2], at[3], penRgb(c));
     touched();
+}
+
+void Surface::Lines(const std::vector<LineEnds>& lines, Color c)
+{
+    if (lines.empty())
+        return;
+    if (m_drawWidth <= 1) {
+        for (const LineEnds& l : lines)
+            Line(l.x1, l.y1, l.x2, l.y2, c);
+        return;
+    }
+    const Map m = map();
+    m_currentX = lines.back().x2;
+    m_currentY = lines.back().y2;
+    if (m_image.isNull() || m_drawStyle == vbInvisible)
+        return;
+    raster::Plotter plot(m_image, penRgb(c), m_drawMode);
+    bool drawn = false;
+    for (const LineEnds& l : lines) {
+        int at[4];
+        if (!lineEnds(m, l.x1, l.y1, l.x2, l.y2, at))
+            continue;
+        wideLine(plot, m_drawWidth, at[0], at[1], at[2], at[3]);
+        drawn = true;
+    }
+    if (drawn)
+        touched();
 }
 
 void Surface::LineTo(double x2, double y2, Color c)

@@ -113,9 +113,16 @@ VerticalLineStamp::Span VerticalLineStamp::at(int row1, int row2, int y) const
 
 void VerticalLineStamp::draw(QImage& image, int x, int row1, int row2, QRgb colour) const
 {
+    drawOutside(image, {x, row1, row2, colour}, 1, 0);
+}
+
+void VerticalLineStamp::drawOutside(QImage& image, const Stripe& line, int skipFirst, int skipLast) const
+{
     const int w = image.width(), h = image.height();
     uchar* const bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
+    const int x = line.x, row1 = line.row1, row2 = line.row2;
+    const QRgb colour = line.colour;
     const auto paint = [&](int y, Span span) {
         const int x1 = std::max(x + span.first, 0), x2 = std::min(x + span.last, w - 1);
         if (x1 <= x2)
@@ -132,9 +139,109 @@ void VerticalLineStamp::draw(QImage& image, int x, int row1, int row2, QRgb colo
     // picture once.
     const int first = std::max(top + m_margin + 1, 0), last = std::min(bottom - m_margin - 1, h - 1);
     const int x1 = std::max(x + m_full.first, 0), x2 = std::min(x + m_full.last, w - 1);
-    if (first <= last && x1 <= x2)
-        fillBlock(bits + first * stride + qsizetype{x1} * 4, stride, x2 - x1 + 1, last - first + 1, colour);
+    const auto block = [&](int from, int to) {
+        if (from <= to && x1 <= x2)
+            fillBlock(bits + from * stride + qsizetype{x1} * 4, stride, x2 - x1 + 1, to - from + 1, colour);
+    };
+    if (skipFirst > skipLast) {
+        block(first, last);
+    } else {
+        block(first, std::min(last, skipFirst - 1));
+        block(std::max(first, skipLast + 1), last);
+    }
     end(bottom, bottom == row1 ? m_nearFirst : m_nearSecond);
+}
+
+namespace {
+
+// Rows first..last of stripes `count` pixels wide from the columns `at`: each
+// row written stripe after stripe, so a pixel two stripes share ends in the
+// later one's colour, as drawn one by one.
+template <int Count>
+void fillAcrossRows(uchar* bits, qsizetype stride, int first, int last,
+                    const std::vector<std::pair<int, QRgb>>& at)
+{
+    for (int y = first; y <= last; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+        for (const auto& [x, colour] : at) {
+            // Copies, so that the stores cannot be taken to change them.
+            QRgb* const to = row + x;
+            const QRgb c = colour;
+            for (int i = 0; i < Count; ++i)
+                to[i] = c;
+        }
+    }
+}
+
+template <int... Counts>
+void fillAcrossOf(std::integer_sequence<int, Counts...>, uchar* bits, qsizetype stride, int first, int last,
+                  int count, const std::vector<std::pair<int, QRgb>>& at)
+{
+    const bool fixed =
+        ((count == Counts + 1 ? (fillAcrossRows<Counts + 1>(bits, stride, first, last, at), true) : false) ||
+         ...);
+    if (!fixed)
+        for (int y = first; y <= last; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+            for (const auto& [x, colour] : at)
+                std::fill_n(row + x, count, colour);
+        }
+}
+
+} // namespace
+
+void VerticalLineStamp::drawAll(QImage& image, const std::vector<Stripe>& stripes) const
+{
+    if (stripes.empty())
+        return;
+    const int w = image.width(), h = image.height();
+    const int count = m_full.last - m_full.first + 1;
+    // The rows where a stripe is at full width inside the picture, and
+    // whether its full width lies inside the picture.
+    const auto fullRows = [&](const Stripe& s) {
+        return std::pair{std::max(std::min(s.row1, s.row2) + m_margin + 1, 0),
+                         std::min(std::max(s.row1, s.row2) - m_margin - 1, h - 1)};
+    };
+    const auto inside = [&](const Stripe& s) { return s.x + m_full.first >= 0 && s.x + m_full.last < w; };
+    // Groups of a few neighbours whose full rows overlap well: a group
+    // stops growing when the next stripe would cut its shared rows by more
+    // than a quarter. Few neighbours keep a row's stores within a few cache
+    // lines.
+    constexpr std::size_t kGroup = 16;
+    constexpr int kFewRows = 8;
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    std::vector<std::pair<int, QRgb>> at;
+    std::size_t k = 0;
+    while (k < stripes.size()) {
+        auto [first, last] = fullRows(stripes[k]);
+        std::size_t end = k + 1;
+        if (inside(stripes[k]) && last - first + 1 >= kFewRows) {
+            for (; end < stripes.size() && end - k < kGroup && inside(stripes[end]); ++end) {
+                const auto [f, l] = fullRows(stripes[end]);
+                const int shared = std::min(last, l) - std::max(first, f) + 1;
+                if (shared < kFewRows || 4 * shared < 3 * (last - first + 1))
+                    break;
+                first = std::max(first, f);
+                last = std::min(last, l);
+            }
+        }
+        if (end - k == 1) {
+            drawOutside(image, stripes[k], 1, 0);
+            k = end;
+            continue;
+        }
+        // Every stripe of the group outside the shared rows, then the shared
+        // rows across the group: no pixel is written by both passes, and each
+        // keeps the stripes' order.
+        at.clear();
+        for (std::size_t j = k; j < end; ++j) {
+            drawOutside(image, stripes[j], first, last);
+            at.emplace_back(stripes[j].x + m_full.first, stripes[j].colour);
+        }
+        fillAcrossOf(std::make_integer_sequence<int, 16>{}, bits, stride, first, last, count, at);
+        k = end;
+    }
 }
 
 bool VerticalLineStamp::samples(const QImage& image, int row1, int row2, int sample) const

@@ -44,6 +44,18 @@ public:
     // `colour`, what the surface's Line draws, cut to the picture.
     void draw(QImage& image, int x, int row1, int row2, QRgb colour) const;
 
+    // A line to draw among others: its pixel column, rounded rows (a line
+    // that fits) and colour.
+    struct Stripe {
+        int x, row1, row2;
+        QRgb colour;
+    };
+    // The stripes drawn in turn, each as `draw` draws it, with the pixels of
+    // drawing them one by one. Neighbouring stripes share the rows where all
+    // of them are at full width: those rows are written across the stripes
+    // row by row, a few cache lines per row instead of a line per stripe.
+    void drawAll(QImage& image, const std::vector<Stripe>& stripes) const;
+
     // A line of a run: its pixel column and colour.
     struct Line {
         int x;
@@ -62,6 +74,10 @@ public:
     bool samples(const QImage& image, int row1, int row2, int sample) const;
 
 private:
+    // `draw` leaving out rows skipFirst..skipLast, rows where the line is at
+    // full width.
+    void drawOutside(QImage& image, const Stripe& line, int skipFirst, int skipLast) const;
+
     int m_margin = 0;
     bool m_upward = true;
     bool m_valid = false;
