@@ -722,70 +722,78 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
     thread_local std::vector<ArcSector::Span> tested;
     const PixelRun* cut = radii.data();
     const PixelRun* const cutEnd = radii.data() + radii.size();
+    // The row being drawn: its offset dy and image row py, its pixels
+    // left..right (offsets, within the image), the radius lines' runs on it,
+    // and its runs in the arc once worked out.
+    int dy = 0, py = 0, left = 0, right = -1;
+    const PixelRun* rowEnd = cut;
+    bool rowDone = false;
+    ArcSector::RowPart part;
+    const ArcSector::Span *runsFrom = nullptr, *runsTo = nullptr;
+    auto span = [&](int x0, int x1, bool inside) {
+        if (!inside)
+            plot.span(py, x0, x1);
+        else if (m_fillStyle == vbFSSolid)
+            fillPlot.span(py, x0, x1);
+        else
+            fillPlot.patternSpan(py, x0, x1, m_fillStyle);
+    };
+    // Image columns x0..x1 less the radius lines' pixels.
+    auto put = [&](int x0, int x1, bool inside) {
+        for (const PixelRun* r = cut; r != rowEnd && x0 <= x1; ++r) {
+            if (r->x1 < x0)
+                continue;
+            if (r->x0 > x1)
+                break;
+            if (r->x0 > x0)
+                span(x0, r->x0 - 1, inside);
+            x0 = r->x1 + 1;
+        }
+        if (x0 <= x1)
+            span(x0, x1, inside);
+    };
+    // Offsets x0..x1 of the row, where in the arc. Most pieces of an outline
+    // are a pixel or two: tested one by one, unless the row was worked out
+    // for a longer piece.
+    auto piece = [&](int x0, int x1, bool inside) {
+        x0 = std::max(x0, left);
+        x1 = std::min(x1, right);
+        if (x0 > x1)
+            return;
+        if (x1 - x0 < 8 && !rowDone) {
+            for (int dx = x0; dx <= x1; ++dx) {
+                if (!sector.contains(dx, dy))
+                    continue;
+                int last = dx;
+                while (last < x1 && sector.contains(last + 1, dy))
+                    ++last;
+                put(cx + dx, cx + last, inside);
+                dx = last + 1; // out of the arc, or past the piece
+            }
+            return;
+        }
+        if (!rowDone)
+            std::tie(runsFrom, runsTo) = sector.rowRuns(dy, left, right, part, tested);
+        rowDone = true;
+        for (const ArcSector::Span* run = runsFrom; run != runsTo; ++run) {
+            const int a = std::max(x0, run->lo), b = std::min(x1, run->hi);
+            if (a <= b)
+                put(cx + a, cx + b, inside);
+        }
+    };
     for (const auto& row : rows) {
-        const int py = cy + row.dy;
-        const int left = std::max(-row.hi, -cx), right = std::min(row.hi, w - 1 - cx);
+        dy = row.dy;
+        py = cy + dy;
+        left = std::max(-row.hi, -cx);
+        right = std::min(row.hi, w - 1 - cx);
         if (left > right || (dash && !closedFill))
             continue;
         while (cut != cutEnd && cut->y < py)
             ++cut;
-        const PixelRun* rowEnd = cut;
+        rowEnd = cut;
         while (rowEnd != cutEnd && rowEnd->y == py)
             ++rowEnd;
-        bool rowDone = false;
-        ArcSector::RowPart part;
-        const ArcSector::Span *runsFrom = nullptr, *runsTo = nullptr;
-        auto span = [&](int x0, int x1, bool inside) {
-            if (!inside)
-                plot.span(py, x0, x1);
-            else if (m_fillStyle == vbFSSolid)
-                fillPlot.span(py, x0, x1);
-            else
-                fillPlot.patternSpan(py, x0, x1, m_fillStyle);
-        };
-        // Image columns x0..x1 less the radius lines' pixels.
-        auto put = [&](int x0, int x1, bool inside) {
-            for (const PixelRun* r = cut; r != rowEnd && x0 <= x1; ++r) {
-                if (r->x1 < x0)
-                    continue;
-                if (r->x0 > x1)
-                    break;
-                if (r->x0 > x0)
-                    span(x0, r->x0 - 1, inside);
-                x0 = r->x1 + 1;
-            }
-            if (x0 <= x1)
-                span(x0, x1, inside);
-        };
-        // Offsets x0..x1 of the row, where in the arc. Most pieces of an
-        // outline are a pixel or two: tested one by one, unless the row was
-        // worked out for a longer piece.
-        auto piece = [&](int x0, int x1, bool inside) {
-            x0 = std::max(x0, left);
-            x1 = std::min(x1, right);
-            if (x0 > x1)
-                return;
-            if (x1 - x0 < 8 && !rowDone) {
-                for (int dx = x0; dx <= x1; ++dx) {
-                    int last = dx;
-                    if (!sector.contains(dx, row.dy))
-                        continue;
-                    while (last < x1 && sector.contains(last + 1, row.dy))
-                        ++last;
-                    put(cx + dx, cx + last, inside);
-                    dx = last;
-                }
-                return;
-            }
-            if (!rowDone)
-                std::tie(runsFrom, runsTo) = sector.rowRuns(row.dy, left, right, part, tested);
-            rowDone = true;
-            for (const ArcSector::Span* run = runsFrom; run != runsTo; ++run) {
-                const int a = std::max(x0, run->lo), b = std::min(x1, run->hi);
-                if (a <= b)
-                    put(cx + a, cx + b, inside);
-            }
-        };
+        rowDone = false;
         if (closedFill && row.lo >= 1)
             piece(-(row.lo - 1), row.lo - 1, true);
         if (dash)
