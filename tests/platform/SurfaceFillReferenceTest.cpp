@@ -536,6 +536,38 @@ TEST(RasterReference, CirclesArcsAndPiesMatchTheReference)
     }
 }
 
+// Pies and arcs in copy mode, where the radius lines are drawn over the arc
+// and the fill rather than cut out of them: every width, fill style and
+// sweep, either sign of each end, centres on and off the picture.
+TEST(RasterReference, CopyModePiesAndArcsMatchTheReference)
+{
+    std::mt19937 rng(2024);
+    const std::vector<QRgb> palette = {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(40, 90, 200)};
+    const QImage background = patchwork(150, 110, rng, palette, 20);
+    std::uniform_real_distribution<double> centreX(-40, 190), centreY(-40, 150), unit(0.0, 1.0),
+        angle(-7.0, 7.0);
+    std::uniform_int_distribution<int> width(1, 6), fillStyle(0, 7);
+    for (int i = 0; i < 3000 && !HasFailure(); ++i) {
+        CircleCase k{};
+        k.x = unit(rng) < 0.5 ? std::round(centreX(rng)) : centreX(rng);
+        k.y = unit(rng) < 0.5 ? std::round(centreY(rng)) : centreY(rng);
+        k.r = unit(rng) < 0.1 ? 3.0 * unit(rng) : 120.0 * unit(rng);
+        k.aspect = unit(rng) < 0.7 ? 1.0 : 0.2 + 3.0 * unit(rng);
+        k.width = unit(rng) < 0.5 ? 1 : width(rng);
+        k.style = vb::vbSolid;
+        k.mode = vb::vbCopyPen;
+        k.fillStyle = fillStyle(rng);
+        k.pen = qRgb(0, 0, 255);
+        k.fill = qRgb(255, 255, 0);
+        const double a0 = angle(rng), a1 = unit(rng) < 0.1 ? a0 : angle(rng);
+        // Mostly pies (both ends negative), else any signs.
+        const bool pie = unit(rng) < 0.6;
+        k.start = pie ? -std::fabs(a0) : a0;
+        k.end = pie ? -std::fabs(a1) : a1;
+        expectSameCircle(background, k);
+    }
+}
+
 // ---- Runs ---------------------------------------------------------------------------
 
 // Every length and start alignment of a run, within a buffer whose other

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -241,15 +242,23 @@ public:
         return part;
     }
 
-    // take(a, b) for the runs of offsets a..b within from..to (from <= to)
-    // of row dy whose pixels are in the arc, left to right, testing them
-    // where a run of pixels may lie on both sides of an end's direction.
-    template <class Take> void runs(int dy, int from, int to, Take&& take) const
+    // The runs of from..to (from <= to) of row dy whose pixels are in the
+    // arc, left to right, as first..last: worked out from the row's ends
+    // where they can be (into `part`), else tested where a run of pixels may
+    // lie on both sides of an end's direction (into `tested`).
+    std::pair<const Span*, const Span*> rowRuns(int dy, int from, int to, RowPart& part,
+                                                std::vector<Span>& tested) const
     {
+        part = row(dy, from, to);
+        if (part.known)
+            return {part.runs, part.runs + part.count};
+        tested.clear();
         Pending pending;
-        split(dy, from, to, part(dy, from, to), pending, take);
+        auto take = [&tested](int a, int b) { tested.push_back({a, b}); };
+        split(dy, from, to, this->part(dy, from, to), pending, take);
         if (pending.lo <= pending.hi)
             take(pending.lo, pending.hi);
+        return {tested.data(), tested.data() + tested.size()};
     }
 
 private:
@@ -374,107 +383,6 @@ private:
     double m_sweep = 0.0;
     bool m_whole = false;
     bool m_wide = false;
-};
-
-// Draws the rows of an arc's outline and fill: on each row, the pixels of a
-// piece that are in the arc and on no radius line.
-class ArcRows {
-public:
-    ArcRows(const ArcSector& sector, raster::Plotter& pen, raster::Plotter& fill, int fillStyle, int cx)
-        : m_sector(sector), m_pen(pen), m_fill(fill), m_fillStyle(fillStyle), m_cx(cx)
-    {
-    }
-    // Row dy (image row py) with its pixels left..right (offsets from the
-    // centre, within the image) and the radius lines' runs on it.
-    void startRow(int dy, int py, int left, int right, const PixelRun* radiiFrom, const PixelRun* radiiTo)
-    {
-        m_dy = dy;
-        m_py = py;
-        m_left = left;
-        m_right = right;
-        m_radiiFrom = radiiFrom;
-        m_radiiTo = radiiTo;
-        m_partDone = false;
-    }
-    // The pixels x0..x1 (offsets) of the row: the fill's (inside) or the
-    // outline's.
-    void draw(int x0, int x1, bool inside)
-    {
-        x0 = std::max(x0, m_left);
-        x1 = std::min(x1, m_right);
-        if (x0 > x1)
-            return;
-        if (x1 - x0 < 8 && !m_partDone) {
-            // Most pieces of an outline are a pixel or two: tested one by
-            // one, unless the row was worked out for its fill.
-            int runStart = 0;
-            bool inRun = false;
-            for (int dx = x0; dx <= x1; ++dx) {
-                const bool in = m_sector.contains(dx, m_dy);
-                if (in && !inRun)
-                    runStart = dx;
-                else if (!in && inRun)
-                    take(runStart, dx - 1, inside);
-                inRun = in;
-            }
-            if (inRun)
-                take(runStart, x1, inside);
-            return;
-        }
-        // Worked out once for the row, when a long piece needs it.
-        if (!m_partDone) {
-            m_part = m_sector.row(m_dy, m_left, m_right);
-            m_partDone = true;
-        }
-        if (!m_part.known) {
-            m_sector.runs(m_dy, x0, x1, [this, inside](int a, int b) { take(a, b, inside); });
-            return;
-        }
-        for (int k = 0; k < m_part.count; ++k) {
-            const int a = std::max(x0, m_part.runs[k].lo), b = std::min(x1, m_part.runs[k].hi);
-            if (a <= b)
-                take(a, b, inside);
-        }
-    }
-
-private:
-    // Offsets a..b, less the radius lines' pixels.
-    void take(int a, int b, bool inside)
-    {
-        int x = m_cx + a;
-        const int last = m_cx + b;
-        for (const PixelRun* r = m_radiiFrom; r != m_radiiTo && x <= last; ++r) {
-            if (r->x1 < x)
-                continue;
-            if (r->x0 > last)
-                break;
-            if (r->x0 > x)
-                put(x, r->x0 - 1, inside);
-            x = r->x1 + 1;
-        }
-        if (x <= last)
-            put(x, last, inside);
-    }
-    void put(int x0, int x1, bool inside)
-    {
-        if (inside && m_fillStyle == vbFSSolid)
-            m_fill.span(m_py, x0, x1);
-        else if (inside)
-            m_fill.patternSpan(m_py, x0, x1, m_fillStyle);
-        else
-            m_pen.span(m_py, x0, x1);
-    }
-
-    const ArcSector& m_sector;
-    raster::Plotter& m_pen;
-    raster::Plotter& m_fill;
-    int m_fillStyle;
-    int m_cx;
-    int m_dy = 0, m_py = 0, m_left = 0, m_right = -1;
-    const PixelRun* m_radiiFrom = nullptr;
-    const PixelRun* m_radiiTo = nullptr;
-    ArcSector::RowPart m_part;
-    bool m_partDone = false;
 };
 
 } // namespace
@@ -731,9 +639,12 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
     const ArcSector sector(a0, a1);
     const bool startLine = a0 < 0.0, endLine = a1 < 0.0;
 
-    // Radius lines to the negative ends, as runs of rows sorted by (y, x):
-    // the arc and the fill leave out the pixels they take (the centre, the
-    // arc's ends), so that no pixel is drawn twice.
+    // Radius lines to the negative ends, drawn last. In copy mode without a
+    // pattern they go straight into the image, over whatever the arc and the
+    // fill put there. Otherwise as runs of rows sorted by (y, x), which
+    // the arc and the fill leave out (the centre, the arc's ends), so that no
+    // pixel is drawn twice.
+    const bool lineRuns = dash || m_drawMode != vbCopyPen;
     thread_local std::vector<PixelRun> radii, second;
     radii.clear();
     second.clear();
@@ -746,6 +657,14 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
         const double rho = den > 0.0 ? 1.0 / den : 0.0;
         const int ex = cx + static_cast<int>(std::nearbyint(rho * co));
         const int ey = cy - static_cast<int>(std::nearbyint(rho * si));
+        const double shift = (width % 2 == 0) ? 0.5 : 0.0;
+        if (!lineRuns) {
+            if (width <= 1)
+                plot.line(cx, cy, ex, ey);
+            else
+                raster::capsule(plot, cx + shift, cy + shift, ex + shift, ey + shift, width / 2.0);
+            return;
+        }
         if (width <= 1) {
             raster::walkLine(cx, cy, ex, ey, w, h, raster::dashFor(m_drawStyle), [&](int px, int py) {
                 if (!out.empty() && out.back().y == py && out.back().x1 + 1 == px)
@@ -754,7 +673,6 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
                     out.push_back({py, px, px});
             });
         } else {
-            const double shift = (width % 2 == 0) ? 0.5 : 0.0;
             raster::capsuleRows(cx + shift, cy + shift, ex + shift, ey + shift, width / 2.0, h,
                                 [&](int py, int x0, int x1) {
                                     x0 = std::max(x0, 0);
@@ -765,11 +683,16 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
         }
         sortRuns(out);
     };
-    if (startLine)
-        radiusTo(sector.startAngle(), radii);
-    if (endLine)
-        radiusTo(sector.endAngle(), second);
-    mergeRuns(radii, second);
+    auto radiusLines = [&] {
+        if (startLine)
+            radiusTo(sector.startAngle(), radii);
+        if (endLine)
+            radiusTo(sector.endAngle(), second);
+    };
+    if (lineRuns) {
+        radiusLines();
+        mergeRuns(radii, second);
+    }
 
     // Rows: a styled outline takes the whole curve; otherwise only the rows
     // of the image that the sector of the outer ellipse reaches (between the
@@ -796,29 +719,90 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
     // meets). Each row: the parts of its pieces inside the arc, less the
     // radius lines' pixels.
     const bool closedFill = filled && ((!start && !end) || (startLine && endLine));
-    ArcRows painter(sector, plot, fillPlot, m_fillStyle, cx);
+    thread_local std::vector<ArcSector::Span> tested;
     const PixelRun* cut = radii.data();
     const PixelRun* const cutEnd = radii.data() + radii.size();
+    // The row being drawn: its offset dy and image row py, its pixels
+    // left..right (offsets, within the image), the radius lines' runs on it,
+    // and its runs in the arc once worked out.
+    int dy = 0, py = 0, left = 0, right = -1;
+    const PixelRun* rowEnd = cut;
+    bool rowDone = false;
+    ArcSector::RowPart part;
+    const ArcSector::Span *runsFrom = nullptr, *runsTo = nullptr;
+    auto span = [&](int x0, int x1, bool inside) {
+        if (!inside)
+            plot.span(py, x0, x1);
+        else if (m_fillStyle == vbFSSolid)
+            fillPlot.span(py, x0, x1);
+        else
+            fillPlot.patternSpan(py, x0, x1, m_fillStyle);
+    };
+    // Image columns x0..x1 less the radius lines' pixels.
+    auto put = [&](int x0, int x1, bool inside) {
+        for (const PixelRun* r = cut; r != rowEnd && x0 <= x1; ++r) {
+            if (r->x1 < x0)
+                continue;
+            if (r->x0 > x1)
+                break;
+            if (r->x0 > x0)
+                span(x0, r->x0 - 1, inside);
+            x0 = r->x1 + 1;
+        }
+        if (x0 <= x1)
+            span(x0, x1, inside);
+    };
+    // Offsets x0..x1 of the row, where in the arc. Most pieces of an outline
+    // are a pixel or two: tested one by one, unless the row was worked out
+    // for a longer piece.
+    auto piece = [&](int x0, int x1, bool inside) {
+        x0 = std::max(x0, left);
+        x1 = std::min(x1, right);
+        if (x0 > x1)
+            return;
+        if (x1 - x0 < 8 && !rowDone) {
+            for (int dx = x0; dx <= x1; ++dx) {
+                if (!sector.contains(dx, dy))
+                    continue;
+                int last = dx;
+                while (last < x1 && sector.contains(last + 1, dy))
+                    ++last;
+                put(cx + dx, cx + last, inside);
+                dx = last + 1; // out of the arc, or past the piece
+            }
+            return;
+        }
+        if (!rowDone)
+            std::tie(runsFrom, runsTo) = sector.rowRuns(dy, left, right, part, tested);
+        rowDone = true;
+        for (const ArcSector::Span* run = runsFrom; run != runsTo; ++run) {
+            const int a = std::max(x0, run->lo), b = std::min(x1, run->hi);
+            if (a <= b)
+                put(cx + a, cx + b, inside);
+        }
+    };
     for (const auto& row : rows) {
-        const int py = cy + row.dy;
-        const int left = std::max(-row.hi, -cx), right = std::min(row.hi, w - 1 - cx);
+        dy = row.dy;
+        py = cy + dy;
+        left = std::max(-row.hi, -cx);
+        right = std::min(row.hi, w - 1 - cx);
         if (left > right || (dash && !closedFill))
             continue;
         while (cut != cutEnd && cut->y < py)
             ++cut;
-        const PixelRun* rowEnd = cut;
+        rowEnd = cut;
         while (rowEnd != cutEnd && rowEnd->y == py)
             ++rowEnd;
-        painter.startRow(row.dy, py, left, right, cut, rowEnd);
+        rowDone = false;
         if (closedFill && row.lo >= 1)
-            painter.draw(-(row.lo - 1), row.lo - 1, true);
+            piece(-(row.lo - 1), row.lo - 1, true);
         if (dash)
             continue;
         if (row.lo == 0) {
-            painter.draw(-row.hi, row.hi, false);
+            piece(-row.hi, row.hi, false);
         } else {
-            painter.draw(-row.hi, -row.lo, false);
-            painter.draw(row.lo, row.hi, false);
+            piece(-row.hi, -row.lo, false);
+            piece(row.lo, row.hi, false);
         }
     }
 
@@ -856,6 +840,8 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
                 plot.pixel(px, py);
         }
     }
+    if (!lineRuns)
+        radiusLines();
     for (const auto& run : radii)
         plot.span(run.y, run.x0, run.x1);
     touched();
