@@ -379,6 +379,21 @@ TEST(RasterReference, EllipseRingRowsMatchTheReference)
         ASSERT_TRUE(same(rows, referenceRing(rx, ry, wd, lo, hi)))
             << rx << " " << ry << " width " << wd << " rows " << lo << ".." << hi;
     }
+    // Rings of a few hundred to a few thousand pixels, whose half-widths are
+    // worked out many at a time, clipped on either side of the middle row.
+    std::uniform_real_distribution<double> large(60.0, 3000.0);
+    std::uniform_int_distribution<int> farClip(-3200, 3200);
+    for (int i = 0; i < 2000; ++i) {
+        const double rx = unit(rng) < 0.2 ? std::floor(large(rng)) : large(rng);
+        const double ry = unit(rng) < 0.3 ? rx : large(rng);
+        const int wd = width(rng);
+        int lo = farClip(rng), hi = farClip(rng);
+        if (lo > hi)
+            std::swap(lo, hi);
+        raster::ellipseRing(rx, ry, wd, lo, hi, rows);
+        ASSERT_TRUE(same(rows, referenceRing(rx, ry, wd, lo, hi)))
+            << rx << " " << ry << " width " << wd << " rows " << lo << ".." << hi;
+    }
     raster::ellipseRing(-1.0, 5.0, 1, -10, 10, rows);
     EXPECT_TRUE(rows.empty());
     raster::ellipseRing(std::nan(""), 5.0, 3, -10, 10, rows);

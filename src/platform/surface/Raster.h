@@ -132,9 +132,12 @@ public:
                 copySpan(p, cx - hi, cx + hi);
                 return;
             }
-            copySpan(p, cx - hi, cx - lo);
+            // The whole row in the inside's colour first, then the outline
+            // over its ends: the ends land in lines the run has just brought
+            // in, and the row costs one long run instead of three pieces.
             if (inside)
-                inside->copySpan(p, cx - (lo - 1), cx + (lo - 1));
+                inside->copySpan(p, cx - hi, cx + hi);
+            copySpan(p, cx - hi, cx - lo);
             copySpan(p, cx + lo, cx + hi);
             return;
         }
