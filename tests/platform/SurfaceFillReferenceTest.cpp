@@ -551,6 +551,37 @@ TEST(RasterReference, CirclesArcsAndPiesMatchTheReference)
     }
 }
 
+// Whole circles and ellipses, mostly in copy mode with a solid fill or none,
+// where a row wholly inside the picture is written in one pass: outline
+// pieces from 1 pixel to the flat tops, rows from 1 pixel to wider than the
+// picture, every pen width; now and then another mode or a hatch.
+TEST(RasterReference, WholeCirclesMatchTheReference)
+{
+    std::mt19937 rng(1512);
+    const std::vector<QRgb> palette = {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(200, 30, 30)};
+    const QImage background = patchwork(150, 110, rng, palette, 25);
+    std::uniform_real_distribution<double> centreX(-20, 170), centreY(-20, 130), unit(0.0, 1.0);
+    std::uniform_int_distribution<int> width(1, 6), fillStyle(2, 7);
+    const int modes[] = {vb::vbXorPen, vb::vbMergePen, vb::vbNotCopyPen};
+    for (int i = 0; i < 3000 && !HasFailure(); ++i) {
+        CircleCase k{};
+        k.x = unit(rng) < 0.5 ? std::round(centreX(rng)) : centreX(rng);
+        k.y = unit(rng) < 0.5 ? std::round(centreY(rng)) : centreY(rng);
+        const double u = unit(rng);
+        k.r = u < 0.15 ? 4.0 * unit(rng) : (u < 0.95 ? 70.0 * unit(rng) : 400.0 * unit(rng));
+        k.aspect = unit(rng) < 0.5 ? 1.0 : 0.1 + 3.0 * unit(rng);
+        k.width = unit(rng) < 0.5 ? 1 : width(rng);
+        k.style = vb::vbSolid;
+        const double m = unit(rng);
+        k.mode = m < 0.9 ? vb::vbCopyPen : modes[i % 3];
+        const double f = unit(rng);
+        k.fillStyle = f < 0.6 ? vb::vbFSSolid : (f < 0.9 ? vb::vbFSTransparent : fillStyle(rng));
+        k.pen = qRgb(0, 0, 255);
+        k.fill = qRgb(255, 255, 0);
+        expectSameCircle(background, k);
+    }
+}
+
 // Pies and arcs in copy mode, where the radius lines are drawn over the arc
 // and the fill rather than cut out of them: every width, fill style and
 // sweep, either sign of each end, centres on and off the picture.

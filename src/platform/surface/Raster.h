@@ -132,11 +132,21 @@ public:
                 copySpan(p, cx - hi, cx + hi);
                 return;
             }
-            // The whole row in the inside's colour first, then the outline
-            // over its ends: the ends land in lines the run has just brought
-            // in, and the row costs one long run instead of three pieces.
-            if (inside)
+            if (inside) {
+                // Outline pieces of up to 8 pixels in a row of more than 8:
+                // 8 pixels from each end in the outline's colour, whatever
+                // their lengths, then the inside over what went past them.
+                if (hi - lo < 8 && hi >= 4) {
+                    const QRgb eight[8] = {m_pen, m_pen, m_pen, m_pen, m_pen, m_pen, m_pen, m_pen};
+                    std::memcpy(p + cx - hi, eight, sizeof eight);
+                    std::memcpy(p + cx + hi - 7, eight, sizeof eight);
+                    inside->copySpan(p, cx - (lo - 1), cx + (lo - 1));
+                    return;
+                }
+                // Otherwise the whole row in the inside's colour first, then
+                // the outline over its ends, in lines the run has brought in.
                 inside->copySpan(p, cx - hi, cx + hi);
+            }
             copySpan(p, cx - hi, cx - lo);
             copySpan(p, cx + lo, cx + hi);
             return;
