@@ -66,6 +66,12 @@ void fillRun(QRgb* p, qsizetype count, QRgb colour)
     std::fill_n(p, count, colour);
 }
 
+void Plotter::ring(int cx, int cy, const RingRow* rows, std::size_t count, const Plotter* inside) const
+{
+    for (const RingRow* row = rows; row != rows + count; ++row)
+        ringRow(cy + row->dy, cx, row->lo, row->hi, inside);
+}
+
 Plotter::Plotter(QImage& image, QRgb pen, int mode)
     : m_pen(pen | 0xFF000000u), m_mode(mode), m_copy(mode == 13)
 {
