@@ -418,10 +418,10 @@ double softRadius(double r)
 
 // Row half-widths of an ellipse of soft radii sx, sy > 0 for the distances
 // first..last from the middle row, into out[0..]: a division and a square root
-// each, so done as wide as the processor goes. The operations are correctly
-// rounded at every width and none is fused into another, so every path gives
-// the same values.
-[[gnu::always_inline, gnu::optimize("fp-contract=off")]] inline void
+// each, so done as wide as the processor goes, at every optimisation level
+// that vectorises. The operations are correctly rounded at every width and
+// none is fused into another, so every path gives the same values.
+[[gnu::always_inline, gnu::optimize("fp-contract=off", "vect-cost-model=dynamic")]] inline void
 halfWidthsLoop(int* out, int first, int last, double sx, double sy)
 {
     for (int ady = first; ady <= last; ++ady) {
@@ -432,12 +432,13 @@ halfWidthsLoop(int* out, int first, int last, double sx, double sy)
 }
 
 #if defined(VESPAL_WIDE_FILL)
-__attribute__((target("avx2"))) void halfWidthsAvx2(int* out, int first, int last, double sx, double sy)
+__attribute__((target("avx2"), optimize("fp-contract=off", "vect-cost-model=dynamic"))) void
+halfWidthsAvx2(int* out, int first, int last, double sx, double sy)
 {
     halfWidthsLoop(out, first, last, sx, sy);
 }
 
-__attribute__((target("avx512f"), optimize("fp-contract=off"))) void
+__attribute__((target("avx512f"), optimize("fp-contract=off", "vect-cost-model=dynamic"))) void
 halfWidthsAvx512(int* out, int first, int last, double sx, double sy)
 {
     halfWidthsLoop(out, first, last, sx, sy);
@@ -449,7 +450,8 @@ const bool hasAvx512 = [] {
 }();
 #endif
 
-void halfWidths(int* out, int first, int last, double sx, double sy)
+[[gnu::optimize("fp-contract=off", "vect-cost-model=dynamic")]] void halfWidths(int* out, int first, int last,
+                                                                                double sx, double sy)
 {
 #if defined(VESPAL_WIDE_FILL)
     if (hasAvx512) {
