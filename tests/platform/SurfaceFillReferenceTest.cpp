@@ -346,8 +346,8 @@ QImage patchwork(int w, int h, std::mt19937& rng, const std::vector<QRgb>& palet
 TEST(RasterReference, EllipseRingRowsMatchTheReference)
 {
     std::mt19937 rng(20261214);
-    std::uniform_real_distribution<double> radius(0.0, 60.0), unit(0.0, 1.0);
-    std::uniform_int_distribution<int> width(1, 6), clip(-90, 90);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::uniform_int_distribution<int> width(1, 6);
     std::vector<raster::RingRow> rows;
     auto same = [](const std::vector<raster::RingRow>& a, const std::vector<raster::RingRow>& b) {
         return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& p, const auto& q) {
@@ -368,31 +368,28 @@ TEST(RasterReference, EllipseRingRowsMatchTheReference)
                     EXPECT_TRUE(same(rows, referenceRing(rx, ry, wd, lo, hi)))
                         << rx << " " << ry << " width " << wd << " rows " << lo << ".." << hi;
                 }
-    for (int i = 0; i < 3000; ++i) {
-        const double rx = unit(rng) < 0.1 ? std::floor(radius(rng)) : radius(rng);
-        const double ry = unit(rng) < 0.3 ? rx : radius(rng);
-        const int wd = width(rng);
-        int lo = clip(rng), hi = clip(rng);
-        if (lo > hi)
-            std::swap(lo, hi);
-        raster::ellipseRing(rx, ry, wd, lo, hi, rows);
-        ASSERT_TRUE(same(rows, referenceRing(rx, ry, wd, lo, hi)))
-            << rx << " " << ry << " width " << wd << " rows " << lo << ".." << hi;
-    }
-    // Rings of a few hundred to a few thousand pixels, whose half-widths are
-    // worked out many at a time, clipped on either side of the middle row.
-    std::uniform_real_distribution<double> large(60.0, 3000.0);
-    std::uniform_int_distribution<int> farClip(-3200, 3200);
-    for (int i = 0; i < 2000; ++i) {
-        const double rx = unit(rng) < 0.2 ? std::floor(large(rng)) : large(rng);
-        const double ry = unit(rng) < 0.3 ? rx : large(rng);
-        const int wd = width(rng);
-        int lo = farClip(rng), hi = farClip(rng);
-        if (lo > hi)
-            std::swap(lo, hi);
-        raster::ellipseRing(rx, ry, wd, lo, hi, rows);
-        ASSERT_TRUE(same(rows, referenceRing(rx, ry, wd, lo, hi)))
-            << rx << " " << ry << " width " << wd << " rows " << lo << ".." << hi;
+    // Random rings, small ones first, then rings of a few hundred to a few
+    // thousand pixels whose half-widths are worked out many at a time; each
+    // clipped anywhere on either side of the middle row.
+    struct RandomRings {
+        int count;
+        double smallest, largest;
+        int clip;
+    };
+    for (const RandomRings set : {RandomRings{3000, 0.0, 60.0, 90}, RandomRings{2000, 60.0, 3000.0, 3200}}) {
+        std::uniform_real_distribution<double> radius(set.smallest, set.largest);
+        std::uniform_int_distribution<int> clip(-set.clip, set.clip);
+        for (int i = 0; i < set.count; ++i) {
+            const double rx = unit(rng) < 0.1 ? std::floor(radius(rng)) : radius(rng);
+            const double ry = unit(rng) < 0.3 ? rx : radius(rng);
+            const int wd = width(rng);
+            int lo = clip(rng), hi = clip(rng);
+            if (lo > hi)
+                std::swap(lo, hi);
+            raster::ellipseRing(rx, ry, wd, lo, hi, rows);
+            ASSERT_TRUE(same(rows, referenceRing(rx, ry, wd, lo, hi)))
+                << rx << " " << ry << " width " << wd << " rows " << lo << ".." << hi;
+        }
     }
     raster::ellipseRing(-1.0, 5.0, 1, -10, 10, rows);
     EXPECT_TRUE(rows.empty());
