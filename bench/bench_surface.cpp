@@ -2,12 +2,14 @@
 #include "ReferenceBenchmarks.h"
 #include <benchmark/benchmark.h>
 
+#include "platform/surface/Raster.h"
 #include "platform/surface/Surface.h"
 
 #include <QGuiApplication>
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 // A full-HD surface redrawn the way the lesson graphs are: clear, a frame, a
 // grid, a few thousand segments of curves, a strip of one-pixel lines.
@@ -135,6 +137,38 @@ void BM_Circles(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 500);
 }
 BENCHMARK(BM_Circles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The floor under the filled circles: the clear and the same rows of pixels
+// written by the wide fill alone, one run a row, with nothing worked out.
+void BM_CircleRowsFloor(benchmark::State& state)
+{
+    vb::Surface s(Width, Height);
+    s.setBackColor(vb::vbWhite);
+    struct Run {
+        qsizetype at;
+        int count;
+    };
+    std::vector<Run> runs;
+    std::vector<vb::raster::RingRow> rows;
+    for (int i = 0; i < 500; ++i) {
+        const int cx = (i * 97) % Width, cy = (i * 53) % Height;
+        vb::raster::ellipseRing(5 + (i * 7) % 200, 5 + (i * 7) % 200, 1, -cy, Height - 1 - cy, rows);
+        for (const auto& row : rows) {
+            const int x0 = std::max(cx - row.hi, 0), x1 = std::min(cx + row.hi, Width - 1);
+            if (x0 <= x1)
+                runs.push_back({static_cast<qsizetype>(cy + row.dy) * Width + x0, x1 - x0 + 1});
+        }
+    }
+    for (auto _ : state) {
+        s.Cls();
+        QRgb* bits = reinterpret_cast<QRgb*>(s.image().bits());
+        for (const Run& run : runs)
+            vb::raster::fillRun(bits + run.at, run.count, 0xFFFFFF00u);
+        benchmark::DoNotOptimize(s.image().constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * 500);
+}
+BENCHMARK(BM_CircleRowsFloor)->Unit(benchmark::kMillisecond);
 
 // 500 arcs of two radians, or with `pies` the same arcs closed by both radius
 // lines and filled.

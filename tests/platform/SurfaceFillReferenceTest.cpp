@@ -346,8 +346,8 @@ QImage patchwork(int w, int h, std::mt19937& rng, const std::vector<QRgb>& palet
 TEST(RasterReference, EllipseRingRowsMatchTheReference)
 {
     std::mt19937 rng(20261214);
-    std::uniform_real_distribution<double> radius(0.0, 60.0), unit(0.0, 1.0);
-    std::uniform_int_distribution<int> width(1, 6), clip(-90, 90);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::uniform_int_distribution<int> width(1, 6);
     std::vector<raster::RingRow> rows;
     auto same = [](const std::vector<raster::RingRow>& a, const std::vector<raster::RingRow>& b) {
         return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& p, const auto& q) {
@@ -368,16 +368,28 @@ TEST(RasterReference, EllipseRingRowsMatchTheReference)
                     EXPECT_TRUE(same(rows, referenceRing(rx, ry, wd, lo, hi)))
                         << rx << " " << ry << " width " << wd << " rows " << lo << ".." << hi;
                 }
-    for (int i = 0; i < 3000; ++i) {
-        const double rx = unit(rng) < 0.1 ? std::floor(radius(rng)) : radius(rng);
-        const double ry = unit(rng) < 0.3 ? rx : radius(rng);
-        const int wd = width(rng);
-        int lo = clip(rng), hi = clip(rng);
-        if (lo > hi)
-            std::swap(lo, hi);
-        raster::ellipseRing(rx, ry, wd, lo, hi, rows);
-        ASSERT_TRUE(same(rows, referenceRing(rx, ry, wd, lo, hi)))
-            << rx << " " << ry << " width " << wd << " rows " << lo << ".." << hi;
+    // Random rings, small ones first, then rings of a few hundred to a few
+    // thousand pixels whose half-widths are worked out many at a time; each
+    // clipped anywhere on either side of the middle row.
+    struct RandomRings {
+        int count;
+        double smallest, largest;
+        int clip;
+    };
+    for (const RandomRings set : {RandomRings{3000, 0.0, 60.0, 90}, RandomRings{2000, 60.0, 3000.0, 3200}}) {
+        std::uniform_real_distribution<double> radius(set.smallest, set.largest);
+        std::uniform_int_distribution<int> clip(-set.clip, set.clip);
+        for (int i = 0; i < set.count; ++i) {
+            const double rx = unit(rng) < 0.1 ? std::floor(radius(rng)) : radius(rng);
+            const double ry = unit(rng) < 0.3 ? rx : radius(rng);
+            const int wd = width(rng);
+            int lo = clip(rng), hi = clip(rng);
+            if (lo > hi)
+                std::swap(lo, hi);
+            raster::ellipseRing(rx, ry, wd, lo, hi, rows);
+            ASSERT_TRUE(same(rows, referenceRing(rx, ry, wd, lo, hi)))
+                << rx << " " << ry << " width " << wd << " rows " << lo << ".." << hi;
+        }
     }
     raster::ellipseRing(-1.0, 5.0, 1, -10, 10, rows);
     EXPECT_TRUE(rows.empty());
@@ -532,6 +544,37 @@ TEST(RasterReference, CirclesArcsAndPiesMatchTheReference)
         };
         k.start = axisAngle();
         k.end = axisAngle();
+        expectSameCircle(background, k);
+    }
+}
+
+// Whole circles and ellipses, mostly in copy mode with a solid fill or none,
+// where a row wholly inside the picture is written in one pass: outline
+// pieces from 1 pixel to the flat tops, rows from 1 pixel to wider than the
+// picture, every pen width; now and then another mode or a hatch.
+TEST(RasterReference, WholeCirclesMatchTheReference)
+{
+    std::mt19937 rng(1512);
+    const std::vector<QRgb> palette = {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(200, 30, 30)};
+    const QImage background = patchwork(150, 110, rng, palette, 25);
+    std::uniform_real_distribution<double> centreX(-20, 170), centreY(-20, 130), unit(0.0, 1.0);
+    std::uniform_int_distribution<int> width(1, 6), fillStyle(2, 7);
+    const int modes[] = {vb::vbXorPen, vb::vbMergePen, vb::vbNotCopyPen};
+    for (int i = 0; i < 3000 && !HasFailure(); ++i) {
+        CircleCase k{};
+        k.x = unit(rng) < 0.5 ? std::round(centreX(rng)) : centreX(rng);
+        k.y = unit(rng) < 0.5 ? std::round(centreY(rng)) : centreY(rng);
+        const double u = unit(rng);
+        k.r = u < 0.15 ? 4.0 * unit(rng) : (u < 0.95 ? 70.0 * unit(rng) : 400.0 * unit(rng));
+        k.aspect = unit(rng) < 0.5 ? 1.0 : 0.1 + 3.0 * unit(rng);
+        k.width = unit(rng) < 0.5 ? 1 : width(rng);
+        k.style = vb::vbSolid;
+        const double m = unit(rng);
+        k.mode = m < 0.9 ? vb::vbCopyPen : modes[i % 3];
+        const double f = unit(rng);
+        k.fillStyle = f < 0.6 ? vb::vbFSSolid : (f < 0.9 ? vb::vbFSTransparent : fillStyle(rng));
+        k.pen = qRgb(0, 0, 255);
+        k.fill = qRgb(255, 255, 0);
         expectSameCircle(background, k);
     }
 }

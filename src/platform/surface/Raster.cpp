@@ -66,6 +66,12 @@ void fillRun(QRgb* p, qsizetype count, QRgb colour)
     std::fill_n(p, count, colour);
 }
 
+void Plotter::ring(int cx, int cy, const RingRow* rows, std::size_t count, const Plotter* inside) const
+{
+    for (const RingRow* row = rows; row != rows + count; ++row)
+        ringRow(cy + row->dy, cx, row->lo, row->hi, inside);
+}
+
 Plotter::Plotter(QImage& image, QRgb pen, int mode)
     : m_pen(pen | 0xFF000000u), m_mode(mode), m_copy(mode == 13)
 {
@@ -410,48 +416,84 @@ double softRadius(double r)
     return std::sqrt(r * r + r);
 }
 
+// Row half-widths of an ellipse of soft radii sx, sy > 0 for the distances
+// first..last from the middle row, into out[0..]: a division and a square root
+// each, so done as wide as the processor goes, at every optimisation level
+// that vectorises. The operations are correctly rounded at every width and
+// none is fused into another, so every path gives the same values.
+[[gnu::always_inline, gnu::optimize("fp-contract=off", "vect-cost-model=dynamic")]] inline void
+halfWidthsLoop(int* out, int first, int last, double sx, double sy)
+{
+    for (int ady = first; ady <= last; ++ady) {
+        const double q = ady / sy;
+        const double t = std::max(1.0 - q * q, 0.0);
+        out[ady - first] = static_cast<int>(sx * std::sqrt(t) + Slack);
+    }
+}
+
+#if defined(VESPAL_WIDE_FILL)
+__attribute__((target("avx2"), optimize("fp-contract=off", "vect-cost-model=dynamic"))) void
+halfWidthsAvx2(int* out, int first, int last, double sx, double sy)
+{
+    halfWidthsLoop(out, first, last, sx, sy);
+}
+
+__attribute__((target("avx512f"), optimize("fp-contract=off", "vect-cost-model=dynamic"))) void
+halfWidthsAvx512(int* out, int first, int last, double sx, double sy)
+{
+    halfWidthsLoop(out, first, last, sx, sy);
+}
+
+const bool hasAvx512 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") != 0;
+}();
+#endif
+
+[[gnu::optimize("fp-contract=off", "vect-cost-model=dynamic")]] void halfWidths(int* out, int first, int last,
+                                                                                double sx, double sy)
+{
+#if defined(VESPAL_WIDE_FILL)
+    if (hasAvx512) {
+        halfWidthsAvx512(out, first, last, sx, sy);
+        return;
+    }
+    if (hasAvx2) {
+        halfWidthsAvx2(out, first, last, sx, sy);
+        return;
+    }
+#endif
+    halfWidthsLoop(out, first, last, sx, sy);
+}
+
 // Half-widths (in whole pixels) of the rows of a digital ellipse: the pixels
 // with (dx/rx)^2 + (dy/ry)^2 <= 1 + 1/r, that is about half a pixel beyond the
 // exact curve (the classic midpoint-circle shape, whose extreme rows and
-// columns are flat rather than single spikes). Row dy has |dx| <= at(dy), -1
-// when the row is outside. The shape is symmetric, so only the distances
-// |dy| from adyFirst to adyLast are worked out, into `store` (kept by the
-// caller from call to call).
-class Extents {
-public:
-    Extents(double rx, double ry, int adyFirst, int adyLast, std::vector<int>& store)
-        : m_first(adyFirst), m_values(store)
-    {
-        const bool valid = rx >= 0.0 && ry >= 0.0;
-        const double sx = valid ? softRadius(rx) : 0.0;
-        const double sy = valid ? softRadius(ry) : 0.0;
-        m_values.assign(static_cast<std::size_t>(std::max(adyLast - adyFirst + 1, 0)), -1);
-        if (!valid)
-            return;
-        // The rows shrink outward: those beyond sy stay outside. The values
-        // are not negative, so the conversion to int is their floor; without
-        // a branch in it the loop is done in vector registers.
-        const double limit = std::floor(sy + Slack);
-        const int last = static_cast<int>(std::min(static_cast<double>(adyLast), limit));
-        int* out = m_values.data();
-        if (sy > 0.0) {
-            for (int ady = adyFirst; ady <= last; ++ady) {
-                const double q = ady / sy;
-                const double t = std::max(1.0 - q * q, 0.0);
-                out[ady - adyFirst] = static_cast<int>(sx * std::sqrt(t) + Slack);
-            }
-        } else {
-            for (int ady = adyFirst; ady <= last; ++ady)
-                out[ady - adyFirst] = static_cast<int>(sx + Slack);
-        }
+// columns are flat rather than single spikes). The shape is symmetric, so only
+// the distances |dy| from adyFirst to adyLast are worked out, into `store`
+// (kept by the caller from call to call): store[|dy| - adyFirst] is the
+// largest |dx| of row dy, -1 when the row is outside.
+void extents(double rx, double ry, int adyFirst, int adyLast, std::vector<int>& store)
+{
+    const bool valid = rx >= 0.0 && ry >= 0.0;
+    const double sx = valid ? softRadius(rx) : 0.0;
+    const double sy = valid ? softRadius(ry) : 0.0;
+    store.assign(static_cast<std::size_t>(std::max(adyLast - adyFirst + 1, 0)), -1);
+    if (!valid)
+        return;
+    // The rows shrink outward: those beyond sy stay outside. The values are
+    // not negative, so the conversion to int is their floor; without a branch
+    // in it the loop is done in vector registers.
+    const double limit = std::floor(sy + Slack);
+    const int last = static_cast<int>(std::min(static_cast<double>(adyLast), limit));
+    int* out = store.data();
+    if (sy > 0.0) {
+        halfWidths(out, adyFirst, last, sx, sy);
+    } else {
+        for (int ady = adyFirst; ady <= last; ++ady)
+            out[ady - adyFirst] = static_cast<int>(sx + Slack);
     }
-    int at(int dy) const { return atDistance(std::abs(dy)); }
-    int atDistance(int ady) const { return m_values[static_cast<std::size_t>(ady - m_first)]; }
-
-private:
-    int m_first;
-    std::vector<int>& m_values;
-};
+}
 
 // The smallest and largest |dy| of the rows from..to (from <= to).
 std::pair<int, int> distanceRange(int from, int to)
@@ -459,6 +501,20 @@ std::pair<int, int> distanceRange(int from, int to)
     if (from <= 0 && to >= 0)
         return {0, std::max(-from, to)};
     return {std::min(std::abs(from), std::abs(to)), std::max(std::abs(from), std::abs(to))};
+}
+
+// Rows from..to of a ring into `rows`, each made by make(dy, |dy|) from
+// values kept by distance: the rows above the middle first, then the others,
+// so that no row has to work out its distance or test its side.
+template <class Make> void ringRows(int from, int to, std::vector<RingRow>& rows, Make make)
+{
+    // Added one by one into reserved room: a resize would clear each row first.
+    rows.reserve(static_cast<std::size_t>(to - from + 1));
+    const int aboveEnd = std::min(to + 1, 0);
+    for (int dy = from; dy < aboveEnd; ++dy)
+        rows.push_back(make(dy, -dy));
+    for (int dy = std::max(from, 0); dy <= to; ++dy)
+        rows.push_back(make(dy, dy));
 }
 
 } // namespace
@@ -478,14 +534,12 @@ void ellipseRing(double rx, double ry, int width, int dyMin, int dyMax, std::vec
         // above or below is outside. The half-widths only shrink away from
         // the middle row, so the narrower neighbour is the one farther out.
         const auto [near, far] = distanceRange(from, to);
-        const Extents ext(rx, ry, near, far + 1, outerStore);
-        rows.resize(static_cast<std::size_t>(to - from + 1));
-        RingRow* out = rows.data();
-        for (int dy = from; dy <= to; ++dy) {
-            const int x = ext.at(dy);
-            const int lo = std::min(ext.atDistance(std::abs(dy) + 1) + 1, x);
-            *out++ = {dy, lo, x};
-        }
+        extents(rx, ry, near, far + 1, outerStore);
+        const int* x = outerStore.data();
+        ringRows(from, to, rows, [x, near](int dy, int ady) {
+            const int i = ady - near;
+            return RingRow{dy, std::min(x[i + 1] + 1, x[i]), x[i]};
+        });
         return;
     }
     const double h = (width - 1) / 2.0;
@@ -497,15 +551,14 @@ void ellipseRing(double rx, double ry, int width, int dyMin, int dyMax, std::vec
     if (from > to)
         return;
     const auto [near, far] = distanceRange(from, to);
-    const Extents outer(ox, oy, near, far, outerStore);
-    const Extents inner(hasInside ? ix : -1.0, hasInside ? iy : -1.0, near, far, innerStore);
-    rows.resize(static_cast<std::size_t>(to - from + 1));
-    RingRow* out = rows.data();
-    for (int dy = from; dy <= to; ++dy) {
-        const int x = outer.at(dy);
-        const int in = std::min(inner.at(dy), x - 1);
-        *out++ = {dy, in + 1, x};
-    }
+    extents(ox, oy, near, far, outerStore);
+    extents(hasInside ? ix : -1.0, hasInside ? iy : -1.0, near, far, innerStore);
+    const int* x = outerStore.data();
+    const int* in = innerStore.data();
+    ringRows(from, to, rows, [x, in, near](int dy, int ady) {
+        const int i = ady - near;
+        return RingRow{dy, std::min(in[i], x[i] - 1) + 1, x[i]};
+    });
 }
 
 namespace {

@@ -75,6 +75,7 @@ inline std::uint32_t rop2(int mode, std::uint32_t P, std::uint32_t D)
 }
 
 struct Dash;
+struct RingRow;
 
 // `count` pixels from `p` set to `colour` (count >= 0): the long runs of
 // filled shapes, written with the widest stores the processor has.
@@ -119,11 +120,17 @@ public:
     void line(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, const Dash* dash = nullptr);
     // Only the pixels of the span that the hatch `pattern` marks (see hatchAt).
     void patternSpan(int y, int x0, int x1, int pattern);
+    // The rows of a ring centred on (cx, cy) (see ellipseRing): the outline
+    // in this plotter's colour and, with `inside`, the pixels within it in
+    // its colour, solid.
+    void ring(int cx, int cy, const RingRow* rows, std::size_t count, const Plotter* inside) const;
+
+private:
     // Row y of a ring centred on column cx: the outline lo <= |dx| <= hi in
     // this plotter's colour and, with `inside`, the pixels |dx| < lo in its
     // colour, solid. A row wholly inside the image with both in plain copy
     // mode is written in one pass, its ends with short stores.
-    void ringRow(int y, int cx, int lo, int hi, const Plotter* inside)
+    [[gnu::always_inline]] void ringRow(int y, int cx, int lo, int hi, const Plotter* inside) const
     {
         if (m_copy && (!inside || inside->m_copy) && static_cast<unsigned>(y) < static_cast<unsigned>(m_h) &&
             cx - hi >= 0 && cx + hi < m_w) {
@@ -132,9 +139,22 @@ public:
                 copySpan(p, cx - hi, cx + hi);
                 return;
             }
+            if (inside) {
+                // Outline pieces of up to 8 pixels in a row of more than 8:
+                // 8 pixels from each end in the outline's colour, whatever
+                // their lengths, then the inside over what went past them.
+                if (hi - lo < 8 && hi >= 4) {
+                    const QRgb eight[8] = {m_pen, m_pen, m_pen, m_pen, m_pen, m_pen, m_pen, m_pen};
+                    std::memcpy(p + cx - hi, eight, sizeof eight);
+                    std::memcpy(p + cx + hi - 7, eight, sizeof eight);
+                    inside->copySpan(p, cx - (lo - 1), cx + (lo - 1));
+                    return;
+                }
+                // Otherwise the whole row in the inside's colour first, then
+                // the outline over its ends, in lines the run has brought in.
+                inside->copySpan(p, cx - hi, cx + hi);
+            }
             copySpan(p, cx - hi, cx - lo);
-            if (inside)
-                inside->copySpan(p, cx - (lo - 1), cx + (lo - 1));
             copySpan(p, cx + lo, cx + hi);
             return;
         }
@@ -148,7 +168,6 @@ public:
         span(y, cx + lo, cx + hi);
     }
 
-private:
     // Pixels x0..x1 of row p (inside the image) in the pen's colour.
     void copySpan(QRgb* p, int x0, int x1) const
     {

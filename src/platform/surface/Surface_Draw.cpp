@@ -611,8 +611,7 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
         // The inside (|dx| < lo) and the outline share no pixel: one pass.
         if (!filled || m_fillStyle == vbFSSolid) {
             const raster::Plotter* inside = filled ? &fillPlot : nullptr;
-            for (const auto& row : rows)
-                plot.ringRow(cy + row.dy, cx, row.lo, row.hi, inside);
+            plot.ring(cx, cy, rows.data(), rows.size(), inside);
             touched();
             return;
         }
