@@ -722,14 +722,10 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
     thread_local std::vector<ArcSector::Span> tested;
     const PixelRun* cut = radii.data();
     const PixelRun* const cutEnd = radii.data() + radii.size();
-    // The row being drawn: its offset dy and image row py, its pixels
-    // left..right (offsets, within the image), the radius lines' runs on it,
-    // and its runs in the arc once worked out.
-    int dy = 0, py = 0, left = 0, right = -1;
+    // The row being drawn: its image row py and the radius lines' runs on it.
+    int py = 0;
     const PixelRun* rowEnd = cut;
-    bool rowDone = false;
     ArcSector::RowPart part;
-    const ArcSector::Span *runsFrom = nullptr, *runsTo = nullptr;
     auto span = [&](int x0, int x1, bool inside) {
         if (!inside)
             plot.span(py, x0, x1);
@@ -752,40 +748,11 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
         if (x0 <= x1)
             span(x0, x1, inside);
     };
-    // Offsets x0..x1 of the row, where in the arc. Most pieces of an outline
-    // are a pixel or two: tested one by one, unless the row was worked out
-    // for a longer piece.
-    auto piece = [&](int x0, int x1, bool inside) {
-        x0 = std::max(x0, left);
-        x1 = std::min(x1, right);
-        if (x0 > x1)
-            return;
-        if (x1 - x0 < 8 && !rowDone) {
-            for (int dx = x0; dx <= x1; ++dx) {
-                if (!sector.contains(dx, dy))
-                    continue;
-                int last = dx;
-                while (last < x1 && sector.contains(last + 1, dy))
-                    ++last;
-                put(cx + dx, cx + last, inside);
-                dx = last + 1; // out of the arc, or past the piece
-            }
-            return;
-        }
-        if (!rowDone)
-            std::tie(runsFrom, runsTo) = sector.rowRuns(dy, left, right, part, tested);
-        rowDone = true;
-        for (const ArcSector::Span* run = runsFrom; run != runsTo; ++run) {
-            const int a = std::max(x0, run->lo), b = std::min(x1, run->hi);
-            if (a <= b)
-                put(cx + a, cx + b, inside);
-        }
-    };
     for (const auto& row : rows) {
-        dy = row.dy;
+        const int dy = row.dy;
         py = cy + dy;
-        left = std::max(-row.hi, -cx);
-        right = std::min(row.hi, w - 1 - cx);
+        const int left = std::max(-row.hi, -cx);
+        const int right = std::min(row.hi, w - 1 - cx);
         if (left > right || (dash && !closedFill))
             continue;
         while (cut != cutEnd && cut->y < py)
@@ -793,16 +760,21 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
         rowEnd = cut;
         while (rowEnd != cutEnd && rowEnd->y == py)
             ++rowEnd;
-        rowDone = false;
-        if (closedFill && row.lo >= 1)
-            piece(-(row.lo - 1), row.lo - 1, true);
-        if (dash)
-            continue;
-        if (row.lo == 0) {
-            piece(-row.hi, row.hi, false);
-        } else {
-            piece(-row.hi, -row.lo, false);
-            piece(row.lo, row.hi, false);
+        // The row's runs in the arc, each cut into the outline's two pieces
+        // (one when the row is all outline) and the fill between them.
+        const auto [runsFrom, runsTo] = sector.rowRuns(dy, left, right, part, tested);
+        for (const ArcSector::Span* run = runsFrom; run != runsTo; ++run) {
+            const int a = run->lo, b = run->hi;
+            if (closedFill && row.lo >= 1)
+                put(cx + std::max(a, 1 - row.lo), cx + std::min(b, row.lo - 1), true);
+            if (dash)
+                continue;
+            if (row.lo == 0) {
+                put(cx + a, cx + b, false);
+                continue;
+            }
+            put(cx + a, cx + std::min(b, -row.lo), false);
+            put(cx + std::max(a, row.lo), cx + b, false);
         }
     }
 
