@@ -168,23 +168,34 @@ public:
     }
 
     // The lowest and highest heights (y up, from the centre) of the sector's
-    // part of the ellipse with radii rx, ry: the centre, the two end points,
-    // and the top or bottom when the sector holds that direction.
-    std::pair<double, double> heightRange(double rx, double ry) const
+    // part of the band between the ellipses with radii rx, ry less and plus
+    // `grow`: its end points on both ellipses, the top or bottom when the
+    // sector holds that direction, and the centre when asked (each ellipse's
+    // height grows with the angle away from the horizontal axis, up to the
+    // vertical one).
+    std::pair<double, double> heightRange(double rx, double ry, double grow, bool centre) const
     {
-        auto heightAt = [&](double co, double si) {
-            const double qx = co / rx, qy = si / ry;
+        auto heightAt = [](double ex, double ey, double co, double si) {
+            if (ex <= 0.0 || ey <= 0.0)
+                return 0.0;
+            const double qx = co / ex, qy = si / ey;
             const double den = std::sqrt(qx * qx + qy * qy);
             return den > 0.0 ? si / den : 0.0;
         };
-        const double hs = heightAt(m_sx, m_sy), he = heightAt(m_ex, m_ey);
-        double low = std::min({0.0, hs, he}), high = std::max({0.0, hs, he});
+        const double ix = rx - grow, iy = ry - grow, ox = rx + grow, oy = ry + grow;
+        const double hs = heightAt(ox, oy, m_sx, m_sy), he = heightAt(ox, oy, m_ex, m_ey);
+        const double is = heightAt(ix, iy, m_sx, m_sy), ie = heightAt(ix, iy, m_ex, m_ey);
+        double low = std::min({hs, he, is, ie}), high = std::max({hs, he, is, ie});
+        if (centre) {
+            low = std::min(low, 0.0);
+            high = std::max(high, 0.0);
+        }
         // Within a little of the sweep counts as inside: rows are only added.
         auto passes = [&](double angle) { return normalAngle(angle - m_start) <= m_sweep + 1e-6; };
         if (passes(std::numbers::pi / 2))
-            high = ry;
+            high = oy;
         if (passes(3 * std::numbers::pi / 2))
-            low = -ry;
+            low = -oy;
         return {low, high};
     }
 
@@ -261,6 +272,22 @@ public:
         return {tested.data(), tested.data() + tested.size()};
     }
 
+    // Where the pixels from..to of row dy lie against the arc: all in (1),
+    // all out (-1), or either side of an end's direction (0: look closer).
+    // Each test is linear along the row, so its values at the two ends bound
+    // it; a margin far beyond the tolerance and the rounding gives the very
+    // answer of the pixel-by-pixel tests.
+    int part(int dy, int from, int to) const
+    {
+        if (m_whole)
+            return 1;
+        const double py = -dy;
+        const double margin = marginOf(dy, from, to);
+        const int afterStart = sideOf(m_sx * py - m_sy * from, m_sx * py - m_sy * to, margin);
+        const int beforeEnd = sideOf(from * m_ey - py * m_ex, to * m_ey - py * m_ex, margin);
+        return m_wide ? std::max(afterStart, beforeEnd) : std::min(afterStart, beforeEnd);
+    }
+
 private:
     // A run being gathered pixel by pixel.
     struct Pending {
@@ -323,27 +350,11 @@ private:
         return std::min(a, b) >= margin ? 1 : (std::max(a, b) < -margin ? -1 : 0);
     }
 
-    // Where the pixels from..to of row dy lie against the arc: all in (1),
-    // all out (-1), or either side of an end's direction (0: look closer).
-    // Each test is linear along the row, so its values at the two ends bound
-    // it; a margin far beyond the tolerance and the rounding gives the very
-    // answer of the pixel-by-pixel tests.
     // How far from zero an end's test must be on pixels from..to of row dy
     // for its sign to be sure.
     static double marginOf(int dy, int from, int to)
     {
         return 1e-6 * (std::max(std::abs(from), std::abs(to)) + std::fabs(-static_cast<double>(dy)) + 1.0);
-    }
-
-    int part(int dy, int from, int to) const
-    {
-        if (m_whole)
-            return 1;
-        const double py = -dy;
-        const double margin = marginOf(dy, from, to);
-        const int afterStart = sideOf(m_sx * py - m_sy * from, m_sx * py - m_sy * to, margin);
-        const int beforeEnd = sideOf(from * m_ey - py * m_ex, to * m_ey - py * m_ex, margin);
-        return m_wide ? std::max(afterStart, beforeEnd) : std::min(afterStart, beforeEnd);
     }
 
     // The runs of from..to known to be of one `side`, or halved down to a
@@ -694,10 +705,14 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
         mergeRuns(radii, second);
     }
 
+    // A whole curve or a pie (both radius lines) is closed and takes the fill
+    // inside the outline (whose pixels, |dx| >= lo on each row, it never
+    // meets).
+    const bool closedFill = filled && ((!start && !end) || (startLine && endLine));
     // Rows: a styled outline takes the whole curve; otherwise only the rows
-    // of the image that the sector of the outer ellipse reaches (between the
-    // centre, the two end points, and the top or bottom when the arc passes
-    // there), with a margin for rounding.
+    // of the image that the sector of the outline's band reaches (its end
+    // points on both edges of the band, the top or bottom when the arc passes
+    // there, and the centre for a fill), with a margin for rounding.
     if (wholeCurve) {
         raster::ellipseRing(rx, ry, width, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
                             rows);
@@ -707,18 +722,15 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
         // exactly on the line of its ends behind the centre: all rows then.)
         if (!dash && !sector.whole() && sector.sweep() >= 1e-6) {
             const double grow = (width - 1) / 2.0 + 1.0;
-            const auto [low, high] = sector.heightRange(rx + grow, ry + grow);
+            const auto [low, high] = sector.heightRange(rx, ry, grow, closedFill);
             dyMin = std::max(dyMin, static_cast<int>(std::floor(-high)) - 2);
             dyMax = std::min(dyMax, static_cast<int>(std::ceil(-low)) + 2);
         }
         raster::ellipseRing(rx, ry, width, dyMin, dyMax, rows);
     }
 
-    // A whole curve or a pie (both radius lines) is closed and takes the fill
-    // inside the outline (whose pixels, |dx| >= lo on each row, it never
-    // meets). Each row: the parts of its pieces inside the arc, less the
-    // radius lines' pixels.
-    const bool closedFill = filled && ((!start && !end) || (startLine && endLine));
+    // Each row: the parts of its pieces inside the arc, less the radius
+    // lines' pixels.
     thread_local std::vector<ArcSector::Span> tested;
     const PixelRun* cut = radii.data();
     const PixelRun* const cutEnd = radii.data() + radii.size();
@@ -760,6 +772,32 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
         rowEnd = cut;
         while (rowEnd != cutEnd && rowEnd->y == py)
             ++rowEnd;
+        // An arc's row with two short pieces of outline: their pixels tested
+        // one by one.
+        if (!closedFill && row.lo >= 1 && row.hi - row.lo < 4) {
+            auto test = [&](int x0, int x1) {
+                x0 = std::max(x0, left);
+                x1 = std::min(x1, right);
+                const int side = x0 <= x1 ? sector.part(dy, x0, x1) : -1;
+                if (side != 0) {
+                    if (side > 0)
+                        put(cx + x0, cx + x1, false);
+                    return;
+                }
+                for (int dx = x0; dx <= x1; ++dx) {
+                    if (!sector.contains(dx, dy))
+                        continue;
+                    int last = dx;
+                    while (last < x1 && sector.contains(last + 1, dy))
+                        ++last;
+                    put(cx + dx, cx + last, false);
+                    dx = last + 1; // out of the arc, or past the piece
+                }
+            };
+            test(-row.hi, -row.lo);
+            test(row.lo, row.hi);
+            continue;
+        }
         // The row's runs in the arc, each cut into the outline's two pieces
         // (one when the row is all outline) and the fill between them.
         const auto [runsFrom, runsTo] = sector.rowRuns(dy, left, right, part, tested);
