@@ -578,7 +578,7 @@ TEST(RasterReference, OpenArcsMatchTheReference)
     const std::vector<QRgb> palette = {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(40, 90, 200)};
     const QImage background = patchwork(150, 110, rng, palette, 20);
     std::uniform_real_distribution<double> centreX(-40, 190), centreY(-40, 150), unit(0.0, 1.0),
-        angle(0.0, 7.0), nudge(-1e-6, 1e-6);
+        angle(0.0, 7.0), exponent(-9.0, -1.0);
     std::uniform_int_distribution<int> width(1, 6), fillStyle(0, 7), pick(0, 5), quarter(0, 8);
     const int modes[] = {vb::vbCopyPen, vb::vbXorPen,   vb::vbInvert,
                          vb::vbMaskPen, vb::vbMergePen, vb::vbNotCopyPen};
@@ -595,9 +595,12 @@ TEST(RasterReference, OpenArcsMatchTheReference)
         k.fillStyle = fillStyle(rng);
         k.pen = qRgb(0, 0, 255);
         k.fill = qRgb(255, 255, 0);
-        // Ends on, or a hair off, a multiple of a quarter turn, or anywhere.
+        // Ends on, or from a hair to a few degrees off, a multiple of a
+        // quarter turn, or anywhere.
         auto end = [&] {
-            return unit(rng) < 0.5 ? std::fabs(quarter(rng) * Pi / 2 + nudge(rng)) : angle(rng);
+            const double off =
+                unit(rng) < 0.2 ? 0.0 : (unit(rng) < 0.5 ? -1 : 1) * std::pow(10.0, exponent(rng));
+            return unit(rng) < 0.6 ? std::fabs(quarter(rng) * Pi / 2 + off) : angle(rng);
         };
         k.start = end();
         k.end = end();

@@ -151,7 +151,21 @@ public:
             m_startCross = m_sx / m_sy;
         if (m_ey != 0.0)
             m_endCross = m_ex / m_ey;
+        // Whether the sector holds directions left (dx < 0) and right (dx > 0)
+        // of the centre. A narrow sector (tiny sweeps also take the line of
+        // their ends behind the centre) whose ends lie within 1e-12 of one
+        // side and that does not pass the other side's axis holds none of the
+        // other side's pixels: off the vertical, a pixel of a row less than
+        // 1e8 from the centre is more than 1e-8 away, far beyond the tests'
+        // tolerance.
+        auto passes = [&](double angle) { return normalAngle(angle - m_start) <= m_sweep + 1e-9; };
+        const bool narrow = !m_wide && m_sweep >= 1e-6;
+        m_left = !(narrow && m_sx >= -1e-12 && m_ex >= -1e-12 && !passes(std::numbers::pi));
+        m_right = !(narrow && m_sx <= 1e-12 && m_ex <= 1e-12 && !passes(0.0));
     }
+    // Whether pixels left (side < 0) or right (side > 0) of the centre, on
+    // rows less than 1e8 from it, may lie in the sector.
+    bool reaches(int side) const { return side < 0 ? m_left : m_right; }
     bool whole() const { return m_whole; }
     double startAngle() const { return m_start; }
     double endAngle() const { return m_endAngle; }
@@ -394,6 +408,7 @@ private:
     double m_sweep = 0.0;
     bool m_whole = false;
     bool m_wide = false;
+    bool m_left = true, m_right = true;
 };
 
 } // namespace
@@ -774,7 +789,7 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
             ++rowEnd;
         // An arc's row with two short pieces of outline: their pixels tested
         // one by one.
-        if (!closedFill && row.lo >= 1 && row.hi - row.lo < 4) {
+        if (!closedFill && row.lo >= 1 && row.hi - row.lo < 4 && std::abs(dy) < 100000000) {
             auto test = [&](int x0, int x1) {
                 x0 = std::max(x0, left);
                 x1 = std::min(x1, right);
@@ -794,8 +809,10 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
                     dx = last + 1; // out of the arc, or past the piece
                 }
             };
-            test(-row.hi, -row.lo);
-            test(row.lo, row.hi);
+            if (sector.reaches(-1))
+                test(-row.hi, -row.lo);
+            if (sector.reaches(1))
+                test(row.lo, row.hi);
             continue;
         }
         // The row's runs in the arc, each cut into the outline's two pieces
