@@ -611,6 +611,46 @@ TEST(RasterReference, CopyModePiesAndArcsMatchTheReference)
     }
 }
 
+// Arcs without radius lines draw only the rows their band reaches, which may
+// leave out the centre's: ends near the axes, flat and tall ellipses whose
+// inner edge shrinks to nothing, every width, mode and fill style.
+TEST(RasterReference, OpenArcsMatchTheReference)
+{
+    constexpr double Pi = std::numbers::pi;
+    std::mt19937 rng(77);
+    const std::vector<QRgb> palette = {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(40, 90, 200)};
+    const QImage background = patchwork(150, 110, rng, palette, 20);
+    std::uniform_real_distribution<double> centreX(-40, 190), centreY(-40, 150), unit(0.0, 1.0),
+        angle(0.0, 7.0), exponent(-9.0, -1.0);
+    std::uniform_int_distribution<int> width(1, 6), fillStyle(0, 7), pick(0, 5), quarter(0, 8);
+    const int modes[] = {vb::vbCopyPen, vb::vbXorPen,   vb::vbInvert,
+                         vb::vbMaskPen, vb::vbMergePen, vb::vbNotCopyPen};
+    for (int i = 0; i < 2000 && !HasFailure(); ++i) {
+        CircleCase k{};
+        k.x = unit(rng) < 0.5 ? std::round(centreX(rng)) : centreX(rng);
+        k.y = unit(rng) < 0.5 ? std::round(centreY(rng)) : centreY(rng);
+        k.r = unit(rng) < 0.15 ? 4.0 * unit(rng) : 150.0 * unit(rng);
+        const double shape = unit(rng);
+        k.aspect = shape < 0.5 ? 1.0 : (shape < 0.75 ? 0.02 + 0.3 * unit(rng) : 3.0 + 30.0 * unit(rng));
+        k.width = unit(rng) < 0.4 ? 1 : width(rng);
+        k.style = vb::vbSolid;
+        k.mode = modes[pick(rng)];
+        k.fillStyle = fillStyle(rng);
+        k.pen = qRgb(0, 0, 255);
+        k.fill = qRgb(255, 255, 0);
+        // Ends on, or from a hair to a few degrees off, a multiple of a
+        // quarter turn, or anywhere.
+        auto end = [&] {
+            const double off =
+                unit(rng) < 0.2 ? 0.0 : (unit(rng) < 0.5 ? -1 : 1) * std::pow(10.0, exponent(rng));
+            return unit(rng) < 0.6 ? std::fabs(quarter(rng) * Pi / 2 + off) : angle(rng);
+        };
+        k.start = end();
+        k.end = end();
+        expectSameCircle(background, k);
+    }
+}
+
 // ---- Runs ---------------------------------------------------------------------------
 
 // Every length and start alignment of a run, within a buffer whose other

@@ -151,7 +151,21 @@ public:
             m_startCross = m_sx / m_sy;
         if (m_ey != 0.0)
             m_endCross = m_ex / m_ey;
+        // Whether the sector holds directions left (dx < 0) and right (dx > 0)
+        // of the centre. A narrow sector (tiny sweeps also take the line of
+        // their ends behind the centre) whose ends lie within 1e-12 of one
+        // side and that does not pass the other side's axis holds none of the
+        // other side's pixels: off the vertical, a pixel of a row less than
+        // 1e8 from the centre is more than 1e-8 away, far beyond the tests'
+        // tolerance.
+        auto passes = [&](double angle) { return normalAngle(angle - m_start) <= m_sweep + 1e-9; };
+        const bool narrow = !m_wide && m_sweep >= 1e-6;
+        m_left = !(narrow && m_sx >= -1e-12 && m_ex >= -1e-12 && !passes(std::numbers::pi));
+        m_right = !(narrow && m_sx <= 1e-12 && m_ex <= 1e-12 && !passes(0.0));
     }
+    // Whether pixels left (side < 0) or right (side > 0) of the centre, on
+    // rows less than 1e8 from it, may lie in the sector.
+    bool reaches(int side) const { return side < 0 ? m_left : m_right; }
     bool whole() const { return m_whole; }
     double startAngle() const { return m_start; }
     double endAngle() const { return m_endAngle; }
@@ -168,23 +182,34 @@ public:
     }
 
     // The lowest and highest heights (y up, from the centre) of the sector's
-    // part of the ellipse with radii rx, ry: the centre, the two end points,
-    // and the top or bottom when the sector holds that direction.
-    std::pair<double, double> heightRange(double rx, double ry) const
+    // part of the band between the ellipses with radii rx, ry less and plus
+    // `grow`: its end points on both ellipses, the top or bottom when the
+    // sector holds that direction, and the centre when asked (each ellipse's
+    // height grows with the angle away from the horizontal axis, up to the
+    // vertical one).
+    std::pair<double, double> heightRange(double rx, double ry, double grow, bool centre) const
     {
-        auto heightAt = [&](double co, double si) {
-            const double qx = co / rx, qy = si / ry;
+        auto heightAt = [](double ex, double ey, double co, double si) {
+            if (ex <= 0.0 || ey <= 0.0)
+                return 0.0;
+            const double qx = co / ex, qy = si / ey;
             const double den = std::sqrt(qx * qx + qy * qy);
             return den > 0.0 ? si / den : 0.0;
         };
-        const double hs = heightAt(m_sx, m_sy), he = heightAt(m_ex, m_ey);
-        double low = std::min({0.0, hs, he}), high = std::max({0.0, hs, he});
+        const double ix = rx - grow, iy = ry - grow, ox = rx + grow, oy = ry + grow;
+        const double hs = heightAt(ox, oy, m_sx, m_sy), he = heightAt(ox, oy, m_ex, m_ey);
+        const double is = heightAt(ix, iy, m_sx, m_sy), ie = heightAt(ix, iy, m_ex, m_ey);
+        double low = std::min({hs, he, is, ie}), high = std::max({hs, he, is, ie});
+        if (centre) {
+            low = std::min(low, 0.0);
+            high = std::max(high, 0.0);
+        }
         // Within a little of the sweep counts as inside: rows are only added.
         auto passes = [&](double angle) { return normalAngle(angle - m_start) <= m_sweep + 1e-6; };
         if (passes(std::numbers::pi / 2))
-            high = ry;
+            high = oy;
         if (passes(3 * std::numbers::pi / 2))
-            low = -ry;
+            low = -oy;
         return {low, high};
     }
 
@@ -261,6 +286,22 @@ public:
         return {tested.data(), tested.data() + tested.size()};
     }
 
+    // Where the pixels from..to of row dy lie against the arc: all in (1),
+    // all out (-1), or either side of an end's direction (0: look closer).
+    // Each test is linear along the row, so its values at the two ends bound
+    // it; a margin far beyond the tolerance and the rounding gives the very
+    // answer of the pixel-by-pixel tests.
+    int part(int dy, int from, int to) const
+    {
+        if (m_whole)
+            return 1;
+        const double py = -dy;
+        const double margin = marginOf(dy, from, to);
+        const int afterStart = sideOf(m_sx * py - m_sy * from, m_sx * py - m_sy * to, margin);
+        const int beforeEnd = sideOf(from * m_ey - py * m_ex, to * m_ey - py * m_ex, margin);
+        return m_wide ? std::max(afterStart, beforeEnd) : std::min(afterStart, beforeEnd);
+    }
+
 private:
     // A run being gathered pixel by pixel.
     struct Pending {
@@ -323,27 +364,11 @@ private:
         return std::min(a, b) >= margin ? 1 : (std::max(a, b) < -margin ? -1 : 0);
     }
 
-    // Where the pixels from..to of row dy lie against the arc: all in (1),
-    // all out (-1), or either side of an end's direction (0: look closer).
-    // Each test is linear along the row, so its values at the two ends bound
-    // it; a margin far beyond the tolerance and the rounding gives the very
-    // answer of the pixel-by-pixel tests.
     // How far from zero an end's test must be on pixels from..to of row dy
     // for its sign to be sure.
     static double marginOf(int dy, int from, int to)
     {
         return 1e-6 * (std::max(std::abs(from), std::abs(to)) + std::fabs(-static_cast<double>(dy)) + 1.0);
-    }
-
-    int part(int dy, int from, int to) const
-    {
-        if (m_whole)
-            return 1;
-        const double py = -dy;
-        const double margin = marginOf(dy, from, to);
-        const int afterStart = sideOf(m_sx * py - m_sy * from, m_sx * py - m_sy * to, margin);
-        const int beforeEnd = sideOf(from * m_ey - py * m_ex, to * m_ey - py * m_ex, margin);
-        return m_wide ? std::max(afterStart, beforeEnd) : std::min(afterStart, beforeEnd);
     }
 
     // The runs of from..to known to be of one `side`, or halved down to a
@@ -383,6 +408,7 @@ private:
     double m_sweep = 0.0;
     bool m_whole = false;
     bool m_wide = false;
+    bool m_left = true, m_right = true;
 };
 
 } // namespace
@@ -693,10 +719,14 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
         mergeRuns(radii, second);
     }
 
+    // A whole curve or a pie (both radius lines) is closed and takes the fill
+    // inside the outline (whose pixels, |dx| >= lo on each row, it never
+    // meets).
+    const bool closedFill = filled && ((!start && !end) || (startLine && endLine));
     // Rows: a styled outline takes the whole curve; otherwise only the rows
-    // of the image that the sector of the outer ellipse reaches (between the
-    // centre, the two end points, and the top or bottom when the arc passes
-    // there), with a margin for rounding.
+    // of the image that the sector of the outline's band reaches (its end
+    // points on both edges of the band, the top or bottom when the arc passes
+    // there, and the centre for a fill), with a margin for rounding.
     if (wholeCurve) {
         raster::ellipseRing(rx, ry, width, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
                             rows);
@@ -706,29 +736,22 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
         // exactly on the line of its ends behind the centre: all rows then.)
         if (!dash && !sector.whole() && sector.sweep() >= 1e-6) {
             const double grow = (width - 1) / 2.0 + 1.0;
-            const auto [low, high] = sector.heightRange(rx + grow, ry + grow);
+            const auto [low, high] = sector.heightRange(rx, ry, grow, closedFill);
             dyMin = std::max(dyMin, static_cast<int>(std::floor(-high)) - 2);
             dyMax = std::min(dyMax, static_cast<int>(std::ceil(-low)) + 2);
         }
         raster::ellipseRing(rx, ry, width, dyMin, dyMax, rows);
     }
 
-    // A whole curve or a pie (both radius lines) is closed and takes the fill
-    // inside the outline (whose pixels, |dx| >= lo on each row, it never
-    // meets). Each row: the parts of its pieces inside the arc, less the
-    // radius lines' pixels.
-    const bool closedFill = filled && ((!start && !end) || (startLine && endLine));
+    // Each row: the parts of its pieces inside the arc, less the radius
+    // lines' pixels.
     thread_local std::vector<ArcSector::Span> tested;
     const PixelRun* cut = radii.data();
     const PixelRun* const cutEnd = radii.data() + radii.size();
-    // The row being drawn: its offset dy and image row py, its pixels
-    // left..right (offsets, within the image), the radius lines' runs on it,
-    // and its runs in the arc once worked out.
-    int dy = 0, py = 0, left = 0, right = -1;
+    // The row being drawn: its image row py and the radius lines' runs on it.
+    int py = 0;
     const PixelRun* rowEnd = cut;
-    bool rowDone = false;
     ArcSector::RowPart part;
-    const ArcSector::Span *runsFrom = nullptr, *runsTo = nullptr;
     auto span = [&](int x0, int x1, bool inside) {
         if (!inside)
             plot.span(py, x0, x1);
@@ -751,40 +774,11 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
         if (x0 <= x1)
             span(x0, x1, inside);
     };
-    // Offsets x0..x1 of the row, where in the arc. Most pieces of an outline
-    // are a pixel or two: tested one by one, unless the row was worked out
-    // for a longer piece.
-    auto piece = [&](int x0, int x1, bool inside) {
-        x0 = std::max(x0, left);
-        x1 = std::min(x1, right);
-        if (x0 > x1)
-            return;
-        if (x1 - x0 < 8 && !rowDone) {
-            for (int dx = x0; dx <= x1; ++dx) {
-                if (!sector.contains(dx, dy))
-                    continue;
-                int last = dx;
-                while (last < x1 && sector.contains(last + 1, dy))
-                    ++last;
-                put(cx + dx, cx + last, inside);
-                dx = last + 1; // out of the arc, or past the piece
-            }
-            return;
-        }
-        if (!rowDone)
-            std::tie(runsFrom, runsTo) = sector.rowRuns(dy, left, right, part, tested);
-        rowDone = true;
-        for (const ArcSector::Span* run = runsFrom; run != runsTo; ++run) {
-            const int a = std::max(x0, run->lo), b = std::min(x1, run->hi);
-            if (a <= b)
-                put(cx + a, cx + b, inside);
-        }
-    };
     for (const auto& row : rows) {
-        dy = row.dy;
+        const int dy = row.dy;
         py = cy + dy;
-        left = std::max(-row.hi, -cx);
-        right = std::min(row.hi, w - 1 - cx);
+        const int left = std::max(-row.hi, -cx);
+        const int right = std::min(row.hi, w - 1 - cx);
         if (left > right || (dash && !closedFill))
             continue;
         while (cut != cutEnd && cut->y < py)
@@ -792,16 +786,49 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
         rowEnd = cut;
         while (rowEnd != cutEnd && rowEnd->y == py)
             ++rowEnd;
-        rowDone = false;
-        if (closedFill && row.lo >= 1)
-            piece(-(row.lo - 1), row.lo - 1, true);
-        if (dash)
+        // An arc's row with two short pieces of outline: their pixels tested
+        // one by one.
+        if (!closedFill && row.lo >= 1 && row.hi - row.lo < 4 && std::abs(dy) < 100000000) {
+            auto test = [&](int x0, int x1) {
+                x0 = std::max(x0, left);
+                x1 = std::min(x1, right);
+                const int side = x0 <= x1 ? sector.part(dy, x0, x1) : -1;
+                if (side != 0) {
+                    if (side > 0)
+                        put(cx + x0, cx + x1, false);
+                    return;
+                }
+                for (int dx = x0; dx <= x1; ++dx) {
+                    if (!sector.contains(dx, dy))
+                        continue;
+                    int last = dx;
+                    while (last < x1 && sector.contains(last + 1, dy))
+                        ++last;
+                    put(cx + dx, cx + last, false);
+                    dx = last + 1; // out of the arc, or past the piece
+                }
+            };
+            if (sector.reaches(-1))
+                test(-row.hi, -row.lo);
+            if (sector.reaches(1))
+                test(row.lo, row.hi);
             continue;
-        if (row.lo == 0) {
-            piece(-row.hi, row.hi, false);
-        } else {
-            piece(-row.hi, -row.lo, false);
-            piece(row.lo, row.hi, false);
+        }
+        // The row's runs in the arc, each cut into the outline's two pieces
+        // (one when the row is all outline) and the fill between them.
+        const auto [runsFrom, runsTo] = sector.rowRuns(dy, left, right, part, tested);
+        for (const ArcSector::Span* run = runsFrom; run != runsTo; ++run) {
+            const int a = run->lo, b = run->hi;
+            if (closedFill && row.lo >= 1)
+                put(cx + std::max(a, 1 - row.lo), cx + std::min(b, row.lo - 1), true);
+            if (dash)
+                continue;
+            if (row.lo == 0) {
+                put(cx + a, cx + b, false);
+                continue;
+            }
+            put(cx + a, cx + std::min(b, -row.lo), false);
+            put(cx + std::max(a, row.lo), cx + b, false);
         }
     }
 
