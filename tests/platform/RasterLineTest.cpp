@@ -208,7 +208,7 @@ void compareLines(const Case& c, std::mt19937& random)
         QImage expected = drawn.copy();
         vb::raster::Plotter plot(drawn, pen, c.mode);
         if (c.width <= 1) {
-            vb::raster::thinLine(plot, s.x0, s.y0, s.x1, s.y1, dash);
+            plot.line(s.x0, s.y0, s.x1, s.y1, dash);
             plainThinLine(s.x0, s.y0, s.x1, s.y1, dash, [&](std::int64_t x, std::int64_t y) {
                 referencePixel(expected, x, y, pen, c.mode);
             });

@@ -324,12 +324,6 @@ void walkLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1
     }
 }
 
-inline void thinLine(Plotter& p, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
-                     const Dash* dash)
-{
-    p.line(x0, y0, x1, y1, dash);
-}
-
 // The outline of the box left..right x top..bottom walked once, clockwise from
 // the top-left corner, so that the dash runs on around the corners and no pixel
 // comes twice, restricted to the area 0..w-1 x 0..h-1: put(x, y) for each pixel

@@ -368,7 +368,7 @@ private:
     // for its sign to be sure.
     static double marginOf(int dy, int from, int to)
     {
-        return 1e-6 * (std::max(std::abs(from), std::abs(to)) + std::fabs(-static_cast<double>(dy)) + 1.0);
+        return 1e-6 * (std::max(std::abs(from), std::abs(to)) + std::fabs(static_cast<double>(dy)) + 1.0);
     }
 
     // The runs of from..to known to be of one `side`, or halved down to a
@@ -428,7 +428,7 @@ void Surface::drawThinOrWideLine(int x1, int y1, int x2, int y2, QRgb pen)
 {
     raster::Plotter plot(m_image, pen, m_drawMode);
     if (m_drawWidth <= 1) {
-        raster::thinLine(plot, x1, y1, x2, y2, raster::dashFor(m_drawStyle));
+        plot.line(x1, y1, x2, y2, raster::dashFor(m_drawStyle));
         return;
     }
     wideLine(plot, m_drawWidth, x1, y1, x2, y2);
@@ -682,12 +682,11 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
         const double rho = den > 0.0 ? 1.0 / den : 0.0;
         const int ex = cx + static_cast<int>(std::nearbyint(rho * co));
         const int ey = cy - static_cast<int>(std::nearbyint(rho * si));
-        const double shift = (width % 2 == 0) ? 0.5 : 0.0;
         if (!lineRuns) {
             if (width <= 1)
                 plot.line(cx, cy, ex, ey);
             else
-                raster::capsule(plot, cx + shift, cy + shift, ex + shift, ey + shift, width / 2.0);
+                wideLine(plot, width, cx, cy, ex, ey);
             return;
         }
         if (width <= 1) {
@@ -698,6 +697,7 @@ void Surface::Circle(double x, double y, double radius, Color c, std::optional<d
                     out.push_back({py, px, px});
             });
         } else {
+            const double shift = (width % 2 == 0) ? 0.5 : 0.0;
             raster::capsuleRows(cx + shift, cy + shift, ex + shift, ey + shift, width / 2.0, h,
                                 [&](int py, int x0, int x1) {
                                     x0 = std::max(x0, 0);
