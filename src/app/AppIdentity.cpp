@@ -1,6 +1,6 @@
 #include "app/AppIdentity.h"
 
-#include <QCoreApplication>
+#include "platform/services/Services.h"
 
 #ifndef VESPAL_MAKER_SITE_ADDRESS
 #define VESPAL_MAKER_SITE_ADDRESS ""
@@ -21,21 +21,15 @@ QString& versionServer()
     static QString address = QStringLiteral(VESPAL_VERSION_FILE_ADDRESS);
     return address;
 }
-QString& programFolderOverride()
-{
-    static QString folder;
-    return folder;
-}
 } // namespace
 
 QString ProgramFolder()
 {
-    const QString& set = programFolderOverride();
-    return set.isEmpty() ? QCoreApplication::applicationDirPath() : set;
+    return vb::programFolder();
 }
 void setProgramFolder(const QString& folder)
 {
-    programFolderOverride() = folder;
+    vb::setProgramFolder(folder);
 }
 
 QString MakerSiteAddress()

@@ -81,9 +81,10 @@ QStringView trimmed(QStringView s)
     return s.sliced(first, last - first);
 }
 
-bool sameName(QStringView a, QStringView b)
+// Names match whatever their capitals and the blanks around them.
+QString foldedName(QStringView name)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return trimmed(name).toString().toCaseFolded();
 }
 
 QString valueText(QStringView raw)
@@ -111,13 +112,12 @@ QByteArray readFile(const QString& path)
 
 } // namespace
 
-QString LireValeurINI(const QString& path, const QString& section, const QString& key)
+IniFile IniFile::read(const QString& path)
 {
+    IniFile ini;
     const QString text = decode(readFile(path));
-    const QStringView wantedSection = trimmed(section);
-    const QStringView wantedKey = trimmed(key);
-
-    bool inWantedSection = false;
+    QString current;      // the section being read, case-folded
+    bool reading = false; // false outside any section and in a repeated one
     qsizetype pos = 0;
     const qsizetype size = text.size();
     while (pos < size) {
@@ -135,19 +135,33 @@ QString LireValeurINI(const QString& path, const QString& section, const QString
             const qsizetype close = line.indexOf(u']');
             if (close < 0)
                 continue; // not a header: skipped, the current section goes on
-            if (inWantedSection)
-                return {}; // the first section of that name had no such key
-            inWantedSection = sameName(trimmed(line.sliced(1, close - 1)), wantedSection);
+            // Only the first section of a name is ever searched.
+            current = foldedName(line.sliced(1, close - 1));
+            reading = !ini.m_sections.contains(current);
+            if (reading)
+                ini.m_sections.insert(current, {});
             continue;
         }
-        if (!inWantedSection)
+        if (!reading)
             continue;
         const qsizetype equals = line.indexOf(u'=');
-        const QStringView name = trimmed(equals < 0 ? line : line.first(equals));
-        if (sameName(name, wantedKey))
-            return equals < 0 ? QString() : valueText(line.sliced(equals + 1));
+        const QString name = foldedName(equals < 0 ? line : line.first(equals));
+        QHash<QString, QString>& keys = ini.m_sections[current];
+        if (!keys.contains(name))
+            keys.insert(name, equals < 0 ? QString() : valueText(line.sliced(equals + 1)));
     }
-    return {};
+    return ini;
+}
+
+QString IniFile::value(const QString& section, const QString& key) const
+{
+    const auto found = m_sections.constFind(foldedName(section));
+    return found == m_sections.cend() ? QString() : found->value(foldedName(key));
+}
+
+QString LireValeurINI(const QString& path, const QString& section, const QString& key)
+{
+    return IniFile::read(path).value(section, key);
 }
 
 } // namespace FichierINI

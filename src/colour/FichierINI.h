@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 // Reading one value from an INI-format file (the colour-name files).
@@ -22,5 +23,21 @@ namespace FichierINI {
 //   (a folder, a device, a pipe) or a file above 16 MiB gives "" without being
 //   read, so a wrong path never hangs the caller.
 QString LireValeurINI(const QString& path, const QString& section, const QString& key);
+
+// A whole INI-format file read once and kept, for windows that look up many
+// values of one file: the same rules as LireValeurINI, without reading the file
+// again at each look-up.
+class IniFile {
+public:
+    // The file at `path`, read now; empty where LireValeurINI would find nothing.
+    static IniFile read(const QString& path);
+    // The value of `key` in `section`, or "".
+    QString value(const QString& section, const QString& key) const;
+
+private:
+    // Case-folded section name -> case-folded key -> value; the first section
+    // of a name and the first key of a name in it only.
+    QHash<QString, QHash<QString, QString>> m_sections;
+};
 
 } // namespace FichierINI

@@ -2,7 +2,6 @@
 
 #include "lessons/spaces/SpacesFonts.h"
 
-#include "lessons/spaces/ColourNames.h"
 #include "lessons/spaces/HSVPlanes.h"
 #include "lessons/spaces/SynthColor.h"
 #include "platform/controls/Buttons.h"
@@ -13,7 +12,6 @@
 #include "platform/services/Services.h"
 #include "platform/surface/PictureBox.h"
 
-#include <QCoreApplication>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -307,8 +305,7 @@ void frmRGBHSV::Update(int Direction)
     f.setPointSizeF(10);
     f.setBold(true);
     lblNameColor->setFont(f);
-    lblNameColor->setCaption(ColourNames::NameText(QCoreApplication::applicationDirPath(), hsvTest.Red,
-                                                   hsvTest.Green, hsvTest.Blue));
+    lblNameColor->setCaption(m_names.NameText(hsvTest.Red, hsvTest.Green, hsvTest.Blue));
 }
 
 void frmRGBHSV::UpdateLabels()

@@ -3,7 +3,9 @@
 #include "colour/RGBHSV.h"
 #include "colour/Rotator.h"
 #include "lessons/spaces/ColorConverter.h"
+#include "lessons/spaces/ColourNames.h"
 #include "platform/forms/LessonForm.h"
+#include "platform/services/Services.h"
 
 #include <array>
 #include <cstdint>
@@ -75,6 +77,8 @@ private:
     std::array<vb::Label*, 12> lblVal{};
 
     ColorConverter m_converter;
+    // The colour-name files, read once for the life of the window.
+    ColourNames::NameFiles m_names{vb::programFolder()};
     Rotator m_axisWriter;
     std::int32_t m_cellSize = 8;
 };

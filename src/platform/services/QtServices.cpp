@@ -366,6 +366,25 @@ int MsgBox(QWidget* parent, const QString& prompt, int style, const QString& tit
     return services().message->MsgBox(parent, prompt, style, title);
 }
 
+namespace {
+QString& programFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+QString programFolder()
+{
+    const QString& set = programFolderOverride();
+    return set.isEmpty() ? QCoreApplication::applicationDirPath() : set;
+}
+
+void setProgramFolder(const QString& folder)
+{
+    programFolderOverride() = folder;
+}
+
 QString appTitle()
 {
     const QString path = QCoreApplication::applicationFilePath();

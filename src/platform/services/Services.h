@@ -244,4 +244,9 @@ int MsgBox(QWidget* parent, const QString& prompt, int style = vbOKOnly, const Q
 // The program's own name as message-box titles use it (the program file without extension).
 QString appTitle();
 
+// The folder of the program file, where the help and colour-name files lie;
+// tests set a folder of their own (an empty one goes back to the program's).
+QString programFolder();
+void setProgramFolder(const QString& folder);
+
 } // namespace vb

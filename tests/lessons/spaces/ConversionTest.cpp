@@ -12,6 +12,9 @@
 #include "platform/surface/PictureBox.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 using namespace spaces_test;
 using test_support::fakes;
@@ -127,5 +130,66 @@ TEST_F(SpacesWindow, ConversionFromItsMenuItemKeepsBothSidesInStep)
     EXPECT_EQ(control<vb::Label>(w, QStringLiteral("lblHSV(1)"))->Caption(), QStringLiteral("100%"));
     EXPECT_EQ(control<vb::Label>(w, QStringLiteral("lblRGB(0)"))->Caption(), QStringLiteral("100%"));
 
+    closeFromMenu("frmRGBHSV");
+}
+
+// Moving a slider looks the colour up in both name files; they are decoded once
+// for the window, and again only when one changes on disk.
+TEST_F(SpacesWindow, ConversionReadsTheNameFilesOnceUntilTheyChange)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString french = folder.filePath(QString::fromLatin1(ColourNames::FrenchFile));
+    const QString english = folder.filePath(QString::fromLatin1(ColourNames::EnglishFile));
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write(french, "[255-0-0]\r\nNameColor=Rouge\r\n");
+    write(english, "[255-0-0]\r\nNameColor=Red\r\n");
+    vb::setProgramFolder(folder.path());
+    struct Restore {
+        ~Restore() { vb::setProgramFolder(QString()); }
+    } restore;
+
+    auto* w = open<frmRGBHSV>(2, "frmRGBHSV");
+    ASSERT_NE(w, nullptr);
+    std::array<vb::Slider*, 3> rgb{};
+    for (int i = 0; i < 3; ++i)
+        rgb[i] = control<vb::Slider>(w, QStringLiteral("sliRGB(%1)").arg(i));
+    auto* names = control<vb::Label>(w, QStringLiteral("lblNameColor"));
+    const auto showRed = [&] {
+        dragSlider(rgb[0], 254);
+        dragSlider(rgb[1], 0);
+        dragSlider(rgb[2], 0);
+        dragSlider(rgb[0], 255);
+    };
+    showRed();
+    EXPECT_EQ(names->Caption(), QStringLiteral("Rouge\r\nRed"));
+
+    // Other words of the same length, with the file's former time of change:
+    // the window still has the file as it read it.
+    const QDateTime stamp = QFileInfo(french).lastModified();
+    write(french, "[255-0-0]\r\nNameColor=Rubis\r\n");
+    {
+        QFile f(french);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(stamp, QFileDevice::FileModificationTime));
+    }
+    showRed();
+    EXPECT_EQ(names->Caption(), QStringLiteral("Rouge\r\nRed"));
+
+    // Changed on disk: read again.
+    {
+        QFile f(french);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(stamp.addSecs(5), QFileDevice::FileModificationTime));
+    }
+    showRed();
+    EXPECT_EQ(names->Caption(), QStringLiteral("Rubis\r\nRed"));
+    ASSERT_TRUE(QFile::remove(english));
+    showRed();
+    EXPECT_EQ(names->Caption(), QStringLiteral("Rubis\r\nPas de nom en anglais"));
     closeFromMenu("frmRGBHSV");
 }
