@@ -57,6 +57,23 @@ void LoopbackHttpServer::stream(QTcpSocket& socket)
     socket.abort();
 }
 
+// Header lines one after the other, as fast as the client takes them, until
+// the client goes or the server is stopped: the reply never gets to its body.
+void LoopbackHttpServer::streamHeaders(QTcpSocket& socket)
+{
+    socket.write("HTTP/1.1 200 OK\r\n");
+    QByteArray lines;
+    for (int i = 0; i < 256; ++i)
+        lines += "X-Filler-" + QByteArray::number(i) + ": " + QByteArray(40, 'x') + "\r\n";
+    while (!isInterruptionRequested() && socket.state() == QAbstractSocket::ConnectedState) {
+        if (socket.bytesToWrite() == 0)
+            socket.write(lines);
+        if (!socket.waitForBytesWritten(50) && socket.bytesToWrite() > 0)
+            socket.waitForReadyRead(1); // the client has stopped reading: keep watching the connection
+    }
+    socket.abort();
+}
+
 void LoopbackHttpServer::run()
 {
     QTcpServer server;
@@ -77,15 +94,24 @@ void LoopbackHttpServer::run()
                 socket->waitForReadyRead(50);
             continue;
         }
+        if (m_mode == Mode::EndlessHeaders) {
+            streamHeaders(*socket);
+            continue;
+        }
         if (m_mode == Mode::Chunked || m_mode == Mode::Streamed) {
             stream(*socket);
             continue;
         }
-        const QByteArray status = m_mode == Mode::NotFound ? "404 Not Found" : "200 OK";
+        const bool moved = m_mode == Mode::Redirect && !requestLine().startsWith("GET /moved ");
+        const QByteArray status = m_mode == Mode::NotFound ? "404 Not Found" : moved ? "302 Found" : "200 OK";
         const QByteArray payload = m_mode == Mode::NotFound ? QByteArray("version=9.9") : m_body;
-        socket->write("HTTP/1.1 " + status + "\r\nContent-Length: " + QByteArray::number(payload.size()) +
-                      "\r\nConnection: close\r\n\r\n");
-        socket->write(payload);
+        if (m_mode == Mode::Raw) {
+            socket->write(m_body);
+        } else {
+            socket->write("HTTP/1.1 " + status + "\r\nContent-Length: " + QByteArray::number(payload.size()) +
+                          (moved ? "\r\nLocation: /moved" : "") + "\r\nConnection: close\r\n\r\n");
+            socket->write(payload);
+        }
         while (socket->bytesToWrite() > 0 && socket->waitForBytesWritten(1000)) {
         }
         socket->disconnectFromHost();

@@ -18,11 +18,14 @@ namespace test_support {
 class LoopbackHttpServer : public QThread {
 public:
     enum class Mode {
-        Body,     // 200 with the body
-        NotFound, // 404 with a small body
-        Silent,   // accepts the connection and never answers
-        Chunked,  // 200 with a long body made on the fly, in chunks of unknown total
-        Streamed, // 200 with a long body made on the fly, its length announced
+        Body,           // 200 with the body
+        NotFound,       // 404 with a small body
+        Silent,         // accepts the connection and never answers
+        Chunked,        // 200 with a long body made on the fly, in chunks of unknown total
+        Streamed,       // 200 with a long body made on the fly, its length announced
+        EndlessHeaders, // a status line, then header lines that never end
+        Raw,            // the body given is the whole answer, sent as it stands
+        Redirect,       // a 302 to "/moved" for any other path, the body on "/moved"
     };
     LoopbackHttpServer(Mode mode, QByteArray body) : m_mode(mode), m_body(std::move(body)) {}
     ~LoopbackHttpServer() override;
@@ -42,6 +45,7 @@ protected:
 
 private:
     void stream(QTcpSocket& socket);
+    void streamHeaders(QTcpSocket& socket);
 
 private:
     Mode m_mode;

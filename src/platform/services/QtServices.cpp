@@ -1,6 +1,7 @@
 #include "platform/numeric/Numeric.h"
 #include "platform/numeric/ProgramIdentity.h"
 #include "platform/services/ChmHelpEngine.h"
+#include "platform/services/HttpGet.h"
 #include "platform/services/Services.h"
 
 #include <algorithm>
@@ -14,20 +15,15 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QScreen>
-#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -248,55 +244,13 @@ public:
         const QUrl address(url, QUrl::StrictMode);
         if (!address.isValid() || address.isRelative())
             return false;
-        QNetworkAccessManager manager;
-        QNetworkRequest request(address);
-        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                             QNetworkRequest::NoLessSafeRedirectPolicy);
-        request.setTransferTimeout(timeoutMs);
-        QNetworkReply* reply = manager.get(request);
-        // The network thread stops reading once this much waits unread, so
-        // the cap holds as the bytes arrive rather than once they are all in.
-        reply->setReadBufferSize(std::max<qint64>(maxBytes, 1) + 1);
-        QByteArray body;
-        bool tooLarge = false;
-        QEventLoop loop;
-        const auto refuse = [&] {
-            tooLarge = true;
-            reply->abort();
-        };
-        QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-            if (tooLarge)
-                return;
-            body += reply->read(maxBytes + 1 - body.size());
-            if (body.size() > maxBytes)
-                refuse();
-        });
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
-            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-            if (length.isValid() && length.toLongLong() > maxBytes)
-                refuse();
-        });
-        QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) {
-            if (received > maxBytes)
-                refuse();
-        });
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        // The transfer time-out covers stalls; this one covers the whole transfer.
-        QTimer::singleShot(timeoutMs, &loop, [reply] { reply->abort(); });
-        if (!reply->isFinished())
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
-        if (!tooLarge)
-            body += reply->read(maxBytes + 1 - body.size());
-        const bool ok = reply->error() == QNetworkReply::NoError && !tooLarge && body.size() <= maxBytes;
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        reply->deleteLater();
-        if (!ok || (status != 0 && (status < 200 || status >= 300)))
+        const std::optional<QByteArray> body = httpGet(address, timeoutMs, maxBytes);
+        if (!body)
             return false;
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             return false;
-        file.write(body);
+        file.write(*body);
         return file.commit();
     }
 };
