@@ -198,12 +198,14 @@ TEST_F(HelpContent, TheIndexNamesEachKeywordOnce)
     });
 }
 
-TEST_F(HelpContent, EveryIndexKeywordIsFoundOnThePageItOpens)
+TEST_F(HelpContent, TheSearchFindsEveryIndexKeywordOnThePageItOpens)
 {
-    // As the help window's search reads a page: its text, without case or accents.
+    // As the help window's search reads a page: every word of the query in its
+    // text, without case or accents.
     forEachEntry(s_index, [](const vb::SitemapEntry& e) {
         const QString text = folded(plainText(s_pages.value(vb::ChmArchive::normalise(e.local))));
-        EXPECT_TRUE(text.contains(folded(e.name))) << str(e.name) << " is not used on " << str(e.local);
+        for (const QString& word : folded(e.name).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            EXPECT_TRUE(text.contains(word)) << str(e.name) << " is not found on " << str(e.local);
     });
 }
 
