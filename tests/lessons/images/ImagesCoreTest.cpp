@@ -6,6 +6,7 @@
 #include "lessons/images/Quadrichromie_CMJN.h"
 
 #include <QBuffer>
+#include <QImageReader>
 
 #include <gtest/gtest.h>
 
@@ -693,4 +694,28 @@ TEST(CadreImage, LoadsATopDownBmp)
     EXPECT_EQ(load.image.pixel(5, 5), qRgb(255, 0, 0));
     EXPECT_EQ(load.image.pixel(159, 0), qRgb(0, 255, 0));
     EXPECT_EQ(load.image.pixel(5, 115), qRgb(0, 0, 255));
+}
+
+// Qt's reader limit is the program's, set once at start-up: reading a picture
+// (on whichever thread) leaves it as it is, and a format Qt decodes is held
+// to it before decoding.
+TEST(CadreImage, ReadingLeavesQtsReaderLimitAsSet)
+{
+    PictureFixtures files;
+    const int previous = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1);
+    const QString gif =
+        files.raw("wide.gif", files.gifBytes(600, 600, {qRgb(1, 2, 3)}, [](int, int) { return 0; }));
+    const auto overLimit = CadreImage::loadPicture(gif);
+    const auto bmp = CadreImage::loadPicture(files.bmp("small.bmp", plainPicture(8, 8, 1, 2, 3)));
+    const int after = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(previous);
+
+    EXPECT_EQ(after, 1);
+    EXPECT_TRUE(bmp.ok()) << bmp.description.toStdString();
+    EXPECT_EQ(overLimit.errorNumber, CadreImage::kErrOutOfMemory) << overLimit.description.toStdString();
+    EXPECT_TRUE(overLimit.image.isNull());
+    const auto within = CadreImage::loadPicture(gif);
+    ASSERT_TRUE(within.ok()) << within.description.toStdString();
+    EXPECT_EQ(within.image.pixel(300, 300), qRgb(1, 2, 3));
 }
