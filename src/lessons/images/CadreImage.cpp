@@ -7,12 +7,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <optional>
 #include <vector>
 
 namespace CadreImage {
 
 namespace {
+
+PictureLoad readPictureFile(const QString& path, const LoadLimits& limits, FullSizeRows* rows);
 
 PictureLoad failure(int number, const QString& description)
 {
@@ -260,6 +263,17 @@ QSize keptSize(QSize picture, int maxSide)
 
 PictureLoad loadPicture(const QString& path, const LoadLimits& limits, FullSizeRows* rows)
 {
+    try {
+        return readPictureFile(path, limits, rows);
+    } catch (const std::bad_alloc&) {
+        return failure(kErrOutOfMemory, QStringLiteral("Mémoire insuffisante"));
+    }
+}
+
+namespace {
+
+PictureLoad readPictureFile(const QString& path, const LoadLimits& limits, FullSizeRows* rows)
+{
     const QFileInfo info(path);
     if (!info.exists())
         return failure(kErrFileNotFound, QStringLiteral("Fichier introuvable"));
@@ -282,6 +296,8 @@ PictureLoad loadPicture(const QString& path, const LoadLimits& limits, FullSizeR
     }
     return loadWithQt(file, limits, rows);
 }
+
+} // namespace
 
 void applyDecodeLimit()
 {

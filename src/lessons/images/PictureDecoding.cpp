@@ -701,7 +701,11 @@ DecodeStatus decodeJpeg(QIODevice& file, PictureSink& sink, std::int64_t memoryL
         d->source.resync_to_restart = jpeg_resync_to_restart;
         d->source.term_source = termSource;
         d->info.src = &d->source;
-        runJpeg(*d, sink, memoryLimit);
+        try {
+            runJpeg(*d, sink, memoryLimit);
+        } catch (const std::bad_alloc&) {
+            d->status = DecodeStatus::OutOfMemory;
+        }
     }
     jpeg_destroy_decompress(&d->info);
     return d->status;
