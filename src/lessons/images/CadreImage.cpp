@@ -85,17 +85,17 @@ public:
         }
         const qint64 pixels = qint64(size.width()) * size.height();
         if (pixels > m_limits.maxPixels) {
-            m_refusal = failure(kErrInvalidPicture,
-                                QStringLiteral("Image incorrecte : %1, au-delà des %2 mégapixels acceptés")
-                                    .arg(sizeText(size))
-                                    .arg(m_limits.maxPixels / 1000000));
+            m_refusal =
+                failure(kErrInvalidPicture, QStringLiteral("Image incorrecte : %1, plus de %2 mégapixels")
+                                                .arg(sizeText(size))
+                                                .arg(m_limits.maxPixels / 1000000));
             return 0;
         }
         if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide) {
-            m_refusal = failure(kErrInvalidPicture,
-                                QStringLiteral("Image incorrecte : %1, au-delà de %2 pixels de côté")
-                                    .arg(sizeText(size))
-                                    .arg(kMaxPictureSide));
+            m_refusal =
+                failure(kErrInvalidPicture, QStringLiteral("Image incorrecte : %1, plus de %2 pixels de côté")
+                                                .arg(sizeText(size))
+                                                .arg(kMaxPictureSide));
             return 0;
         }
         if (m_boundedRatio && pixels / kMaxPixelsPerByte > m_fileBytes) {
