@@ -3,6 +3,7 @@
 #include "app/MDIVespal.h"
 #include "app/Translation.h"
 #include "lessons/Lessons.h"
+#include "lessons/images/CadreImage.h"
 #include "platform/resources/Resources.h"
 #include "resources/AppPictures.h"
 
@@ -22,6 +23,9 @@ void setUpApplication()
     // dialog face, whose narrow metrics their twips layouts were made for.
     QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     registerAllLessons();
+    // Qt's picture readers share one process-wide limit; it is set here, on
+    // the GUI thread, before any window reads a picture on its worker.
+    CadreImage::applyDecodeLimit();
 }
 
 int runProgram(int& argc, char** argv, const std::function<void(MDIVespal&)>& loaded)

@@ -7,12 +7,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
+#include <new>
+#include <optional>
 #include <vector>
 
 namespace CadreImage {
 
 namespace {
+
+PictureLoad readPictureFile(const QString& path, const LoadLimits& limits, FullSizeRows* rows);
 
 PictureLoad failure(int number, const QString& description)
 {
@@ -20,120 +23,6 @@ PictureLoad failure(int number, const QString& description)
     result.errorNumber = number;
     result.description = description;
     return result;
-}
-
-// A JPEG decoder fills a file cut short with grey and reports success, so a
-// complete file is recognised by walking its marker segments from the start
-// up to the first end-of-image marker; whatever follows it (phones append
-// data there) is not read. Inside a scan every 0xFF byte is followed by 0x00
-// or a restart marker, so the scan's end is the next other marker.
-bool jpegIsComplete(const QByteArray& d)
-{
-    const qsizetype n = d.size();
-    const auto at = [&d](qsizetype i) { return static_cast<unsigned char>(d[i]); };
-    if (n < 4 || at(0) != 0xFF || at(1) != 0xD8)
-        return false;
-    qsizetype i = 2;
-    bool scanSeen = false;
-    for (;;) {
-        if (i >= n || at(i) != 0xFF)
-            return false;
-        while (i < n && at(i) == 0xFF) // fill bytes before a marker
-            ++i;
-        if (i >= n)
-            return false;
-        const unsigned char marker = at(i++);
-        if (marker == 0xD9)
-            return scanSeen;
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
-            continue; // markers without a segment
-        if (marker == 0x00 || i + 2 > n)
-            return false;
-        const qsizetype length = (qsizetype(at(i)) << 8) | at(i + 1);
-        if (length < 2 || i + length > n)
-            return false;
-        i += length;
-        if (marker != 0xDA)
-            continue;
-        scanSeen = true;
-        for (;;) {
-            const qsizetype ff = d.indexOf(char(0xFF), i);
-            if (ff < 0 || ff + 1 >= n)
-                return false;
-            const unsigned char next = at(ff + 1);
-            if (next == 0x00 || (next >= 0xD0 && next <= 0xD7)) {
-                i = ff + 2;
-                continue;
-            }
-            i = ff;
-            break;
-        }
-    }
-}
-
-quint32 littleEndian(const QByteArray& d, qsizetype at, int bytes)
-{
-    quint32 v = 0;
-    for (int k = bytes - 1; k >= 0; --k)
-        v = (v << 8) | static_cast<unsigned char>(d[at + k]);
-    return v;
-}
-
-// Qt's BMP reader stops at the end of the file and returns the rows it did not
-// read as they were in memory, so a BMP is checked against the length its
-// header announces before it is decoded. False when the file is shorter.
-// Headers the check does not understand are left to the reader to judge.
-bool bmpIsComplete(const QByteArray& head, qint64 fileSize)
-{
-    if (!head.startsWith("BM"))
-        return true;
-    if (head.size() < 26)
-        return false;
-    const qint64 offset = littleEndian(head, 10, 4);
-    const quint32 headerSize = littleEndian(head, 14, 4);
-    qint64 width = 0, height = 0;
-    int bits = 0;
-    quint32 compression = 0, imageBytes = 0;
-    if (headerSize == 12) {
-        width = littleEndian(head, 18, 2);
-        height = littleEndian(head, 20, 2);
-        bits = int(littleEndian(head, 24, 2));
-    } else if (headerSize >= 40 && head.size() >= 38) {
-        width = qint32(littleEndian(head, 18, 4));
-        height = qint32(littleEndian(head, 22, 4));
-        bits = int(littleEndian(head, 28, 2));
-        compression = littleEndian(head, 30, 4);
-        imageBytes = littleEndian(head, 34, 4);
-    } else {
-        return false;
-    }
-    const qint64 pixelBytes = fileSize - offset;
-    if (pixelBytes <= 0)
-        return false;
-    switch (compression) {
-    case 0:   // plain rows
-    case 3:   // bit fields
-    case 6: { // bit fields with alpha
-        if (width <= 0 || height == 0 || bits <= 0)
-            return true;
-        const qint64 rowBytes = (width * bits + 31) / 32 * 4;
-        const qint64 rows = height < 0 ? -height : height;
-        return rowBytes <= pixelBytes / rows;
-    }
-    case 1: // run-length encoded: the header gives the encoded length
-    case 2:
-        return imageBytes == 0 || imageBytes <= pixelBytes;
-    default:
-        return true;
-    }
-}
-
-// Qt's own default limit (128 MB in Qt 6.4) would refuse any photograph above
-// about 33 megapixels. Its limit is process-wide, so it is set once.
-void setDecodeLimit(qint64 bytes)
-{
-    static std::once_flag once;
-    std::call_once(once, [bytes] { QImageReader::setAllocationLimit(int(bytes >> 20)); });
 }
 
 // Any decoded picture as Format_RGB32. An alpha byte is dropped and the colour
@@ -163,6 +52,205 @@ QString sizeText(QSize size)
     return QStringLiteral("%1 × %2 pixels").arg(size.width()).arg(size.height());
 }
 
+// JPEG, BMP and GIF cannot describe more pixels than this in a byte of file
+// (a Huffman-coded JPEG needs a bit for every 8 × 8 block, a run of a BMP two
+// bytes for at most 255 pixels, a GIF code 12 bits for at most 4096 pixels): a
+// header claiming more describes a picture the file does not hold.
+constexpr qint64 kMaxPixelsPerByte = 4096;
+
+// Keeps the picture a decoder hands on: judges its header against the
+// limits, reduces its rows to the kept size and passes them, at full size,
+// to the caller's FullSizeRows.
+class KeepingSink final : public PictureSink {
+public:
+    KeepingSink(const LoadLimits& limits, qint64 fileBytes, bool boundedRatio, FullSizeRows* rows,
+                qint64 memoryLimit = -1)
+        : m_limits(limits), m_fileBytes(fileBytes), m_boundedRatio(boundedRatio), m_rows(rows),
+          m_memoryLimit(memoryLimit < 0 ? limits.decodeBytes : memoryLimit)
+    {
+    }
+
+    int accept(const PictureHeader& header) override
+    {
+        const QSize size = header.size;
+        m_size = size;
+        if (!size.isValid() || size.isEmpty()) {
+            m_refusal = failure(kErrInvalidPicture, QStringLiteral("Image incorrecte"));
+            return 0;
+        }
+        if (size.width() < kMinPictureSide || size.height() < kMinPictureSide) {
+            m_refusal =
+                failure(kErrInvalidPicture, QStringLiteral("Image trop petite : %1").arg(sizeText(size)));
+            return 0;
+        }
+        const qint64 pixels = qint64(size.width()) * size.height();
+        if (pixels > m_limits.maxPixels) {
+            m_refusal =
+                failure(kErrInvalidPicture, QStringLiteral("Image incorrecte : %1, plus de %2 mégapixels")
+                                                .arg(sizeText(size))
+                                                .arg(m_limits.maxPixels / 1000000));
+            return 0;
+        }
+        if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide) {
+            m_refusal =
+                failure(kErrInvalidPicture, QStringLiteral("Image incorrecte : %1, plus de %2 pixels de côté")
+                                                .arg(sizeText(size))
+                                                .arg(kMaxPictureSide));
+            return 0;
+        }
+        if (m_boundedRatio && pixels / kMaxPixelsPerByte > m_fileBytes) {
+            m_refusal = failure(kErrInvalidPicture,
+                                QStringLiteral("Image incorrecte : %1 annoncés pour un fichier de %2 octets")
+                                    .arg(sizeText(size))
+                                    .arg(m_fileBytes));
+            return 0;
+        }
+        const QSize kept = keptSize(size, m_limits.maxKeptSide);
+        if (header.decoderBytes + qint64(kept.width()) * kept.height() * 4 > m_memoryLimit) {
+            m_refusal = outOfMemory();
+            return 0;
+        }
+        m_orientation = header.orientation;
+        if (m_rows)
+            m_rows->rows = size.height();
+        // Counting needs every pixel of the file; otherwise a decoder that
+        // can decodes straight to a size just above the kept one.
+        int reduction = 1;
+        if (header.canReduce && !m_rows) {
+            for (int d : {8, 4, 2}) {
+                if ((size.width() + d - 1) / d >= kept.width() &&
+                    (size.height() + d - 1) / d >= kept.height()) {
+                    reduction = d;
+                    break;
+                }
+            }
+        }
+        return reduction;
+    }
+
+    void begin(QSize decoded) override
+    {
+        m_reducer.emplace(decoded, keptSize(decoded, m_limits.maxKeptSide));
+    }
+
+    void row(int y, const QRgb* pixels, int width) override
+    {
+        m_reducer->addRow(y, pixels);
+        if (m_rows) {
+            if (m_rows->each)
+                m_rows->each(pixels, width);
+            m_rows->done.fetch_add(1, std::memory_order_relaxed);
+        }
+    }
+
+    // The outcome of a decoder (`format` names the file's format in a message).
+    PictureLoad result(DecodeStatus status, const QString& format)
+    {
+        switch (status) {
+        case DecodeStatus::Done:
+            break;
+        case DecodeStatus::Refused:
+            return m_refusal;
+        case DecodeStatus::Incomplete:
+            return failure(kErrInvalidPicture,
+                           QStringLiteral("Image incorrecte (fichier %1 incomplet)").arg(format));
+        case DecodeStatus::Corrupt:
+            return failure(kErrInvalidPicture,
+                           QStringLiteral("Image incorrecte (données %1 corrompues)").arg(format));
+        case DecodeStatus::Unsupported:
+            return failure(
+                kErrInvalidPicture,
+                QStringLiteral("Image incorrecte (variante du format %1 non prise en charge)").arg(format));
+        case DecodeStatus::OutOfMemory:
+            return outOfMemory();
+        }
+        PictureLoad load;
+        load.image = m_reducer ? m_reducer->take() : QImage();
+        if (load.image.isNull())
+            return failure(kErrOutOfMemory, QStringLiteral("Mémoire insuffisante"));
+        load.image = oriented(load.image, m_orientation);
+        load.fullSize = m_orientation.rotate90 ? m_size.transposed() : m_size;
+        return load;
+    }
+
+private:
+    PictureLoad outOfMemory() const
+    {
+        return failure(
+            kErrOutOfMemory,
+            QStringLiteral("Mémoire insuffisante : image de %1, trop grande").arg(sizeText(m_size)));
+    }
+
+    const LoadLimits& m_limits;
+    qint64 m_fileBytes;
+    bool m_boundedRatio;
+    FullSizeRows* m_rows;
+    qint64 m_memoryLimit;
+    QSize m_size;
+    Orientation m_orientation;
+    std::optional<Reducer> m_reducer;
+    PictureLoad m_refusal;
+};
+
+// The formats left to Qt's readers (a GIF, a PNG named .bmp, ...): decoded
+// whole within the limits, then handed on in bands as the decoders do.
+PictureLoad loadWithQt(QFile& file, const LoadLimits& limits, FullSizeRows* rows)
+{
+    // Qt's reader shows a GIF cut short with its missing rows filled in, and
+    // decodes a GIF to tell its size: the size is taken from the header here.
+    const bool gif = file.peek(4) == "GIF8";
+    QSize gifSize;
+    if (gif && (!gifIsComplete(file, gifSize) || !file.seek(0)))
+        return failure(kErrInvalidPicture, QStringLiteral("Image incorrecte (fichier GIF incomplet)"));
+
+    // The reader's own limit, set once at start-up, binds too.
+    qint64 memoryLimit = limits.decodeBytes;
+    if (QImageReader::allocationLimit() > 0)
+        memoryLimit = std::min(memoryLimit, qint64(QImageReader::allocationLimit()) << 20);
+    KeepingSink sink(limits, file.size(), gif, rows, memoryLimit);
+    PictureHeader header;
+    if (gif) {
+        header.size = gifSize;
+        header.decoderBytes = qint64(gifSize.width()) * gifSize.height() * 4;
+        if (sink.accept(header) == 0)
+            return sink.result(DecodeStatus::Refused, {});
+    }
+
+    QImageReader reader(&file);
+    // A photograph's orientation tag is applied: a phone picture stands upright.
+    reader.setAutoTransform(true);
+    if (!reader.canRead())
+        return failure(kErrInvalidPicture, QStringLiteral("Image incorrecte"));
+    if (!gif) {
+        header.size = reader.size();
+        if (header.size.isValid())
+            header.decoderBytes = qint64(header.size.width()) * header.size.height() * 4;
+        if (sink.accept(header) == 0)
+            return sink.result(DecodeStatus::Refused, {});
+    }
+
+    QImage image;
+    if (!reader.read(&image) || image.isNull())
+        return failure(kErrInvalidPicture, QStringLiteral("Image incorrecte"));
+    if (image.width() < kMinPictureSide || image.height() < kMinPictureSide)
+        return failure(kErrInvalidPicture,
+                       QStringLiteral("Image trop petite : %1").arg(sizeText(image.size())));
+    if (rows)
+        rows->rows = image.height();
+    sink.begin(image.size());
+    constexpr int band = 64;
+    for (int top = 0; top < image.height(); top += band) {
+        const QImage rgb = toRgb32(image.copy(0, top, image.width(), std::min(band, image.height() - top)));
+        if (rgb.isNull())
+            return failure(kErrOutOfMemory, QStringLiteral("Mémoire insuffisante"));
+        for (int y = 0; y < rgb.height(); ++y)
+            sink.row(top + y, reinterpret_cast<const QRgb*>(rgb.constScanLine(y)), rgb.width());
+    }
+    PictureLoad load = sink.result(DecodeStatus::Done, {});
+    load.fullSize = image.size();
+    return load;
+}
+
 } // namespace
 
 QSize keptSize(QSize picture, int maxSide)
@@ -173,7 +261,18 @@ QSize keptSize(QSize picture, int maxSide)
         .expandedTo(QSize(kMinPictureSide, kMinPictureSide));
 }
 
-PictureLoad loadPicture(const QString& path, const LoadLimits& limits)
+PictureLoad loadPicture(const QString& path, const LoadLimits& limits, FullSizeRows* rows)
+{
+    try {
+        return readPictureFile(path, limits, rows);
+    } catch (const std::bad_alloc&) {
+        return failure(kErrOutOfMemory, QStringLiteral("Mémoire insuffisante"));
+    }
+}
+
+namespace {
+
+PictureLoad readPictureFile(const QString& path, const LoadLimits& limits, FullSizeRows* rows)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -186,53 +285,23 @@ PictureLoad loadPicture(const QString& path, const LoadLimits& limits)
     if (file.size() == 0)
         return failure(kErrInvalidPicture, QStringLiteral("Image incorrecte (fichier vide)"));
 
-    // The file's completeness is judged from its bytes before the reader sees
-    // it: a reader given a file cut inside its header may report anything.
-    const QByteArray head = file.peek(64);
+    const QByteArray head = file.peek(16);
     if (head.startsWith("\xFF\xD8")) {
-        if (!jpegIsComplete(file.readAll()) || !file.seek(0))
-            return failure(kErrInvalidPicture, QStringLiteral("Image incorrecte (fichier JPEG incomplet)"));
-    } else if (!bmpIsComplete(head, file.size())) {
-        return failure(kErrInvalidPicture, QStringLiteral("Image incorrecte (fichier BMP incomplet)"));
+        KeepingSink sink(limits, file.size(), true, rows);
+        return sink.result(decodeJpeg(file, sink, limits.decodeBytes), QStringLiteral("JPEG"));
     }
+    if (head.startsWith("BM")) {
+        KeepingSink sink(limits, file.size(), true, rows);
+        return sink.result(decodeBmp(file, sink), QStringLiteral("BMP"));
+    }
+    return loadWithQt(file, limits, rows);
+}
 
-    setDecodeLimit(limits.decodeBytes);
-    QImageReader reader(&file);
-    // A photograph's orientation tag is applied: a phone picture stands upright.
-    reader.setAutoTransform(true);
-    if (!reader.canRead())
-        return failure(kErrInvalidPicture, QStringLiteral("Image incorrecte"));
+} // namespace
 
-    // Everything that can be judged from the header is judged before any pixel
-    // is allocated: a header may announce a picture far larger than memory.
-    const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty())
-        return failure(kErrInvalidPicture, QStringLiteral("Image incorrecte"));
-    if (size.width() < kMinPictureSide || size.height() < kMinPictureSide)
-        return failure(kErrInvalidPicture, QStringLiteral("Image trop petite : %1").arg(sizeText(size)));
-    // Only a slide-sized copy is ever shown and worked on, so a large picture
-    // is decoded straight to a smaller size where the format allows it (JPEG)
-    // and otherwise decoded whole, within the limit, then reduced.
-    const QSize kept = keptSize(size, limits.maxKeptSide);
-    const bool decodedWhole = kept == size || !reader.supportsOption(QImageIOHandler::ScaledSize);
-    if (decodedWhole && qint64(size.width()) * size.height() * 4 > limits.decodeBytes)
-        return failure(kErrOutOfMemory,
-                       QStringLiteral("Mémoire insuffisante : image de %1, trop grande").arg(sizeText(size)));
-    if (kept != size)
-        reader.setScaledSize(kept);
-
-    QImage image;
-    if (!reader.read(&image) || image.isNull())
-        return failure(kErrInvalidPicture, QStringLiteral("Image incorrecte"));
-    if (image.width() < kMinPictureSide || image.height() < kMinPictureSide)
-        return failure(kErrInvalidPicture,
-                       QStringLiteral("Image trop petite : %1").arg(sizeText(image.size())));
-
-    PictureLoad result;
-    result.image = toRgb32(std::move(image));
-    if (result.image.isNull())
-        return failure(kErrOutOfMemory, QStringLiteral("Mémoire insuffisante"));
-    return result;
+void applyDecodeLimit()
+{
+    QImageReader::setAllocationLimit(int(LoadLimits{}.decodeBytes >> 20));
 }
 
 QString loadErrorText(int number, const QString& description, const QString& moduleName)

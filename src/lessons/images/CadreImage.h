@@ -8,12 +8,14 @@
 // the start of each row; a false answer stops the pass at once (the window is
 // closing or has been resized), and the pass then returns false.
 
+#include "lessons/images/PictureDecoding.h"
 #include "platform/services/Services.h"
 
 #include <QImage>
 #include <QSizeF>
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -25,10 +27,12 @@ namespace CadreImage {
 
 using RowProgress = std::function<bool(int y)>;
 
-// The result of reading a picture file: a Format_RGB32 image, or the error
-// number and description that the error box shows.
+// The result of reading a picture file: a Format_RGB32 image of the picture
+// as kept (reduced when the file is larger) and the file's own size, upright;
+// or the error number and description that the error box shows.
 struct PictureLoad {
     QImage image;
+    QSize fullSize;
     int errorNumber = 0;
     QString description;
     bool ok() const { return errorNumber == 0; }
@@ -43,12 +47,18 @@ inline constexpr int kErrInvalidPicture = 481;
 // Smallest picture accepted, in pixels each way: the fitting rule and the
 // passes need a picture that has a shape.
 inline constexpr int kMinPictureSide = 2;
+// Longest side accepted, in pixels (a JPEG can be at most 65500 wide).
+inline constexpr int kMaxPictureSide = 65535;
 
-// How large a picture the loader keeps and may decode. A slide is at most half
-// a screen wide, so 4096 pixels each way is more than any screen shows; the
-// decoding limit holds the largest BMP the reader accepts (16384² pixels).
+// What a picture may cost. A slide is at most half a screen wide, so 4096
+// pixels each way is more than any screen shows; a file is never kept larger.
+// A header claiming more than maxPixels is refused as a picture, which lets a
+// large photograph through (a 48-megapixel one is 8000 × 6000). What a decode
+// may take (the decoder's own buffers, a picture that must be decoded whole,
+// the kept picture) stays within decodeBytes.
 struct LoadLimits {
     int maxKeptSide = 4096;
+    qint64 maxPixels = 200'000'000;
     qint64 decodeBytes = qint64(1024) * 1024 * 1024;
 };
 
@@ -56,12 +66,31 @@ struct LoadLimits {
 // passes maxSide, else reduced to fit maxSide × maxSide in its proportions.
 QSize keptSize(QSize picture, int maxSide);
 
-// Reads a BMP or JPEG file into a Format_RGB32 image (greyscale, paletted and
-// alpha pictures converted, the alpha dropped; a photograph's orientation tag
-// applied), reduced to keptSize. Refuses, without allocating the picture, a
-// file that is missing, empty, not a picture, truncated, smaller than 2 × 2,
-// or that would have to be decoded whole beyond limits.decodeBytes.
-PictureLoad loadPicture(const QString& path, const LoadLimits& limits = {});
+// Every row of a picture at full size, handed on while the file is read (on
+// the reading thread), so that a window can count the file's own pixels
+// without the whole picture ever being kept. The rows come in the file's
+// order, before any turn its orientation tag asks for.
+struct FullSizeRows {
+    std::function<void(const QRgb* row, int width)> each;
+    std::atomic<int> rows{0}; // rows of the picture, once its header is read
+    std::atomic<int> done{0}; // rows read so far
+};
+
+// Reads a BMP or JPEG file (or another format Qt reads) into a Format_RGB32
+// image (greyscale, paletted and alpha pictures converted, the alpha dropped;
+// a photograph's orientation tag applied), reduced to keptSize. Refuses, from
+// its header and before decoding any pixel, a file that is missing, empty, not
+// a picture, smaller than 2 × 2, larger than the limits, whose header claims
+// more pixels than its length can hold, or whose decoding would take more
+// than limits.decodeBytes; and refuses a file whose data turn out to be cut
+// short or damaged, rather than show what the decoder made up. `rows`, when
+// given, sees every row at full size.
+PictureLoad loadPicture(const QString& path, const LoadLimits& limits = {}, FullSizeRows* rows = nullptr);
+
+// Sets the limit of Qt's own picture readers, process-wide, to the loader's
+// decodeBytes. Called once at start-up on the GUI thread, before any picture
+// is read.
+void applyDecodeLimit();
 
 // "Erreur n°481 : Image incorrecte" CR LF "dans la procédure cmdOpen_Clik du module frmDecompo."
 QString loadErrorText(int number, const QString& description, const QString& moduleName);

@@ -341,6 +341,19 @@ int hueBin(int r, int g, int b)
     return bin;
 }
 
+void HueCounter::addRow(const QRgb* row, int width)
+{
+    m_bins.resize(std::size_t(width));
+    m_negativeRow.resize(std::size_t(width));
+    hueBinsOfRow(row, m_bins.data(), width);
+    for (const std::int32_t bin : m_bins)
+        ++m_original[std::size_t(bin)];
+    negativeRow(row, m_negativeRow.data(), width);
+    hueBinsOfRow(m_negativeRow.data(), m_bins.data(), width);
+    for (const std::int32_t bin : m_bins)
+        ++m_negative[std::size_t(bin)];
+}
+
 bool CalculHisto(const QImage& source, HueCounts& counts, const CadreImage::RowProgress& onRow)
 {
     return countHues(source, nullptr, counts, onRow);

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace vb {
 class Surface;
@@ -64,6 +65,21 @@ bool CalculHisto(const QImage& source, HueCounts& counts, const CadreImage::RowP
 // of that negative, in one pass.
 bool CalculHistoNegatif(const QImage& source, QImage& negative, HueCounts& counts,
                         const CadreImage::RowProgress& onRow = {});
+
+// The hue counts of a picture and of its negative, gathered row by row as the
+// picture is read (every pixel 0xAARRGGBB, the alpha byte ignored).
+class HueCounter {
+public:
+    void addRow(const QRgb* row, int width);
+    const HueCounts& original() const { return m_original; }
+    const HueCounts& negative() const { return m_negative; }
+
+private:
+    HueCounts m_original{};
+    HueCounts m_negative{};
+    std::vector<std::int32_t> m_bins;
+    std::vector<QRgb> m_negativeRow;
+};
 
 // The chart's top count T for the largest count `largest` and the zoom `zoom`
 // (1 to 1000): t = largest × zoom / 1000 rounded (halves to even), then the

@@ -307,26 +307,29 @@ void frmCadreImage::layoutControls()
     const double barTop = slideTop + S + 120;
     vb::setTwipsGeometry(pgbCalcul, rightX, barTop, S, kBarHeight);
 
-    const double swatchTop = barTop + kBarHeight + 60;
+    placeReadOut(rightX, barTop + kBarHeight, 60, rightX + S);
+    layoutExtras();
+}
+
+void frmCadreImage::placeReadOut(double left, double barBottom, double gap, double right)
+{
+    const double swatchTop = barBottom + gap;
     const QRectF label = vb::twipsGeometry(lblSelColor);
     const double labelTop = swatchTop + (kSwatchHeight - label.height()) / 2;
-    vb::setTwipsPosition(lblSelColor, rightX, labelTop);
-    const double swatchLeft = rightX + label.width() + 20;
+    vb::setTwipsPosition(lblSelColor, left, labelTop);
+    const double swatchLeft = left + label.width() + 20;
     vb::setTwipsGeometry(picSelColor, swatchLeft, swatchTop, kSwatchWidth, kSwatchHeight);
     linSelColor[0]->setTwipsLine(swatchLeft, swatchTop, swatchLeft + kSwatchWidth - 15,
                                  swatchTop + kSwatchHeight - 15);
     linSelColor[1]->setTwipsLine(swatchLeft, swatchTop + kSwatchHeight - 15, swatchLeft + kSwatchWidth - 15,
                                  swatchTop);
-    // The text, taller than the swatch, is centred on the label but kept clear
-    // of the progress bar above; it runs to the slide's right edge so that the
-    // hint has room for its line.
+    // The text runs to the right edge so that the hint has room for its line.
     const double textLeft = swatchLeft + kSwatchWidth + 80;
-    const double textTop = std::max(labelTop + (label.height() - kTextHeight) / 2, barTop + kBarHeight + 30);
-    vb::setTwipsGeometry(txtTauxColor, textLeft, textTop, std::max(kTextWidth, rightX + S - textLeft),
+    const double textTop = std::max(labelTop + (label.height() - kTextHeight) / 2, barBottom + 30);
+    vb::setTwipsGeometry(txtTauxColor, textLeft, textTop, std::max(kTextWidth, right - textLeft),
                          kTextHeight);
     for (auto* line : linSelColor)
         line->raise();
-    layoutExtras();
 }
 
 void frmCadreImage::placeResultPictures(QSize outer)
@@ -367,7 +370,7 @@ void frmCadreImage::cmdOpen_Click()
     // takes a noticeable time: it runs on a worker thread while the window
     // keeps answering.
     setBusy(true);
-    std::optional<CadreImage::PictureLoad> load = readPicture(*path);
+    std::optional<CadreImage::PictureLoad> load = readPicture(*path, fullSizeRows());
     if (!load)
         return; // the window is closing
     if (!load->ok()) {
@@ -383,6 +386,7 @@ void frmCadreImage::cmdOpen_Click()
     lblNameFile->setCaption(QFileInfo(*path).fileName());
     chkNegatif->setValue(0); // disabled: recomputes nothing
     m_source = std::move(load->image);
+    m_pictureSize = load->fullSize;
     pgbCalcul->setValue(0);
     // A resize that came in while reading has not been laid out yet.
     const Outcome outcome = m_restart ? Outcome::Restart : refitAndCompute();
@@ -397,16 +401,31 @@ void frmCadreImage::cmdOpen_Click()
     sstTabs->setCurrentIndex(m_setup.tabAfterLoad);
 }
 
-std::optional<CadreImage::PictureLoad> frmCadreImage::readPicture(const QString& path)
+std::optional<CadreImage::PictureLoad>
+frmCadreImage::readPicture(const QString& path, const std::shared_ptr<CadreImage::FullSizeRows>& rows)
 {
-    auto reading = std::async(std::launch::async, [path] { return CadreImage::loadPicture(path); });
-    // Pending events run at least once while the file is read.
-    do {
+    // The worker shares `rows` with the window, and the window waits for it.
+    auto reading = std::async(std::launch::async, [path, rows] {
+        return CadreImage::loadPicture(path, CadreImage::LoadLimits{}, rows.get());
+    });
+    // Pending events run while the file is read, and once more after, so that
+    // the progress bar shows the rows read to the end.
+    for (;;) {
+        const bool read = reading.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
+        if (rows && rows->rows > 0) {
+            pgbCalcul->setMax(rows->rows);
+            pgbCalcul->setMin(1);
+            pgbCalcul->showProgress(
+                std::clamp(rows->done.load(std::memory_order_relaxed), 1, int(rows->rows)));
+        }
         if (!vb::DoEvents(this)) {
             reading.wait();
             return std::nullopt;
         }
-    } while (reading.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready);
+        if (read)
+            break;
+        reading.wait_for(std::chrono::milliseconds(10));
+    }
     return reading.get();
 }
 
@@ -421,8 +440,10 @@ frmCadreImage::Outcome frmCadreImage::refitAndCompute()
     m_restart = false;
     // Fitting: the source's size in twips (it is borderless) into the left slide.
     const QRect slide = shpDiapo[0]->geometry();
-    const QSizeF fit = CadreImage::AjusteImageDiapo(twips(slide.width()), twips(slide.height()),
-                                                    twips(m_source.width()), twips(m_source.height()));
+    // The file's own proportions, not those of the copy kept of it.
+    const QSizeF fit =
+        CadreImage::AjusteImageDiapo(twips(slide.width()), twips(slide.height()),
+                                     twips(m_pictureSize.width()), twips(m_pictureSize.height()));
     const QSize outer(std::max(vb::twipsToPx(fit.width()), 5), std::max(vb::twipsToPx(fit.height()), 5));
     picWorking->setGeometry(QRect(QPoint(slide.left() + (slide.width() - outer.width()) / 2,
                                          slide.top() + (slide.height() - outer.height()) / 2),

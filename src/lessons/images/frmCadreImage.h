@@ -26,6 +26,7 @@
 #include <QImage>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -78,6 +79,8 @@ public:
     // The opened file at full size (the hidden source picture); null when no
     // picture is loaded.
     const QImage& sourcePicture() const { return m_source; }
+    // The opened file's own size in pixels (upright), however it is kept.
+    QSize pictureSize() const { return m_pictureSize; }
     bool pictureLoaded() const { return !m_source.isNull(); }
     bool fileChosen() const { return !lblNameFile->Caption().isEmpty(); }
     bool negativeOn() const { return chkNegatif->Value() != 0; }
@@ -128,6 +131,14 @@ protected:
     virtual vb::PictureBox* copySource(int index) = 0; // nullptr: copy the buffer again
     // Runs after the frame's layout, to move what the window places otherwise.
     virtual void layoutExtras() {}
+    // What sees every row of the next file read at full size (null: nothing);
+    // while it is read, the progress bar follows its rows.
+    virtual std::shared_ptr<CadreImage::FullSizeRows> fullSizeRows() { return {}; }
+    // The read-out row under the progress bar whose bottom is `barBottom`:
+    // the label from `left`, the swatch `gap` twips below the bar and the text
+    // beside it, reaching `right` (all twips). The text, taller than the
+    // swatch, is centred on the label but kept clear of the bar.
+    void placeReadOut(double left, double barBottom, double gap, double right);
     // The open dialog was cancelled.
     virtual void loadCancelled() {}
     // With no picture loaded: the blank working picture and result picture 0.
@@ -149,12 +160,14 @@ private:
     void relayoutLoop();
     // Reads the file on a worker thread, letting events run meanwhile; nullopt
     // when the window began closing.
-    std::optional<CadreImage::PictureLoad> readPicture(const QString& path);
+    std::optional<CadreImage::PictureLoad> readPicture(const QString& path,
+                                                       const std::shared_ptr<CadreImage::FullSizeRows>& rows);
     void setBusy(bool busy);
     void placeResultPictures(QSize outer);
 
     FrameSetup m_setup;
     QImage m_source;
+    QSize m_pictureSize;
     QImage m_working;
     QImage m_negative;
     QImage m_negativeBuffer; // the previous negative, reused by the next pass

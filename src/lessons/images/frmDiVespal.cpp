@@ -115,18 +115,5 @@ void frmDiVespal::layoutExtras()
     const double barTop = right.bottom() + 50;
     vb::setTwipsGeometry(pgbCalcul, left.left(), barTop, right.right() - left.left(), kBarHeight);
 
-    const QRectF swatch = vb::twipsGeometry(picSelColor);
-    const QRectF label = vb::twipsGeometry(lblSelColor);
-    const QRectF text = vb::twipsGeometry(txtTauxColor);
-    const double swatchTop = barTop + kBarHeight + 50;
-    const double labelTop = swatchTop + (swatch.height() - label.height()) / 2;
-    vb::setTwipsPosition(lblSelColor, left.left(), labelTop);
-    const double swatchLeft = left.left() + label.width() + 20;
-    vb::setTwipsPosition(picSelColor, swatchLeft, swatchTop);
-    linSelColor[0]->setTwipsLine(swatchLeft, swatchTop, swatchLeft + swatch.width() - 15,
-                                 swatchTop + swatch.height() - 15);
-    linSelColor[1]->setTwipsLine(swatchLeft, swatchTop + swatch.height() - 15,
-                                 swatchLeft + swatch.width() - 15, swatchTop);
-    vb::setTwipsPosition(txtTauxColor, swatchLeft + swatch.width() + 80,
-                         labelTop + (label.height() - text.height()) / 2);
+    placeReadOut(left.left(), barTop + kBarHeight, 50, right.right());
 }

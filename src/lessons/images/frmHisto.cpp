@@ -3,6 +3,7 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -104,15 +105,28 @@ void frmHisto::layoutExtras()
     }
 }
 
+std::shared_ptr<CadreImage::FullSizeRows> frmHisto::fullSizeRows()
+{
+    // The picture is kept reduced for display, but its hues, and those of its
+    // negative, are counted on every pixel of the file as it is read.
+    auto counter = std::make_shared<SynthColor::HueCounter>();
+    auto rows = std::make_shared<CadreImage::FullSizeRows>();
+    rows->each = [counter](const QRgb* row, int width) { counter->addRow(row, width); };
+    m_reading = std::move(counter);
+    return rows;
+}
+
 bool frmHisto::resultPasses()
 {
     const QImage& source = sourcePicture();
     if (m_originalOf != source.cacheKey()) {
         // A new picture: its counts, its size, and no negative yet.
+        const QSize size = pictureSize();
         lblPixel->setCaption(QStringLiteral("%1 pixels par %2 pixels - Nombre total de pixels : %3")
-                                 .arg(source.width())
-                                 .arg(source.height())
-                                 .arg(qint64(source.width()) * source.height()));
+                                 .arg(size.width())
+                                 .arg(size.height())
+                                 .arg(qint64(size.width()) * size.height()));
+        m_counted = std::exchange(m_reading, nullptr);
         m_fullNegative = QImage();
         m_negatifOf = 0;
         picNega->setPicture(QImage());
@@ -131,10 +145,13 @@ bool frmHisto::CalculHistoOriginal()
 {
     const QImage& source = sourcePicture();
     SynthColor::HueCounts counts{};
-    if (!runPass(source.height(), [&](const CadreImage::RowProgress& onRow) {
-            return SynthColor::CalculHisto(source, counts, onRow);
-        }))
+    if (m_counted) {
+        counts = m_counted->original();
+    } else if (!runPass(source.height(), [&](const CadreImage::RowProgress& onRow) {
+                   return SynthColor::CalculHisto(source, counts, onRow);
+               })) {
         return false;
+    }
     m_original = counts;
     m_originalOf = source.cacheKey();
     pgbCalcul->setValue(pgbCalcul->Min());
@@ -147,11 +164,14 @@ bool frmHisto::CalculNegatifHisto()
     SynthColor::HueCounts counts{};
     QImage negative;
     ++m_negativePasses;
+    // The negative shown is made from the picture as kept; its counts are
+    // those of the file's own pixels, gathered when it was read.
     if (!runPass(source.height(), [&](const CadreImage::RowProgress& onRow) {
-            return SynthColor::CalculHistoNegatif(source, negative, counts, onRow);
+            return m_counted ? CadreImage::CalculNegatif(source, negative, onRow)
+                             : SynthColor::CalculHistoNegatif(source, negative, counts, onRow);
         }))
         return false;
-    m_negatif = counts;
+    m_negatif = m_counted ? m_counted->negative() : counts;
     m_fullNegative = std::move(negative);
     m_negatifOf = source.cacheKey();
     pgbCalcul->setValue(pgbCalcul->Min());

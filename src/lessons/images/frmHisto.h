@@ -36,6 +36,7 @@ protected:
     void display() override { DessinHisto(); }
     vb::PictureBox* copySource(int) override { return nullptr; }
     void layoutExtras() override;
+    std::shared_ptr<CadreImage::FullSizeRows> fullSizeRows() override;
 
 private:
     bool CalculHistoOriginal();
@@ -46,6 +47,10 @@ private:
     // The source picture each count belongs to (0: none yet).
     qint64 m_originalOf = 0;
     qint64 m_negatifOf = 0;
+    // The counts of the file being read, and of the picture shown, gathered
+    // from the file's own pixels while it was read.
+    std::shared_ptr<SynthColor::HueCounter> m_reading;
+    std::shared_ptr<SynthColor::HueCounter> m_counted;
     QImage m_fullNegative;
     int m_negativePasses = 0;
 };

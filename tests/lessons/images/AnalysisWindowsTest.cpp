@@ -1,3 +1,4 @@
+#include "MemoryPeak.h"
 #include "PictureFixtures.h"
 #include "PixelChecks.h"
 
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 using namespace images_test;
@@ -386,6 +388,128 @@ TEST_F(AnalysisWindows, HistogramBadFileKeepsThePreviousCounts)
                   QStringLiteral("20 pixels par 10 pixels - Nombre total de pixels : 200"));
         EXPECT_TRUE(form->cmdOpen->isEnabled());
         EXPECT_TRUE(form->chkNegatif->isEnabled());
+    }
+}
+
+// The counts and the size read-out are those of the file's own pixels, even
+// when the picture is kept reduced for display; so are the negative's counts.
+TEST_F(AnalysisWindows, HistogramCountsEveryPixelOfTheFile)
+{
+    auto* grey = openFromMenu<frmGrayScale>("Mnu_Compo", 3, "frmGrayScale");
+    auto* form = openFromMenu<frmHisto>("Mnu_Compo", 5, "frmHisto");
+    ASSERT_NE(grey, nullptr);
+    ASSERT_NE(form, nullptr);
+    // 6000 × 4000, every row 2000 red, 1500 green and 2500 blue pixels.
+    QByteArray rows;
+    const auto run = [&rows](int n, char entry) {
+        for (; n > 0; n -= 250)
+            rows.append(char(std::min(n, 250))).append(entry);
+    };
+    for (int y = 0; y < 4000; ++y) {
+        run(2000, 0);
+        run(1500, 1);
+        run(2500, 2);
+        rows.append("\0\0", 2);
+    }
+    const QString path =
+        files.rleBmp("big.bmp", 8, 6000, 4000, {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)}, rows);
+    load(form, path);
+    ASSERT_TRUE(fakes().message->shown.empty()) << fakes().message->shown[0].prompt.toStdString();
+    EXPECT_EQ(form->lblPixel->Caption(),
+              QStringLiteral("6000 pixels par 4000 pixels - Nombre total de pixels : 24000000"));
+    const auto& counts = form->HistoOriginal();
+    EXPECT_EQ(std::accumulate(counts.begin(), counts.end(), 0LL), 24000000);
+    EXPECT_EQ(counts[0], 8000000);
+    EXPECT_EQ(counts[120], 6000000);
+    EXPECT_EQ(counts[240], 10000000);
+    // The thumbnail has the file's proportions.
+    const QSize thumb(form->picDesti()->pixelsWide(), form->picDesti()->pixelsHigh());
+    EXPECT_NEAR(double(thumb.width()) / thumb.height(), 1.5, 0.02);
+
+    form->chkNegatif->setValue(1);
+    EXPECT_EQ(form->negativePassCount(), 1);
+    const auto& negative = form->HistoNegatif();
+    EXPECT_EQ(std::accumulate(negative.begin(), negative.end(), 0LL), 24000000);
+    EXPECT_EQ(negative[180], 8000000);
+    EXPECT_EQ(negative[300], 6000000);
+    EXPECT_EQ(negative[60], 10000000);
+    EXPECT_TRUE(form->picNega->isVisible());
+    EXPECT_EQ(middleOf(form->picNega), (Rgb{255, 0, 255}));
+    form->chkNegatif->setValue(0);
+
+    // The other window shows the same file without a word.
+    load(grey, path);
+    EXPECT_TRUE(fakes().message->shown.empty());
+    EXPECT_TRUE(grey->chkNegatif->isEnabled());
+}
+
+// Crafted files, whose headers lie about their size or whose data stop short,
+// are refused with the error box, cost little memory, and leave the window's
+// picture, counts and size read-out as they were.
+TEST_F(AnalysisWindows, CraftedPicturesAreRefused)
+{
+    auto* grey = openFromMenu<frmGrayScale>("Mnu_Compo", 3, "frmGrayScale");
+    auto* form = openFromMenu<frmHisto>("Mnu_Compo", 5, "frmHisto");
+    ASSERT_NE(grey, nullptr);
+    ASSERT_NE(form, nullptr);
+    load(form, files.bmp("blue.bmp", plainPicture(20, 10, 0, 0, 255)));
+    const QList<QRgb> four{qRgb(10, 20, 30), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+    const QByteArray gif = files.gifBytes(40, 30, four, [](int, int y) { return y < 15 ? 1 : 3; });
+    const QString crafted[] = {
+        files.lyingProgressiveJpeg(40000, 40000),
+        files.lyingProgressiveJpeg(20000, 20000),
+        files.lyingRleBmp(16384),
+        files.shortScanJpeg(),
+        files.rleBmp("short.bmp", 8, 8, 6, four, QByteArray("\x08\x01\x00\x00", 4)),
+        files.raw("cutgif.bmp", gif.left(gif.size() / 2)),
+    };
+    for (const QString& path : crafted) {
+        SCOPED_TRACE(path.toStdString());
+        fakes().message->shown.clear();
+        const qint64 rise = memoryRiseDuring([&] { load(form, path); });
+        EXPECT_LT(rise, 200LL * 1024 * 1024);
+        ASSERT_EQ(fakes().message->shown.size(), 1u);
+        EXPECT_TRUE(
+            fakes().message->shown[0].prompt.startsWith(QStringLiteral("Erreur n°481 : Image incorrecte")))
+            << fakes().message->shown[0].prompt.toStdString();
+        EXPECT_EQ(form->HistoOriginal()[240], 200);
+        EXPECT_EQ(form->lblPixel->Caption(),
+                  QStringLiteral("20 pixels par 10 pixels - Nombre total de pixels : 200"));
+        EXPECT_TRUE(form->picDesti()->isVisible());
+    }
+
+    // A BMP stored top row first is an ordinary picture.
+    QImage picture = plainPicture(160, 120, 0, 0, 255);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 160; ++x)
+            picture.setPixel(x, y, qRgb(255, 0, 0));
+    fakes().message->shown.clear();
+    load(grey, files.topDownBmp("topdown.bmp", picture));
+    EXPECT_TRUE(fakes().message->shown.empty());
+    const QImage working = grey->picDesti()->Image();
+    EXPECT_EQ(working.pixel(working.width() / 2, 2) & 0xFFFFFFu, 0xFF0000u);
+    EXPECT_EQ(working.pixel(working.width() / 2, working.height() - 3) & 0xFFFFFFu, 0x0000FFu);
+}
+
+// The dichromat window's read-out sits below its progress bar, as in the
+// other picture windows, at every window size.
+TEST_F(AnalysisWindows, DichromatReadOutClearsTheProgressBar)
+{
+    auto* dichromat = openFromMenu<frmCadreImage>("Mnu_Color", 6, "frmDiVespal");
+    auto* grey = openFromMenu<frmCadreImage>("Mnu_Compo", 3, "frmGrayScale");
+    ASSERT_NE(dichromat, nullptr);
+    ASSERT_NE(grey, nullptr);
+    for (QSize size : {QSize(1024, 768), QSize(1280, 1000), QSize(1600, 1200), QSize(1920, 1080)}) {
+        frame.resize(size);
+        settle();
+        for (frmCadreImage* form : {dichromat, grey}) {
+            SCOPED_TRACE(form->formName().toStdString() + " " + std::to_string(size.width()));
+            const QRect bar = form->pgbCalcul->geometry();
+            const QRect text = form->txtTauxColor->geometry();
+            EXPECT_GT(text.top(), bar.bottom());
+            EXPECT_GT(form->picSelColor->y(), bar.bottom());
+            EXPECT_LT(text.right(), form->width());
+        }
     }
 }
 

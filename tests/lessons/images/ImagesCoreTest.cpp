@@ -5,9 +5,15 @@
 #include "lessons/images/Decomposition_RVB.h"
 #include "lessons/images/Quadrichromie_CMJN.h"
 
+#include <QBuffer>
+#include <QImageReader>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <random>
 
@@ -401,12 +407,40 @@ TEST(CadreImage, LargePicturesAreKeptAtAWorkingSize)
     EXPECT_EQ(bmp.image.size(), QSize(16, 12));
     EXPECT_EQ(bmp.image.pixel(8, 6), qRgb(200, 100, 50));
 
-    // What could only be decoded whole past the limit is refused before decoding.
+    // What could only be decoded whole past the limit is refused before
+    // decoding: a format Qt reads whole (PNG), and a progressive JPEG, whose
+    // every DCT coefficient is held until its last scan; a BMP and a baseline
+    // JPEG are decoded a row at a time and pass.
+    const QString png = files.raw("big.png", [] {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        plainPicture(64, 48, 200, 100, 50).save(&buffer, "PNG");
+        return bytes;
+    }());
     small.decodeBytes = 64 * 48 * 4 - 1;
-    const auto refused = CadreImage::loadPicture(files.path("big.bmp"), small);
+    const auto refused = CadreImage::loadPicture(png, small);
     EXPECT_EQ(refused.errorNumber, CadreImage::kErrOutOfMemory);
     EXPECT_TRUE(refused.description.contains(QStringLiteral("64 × 48"))) << refused.description.toStdString();
     EXPECT_TRUE(refused.image.isNull());
+    small.decodeBytes = 1024 * 1024;
+    EXPECT_TRUE(CadreImage::loadPicture(png, small).ok());
+
+    // 640 × 480 with its colours at half resolution: 4800 blocks of
+    // brightness and 1200 of each colour, 128 bytes a block, about 0.9 MB.
+    CadreImage::LoadLimits tight;
+    tight.maxKeptSide = 64;
+    tight.decodeBytes = 512 * 1024;
+    const QImage noise = noisePicture(640, 480, 3);
+    const auto progressive = CadreImage::loadPicture(files.progressiveJpeg("p.jpg", noise), tight);
+    EXPECT_EQ(progressive.errorNumber, CadreImage::kErrOutOfMemory) << progressive.description.toStdString();
+    EXPECT_TRUE(progressive.image.isNull());
+    EXPECT_TRUE(CadreImage::loadPicture(files.jpeg("b.jpg", noise), tight).ok());
+    EXPECT_TRUE(CadreImage::loadPicture(files.bmp("b.bmp", noise), tight).ok());
+    tight.decodeBytes = 8 * 1024 * 1024;
+    const auto roomy = CadreImage::loadPicture(files.path("p.jpg"), tight);
+    ASSERT_TRUE(roomy.ok()) << roomy.description.toStdString();
+    EXPECT_EQ(roomy.fullSize, QSize(640, 480));
 }
 
 TEST(CadreImage, RefusesEachBadInput)
@@ -445,4 +479,243 @@ TEST(CadreImage, ErrorBoxText)
     EXPECT_EQ(CadreImage::loadErrorText(481, QStringLiteral("Image incorrecte"), QStringLiteral("frmQuadri")),
               QStringLiteral(
                   "Erreur n°481 : Image incorrecte\r\ndans la procédure cmdOpen_Clik du module frmQuadri."));
+}
+
+// ---- pictures from outside ------------------------------------------------------
+
+// Every row of the file reaches the caller at full size, however small the
+// picture is kept; the load tells the file's own size, upright.
+TEST(CadreImage, EveryRowOfTheFileIsSeenWhateverSizeIsKept)
+{
+    PictureFixtures files;
+    QList<QRgb> palette{qRgb(255, 0, 0), qRgb(0, 0, 255)};
+    QByteArray stripes; // each row 2000 red then 4000 blue
+    for (int y = 0; y < 4000; ++y) {
+        for (int n = 2000; n > 0; n -= 250)
+            stripes.append(char(std::min(n, 250))).append('\0');
+        for (int n = 4000; n > 0; n -= 250)
+            stripes.append(char(std::min(n, 250))).append('\1');
+        stripes.append("\0\0", 2);
+    }
+    const struct {
+        const char* what;
+        QString path;
+        QSize size;
+    } cases[] = {
+        {"baseline JPEG", files.plainGreyJpeg(6000, 4000), {6000, 4000}},
+        {"run-length BMP", files.rleBmp("stripes.bmp", 8, 6000, 4000, palette, stripes), {6000, 4000}},
+        {"turned JPEG", files.rotatedJpeg(), {20, 40}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CadreImage::FullSizeRows rows;
+        qint64 pixels = 0;
+        qint64 red = 0;
+        rows.each = [&](const QRgb* row, int width) {
+            pixels += width;
+            red += std::count(row, row + width, qRgb(255, 0, 0));
+        };
+        const auto load = CadreImage::loadPicture(c.path, {}, &rows);
+        ASSERT_TRUE(load.ok()) << load.description.toStdString();
+        EXPECT_EQ(load.fullSize, c.size);
+        EXPECT_EQ(load.image.size(), CadreImage::keptSize(c.size, 4096));
+        EXPECT_EQ(pixels, qint64(c.size.width()) * c.size.height());
+        EXPECT_EQ(rows.done.load(), rows.rows.load());
+        if (c.path.endsWith(QStringLiteral("stripes.bmp"))) {
+            EXPECT_EQ(red, 8000000);
+            // The kept picture is the file's reduced, red over a third of it.
+            EXPECT_EQ(load.image.pixel(10, 10), qRgb(255, 0, 0));
+            EXPECT_EQ(load.image.pixel(4000, 10), qRgb(0, 0, 255));
+        }
+    }
+}
+
+// A header that claims far more than its file can hold, or more than the
+// program takes, is refused from the header alone.
+TEST(CadreImage, RefusesHeadersClaimingTooMuch)
+{
+    PictureFixtures files;
+    const struct {
+        const char* what;
+        QString path;
+        const char* describes;
+    } cases[] = {
+        {"progressive JPEG of 40000 x 40000", files.lyingProgressiveJpeg(40000, 40000), "40000 × 40000"},
+        {"progressive JPEG of 20000 x 20000", files.lyingProgressiveJpeg(20000, 20000), "20000 × 20000"},
+        {"progressive JPEG of 12000 x 12000", files.lyingProgressiveJpeg(12000, 12000), "octets"},
+        {"run-length BMP of 16384 x 16384", files.lyingRleBmp(16384), "16384 × 16384"},
+        {"run-length BMP of 4000 x 4000", files.lyingRleBmp(4000), "octets"},
+        {"GIF of 20000 x 3000",
+         files.raw("claims.gif",
+                   [&] {
+                       QByteArray gif = files.gifBytes(8, 8, {qRgb(9, 9, 9)}, [](int, int) { return 0; });
+                       gif[6] = char(20000 & 0xFF), gif[7] = char(20000 >> 8);
+                       gif[8] = char(3000 & 0xFF), gif[9] = char(3000 >> 8);
+                       return gif;
+                   }()),
+         "octets"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.path.isEmpty());
+        const auto load = CadreImage::loadPicture(c.path);
+        EXPECT_EQ(load.errorNumber, CadreImage::kErrInvalidPicture);
+        EXPECT_TRUE(load.image.isNull());
+        EXPECT_TRUE(load.description.startsWith(QStringLiteral("Image incorrecte")))
+            << load.description.toStdString();
+        EXPECT_TRUE(load.description.contains(QString::fromUtf8(c.describes)))
+            << load.description.toStdString();
+    }
+}
+
+// A picture is shown only when its decoder read it whole: data cut short, or
+// leading outside the picture, fail the load.
+TEST(CadreImage, RefusesDataCutShortOrLeadingOutside)
+{
+    PictureFixtures files;
+    const QList<QRgb> four{qRgb(10, 20, 30), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+    const QByteArray fullRow("\x08\x01\x00\x00", 4); // 8 pixels of entry 1, end of row
+    const QByteArray gif = files.gifBytes(40, 30, four, [](int, int y) { return y < 15 ? 1 : 3; });
+    const struct {
+        const char* what;
+        QString path;
+        const char* describes;
+    } cases[] = {
+        {"JPEG whose scan stops early", files.shortScanJpeg(), "corrompues"},
+        {"run-length BMP ending early", files.rleBmp("short8.bmp", 8, 8, 6, four, fullRow + fullRow),
+         "incomplet"},
+        {"run-length BMP jumping below the picture",
+         files.rleBmp("below.bmp", 8, 8, 6, four, fullRow + QByteArray("\x00\x02\x00\x07\x00\x01", 6)),
+         "corrompues"},
+        {"run-length BMP jumping past the row's end",
+         files.rleBmp("right.bmp", 8, 8, 6, four, QByteArray("\x00\x02\x09\x00\x00\x01", 6)), "corrompues"},
+        {"run-length BMP with a run past the row's end",
+         files.rleBmp("long.bmp", 8, 8, 6, four, QByteArray("\x0A\x01\x00\x01", 4)), "corrompues"},
+        {"4-bit run-length BMP ending early",
+         files.rleBmp("short4.bmp", 4, 8, 6, four, QByteArray("\x08\x12\x00\x00", 4)), "incomplet"},
+        {"GIF cut short, named .bmp", files.raw("cutgif.bmp", gif.left(gif.size() * 6 / 10)), "incomplet"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto load = CadreImage::loadPicture(c.path);
+        EXPECT_EQ(load.errorNumber, CadreImage::kErrInvalidPicture);
+        EXPECT_TRUE(load.image.isNull());
+        EXPECT_TRUE(load.description.contains(QString::fromUtf8(c.describes)))
+            << load.description.toStdString();
+    }
+    // The same GIF whole is a picture.
+    const auto whole = CadreImage::loadPicture(files.raw("whole.gif", gif));
+    ASSERT_TRUE(whole.ok()) << whole.description.toStdString();
+    EXPECT_EQ(whole.image.pixel(5, 5), qRgb(255, 0, 0));
+    EXPECT_EQ(whole.image.pixel(5, 25), qRgb(0, 0, 255));
+}
+
+// Run-length encoded BMPs: runs, pixels given one by one, jumps and early
+// ends of rows and of the picture; what the file skips is palette entry 0,
+// never what the memory held before.
+TEST(CadreImage, RunLengthBmpsAndThePixelsTheySkip)
+{
+    PictureFixtures files;
+    QList<QRgb> palette;
+    for (int i = 0; i < 256; ++i)
+        palette.append(qRgb(i, 1, 2));
+    palette[0] = qRgb(10, 20, 30);
+    palette[1] = qRgb(255, 0, 0);
+    palette[2] = qRgb(0, 255, 0);
+    palette[3] = qRgb(0, 0, 255);
+    const QRgb bg = palette[0], r = palette[1], g = palette[2], b = palette[3];
+
+    // 8 bits, 100 × 50, bottom row first: a full red row; three pixels given
+    // one by one then the end of the row; a jump of 2 right and 1 down; two
+    // green; the end of the picture.
+    QByteArray eight;
+    eight.append("\x64\x01\x00\x00", 4);
+    eight.append("\x00\x03\x02\x01\x02\x00\x00\x00", 8);
+    eight.append("\x00\x02\x02\x01\x02\x02\x00\x01", 8);
+    // Memory the picture may be given is filled with another entry first.
+    for (int i = 0; i < 16; ++i) {
+        std::vector<char*> blocks;
+        for (int k = 0; k < 8; ++k) {
+            blocks.push_back(static_cast<char*>(std::malloc(100 * 50)));
+            std::memset(blocks.back(), 0xAB, 100 * 50);
+        }
+        for (char* block : blocks)
+            std::free(block);
+    }
+    const auto load8 = CadreImage::loadPicture(files.rleBmp("rle8.bmp", 8, 100, 50, palette, eight));
+    ASSERT_TRUE(load8.ok()) << load8.description.toStdString();
+    const QImage& p = load8.image;
+    ASSERT_EQ(p.size(), QSize(100, 50));
+    EXPECT_EQ(p.pixel(0, 49), r);
+    EXPECT_EQ(p.pixel(99, 49), r);
+    EXPECT_EQ(p.pixel(0, 48), g);
+    EXPECT_EQ(p.pixel(1, 48), r);
+    EXPECT_EQ(p.pixel(2, 48), g);
+    EXPECT_EQ(p.pixel(2, 46), g);
+    EXPECT_EQ(p.pixel(3, 46), g);
+    int skipped = 0;
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 100; ++x) {
+            const bool set = y == 49 || (y == 48 && x < 3) || (y == 46 && (x == 2 || x == 3));
+            if (!set) {
+                ASSERT_EQ(p.pixel(x, y), bg) << x << ", " << y;
+                ++skipped;
+            }
+        }
+    EXPECT_EQ(skipped, 100 * 50 - 100 - 3 - 2);
+
+    // 4 bits, 8 × 3: a run of alternating entries 1 and 2; five given one by
+    // one (1, 2, 3, 1, 2, then a padding byte); the end of the picture.
+    QByteArray four("\x08\x12\x00\x00\x00\x05\x12\x31\x20\x00\x00\x00\x00\x01", 14);
+    const auto load4 = CadreImage::loadPicture(files.rleBmp("rle4.bmp", 4, 8, 3, palette.mid(0, 16), four));
+    ASSERT_TRUE(load4.ok()) << load4.description.toStdString();
+    const QRgb bottom[8] = {r, g, r, g, r, g, r, g};
+    const QRgb middle[8] = {r, g, b, r, g, bg, bg, bg};
+    for (int x = 0; x < 8; ++x) {
+        EXPECT_EQ(load4.image.pixel(x, 2), bottom[x]) << x;
+        EXPECT_EQ(load4.image.pixel(x, 1), middle[x]) << x;
+        EXPECT_EQ(load4.image.pixel(x, 0), bg) << x;
+    }
+}
+
+// A BMP stored top row first (a negative height) is an ordinary picture.
+TEST(CadreImage, LoadsATopDownBmp)
+{
+    PictureFixtures files;
+    QImage picture = plainPicture(160, 120, 0, 0, 255);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 160; ++x)
+            picture.setPixel(x, y, qRgb(255, 0, 0));
+    picture.setPixel(159, 0, qRgb(0, 255, 0));
+    const auto load = CadreImage::loadPicture(files.topDownBmp("topdown.bmp", picture));
+    ASSERT_TRUE(load.ok()) << load.description.toStdString();
+    EXPECT_EQ(load.fullSize, QSize(160, 120));
+    ASSERT_EQ(load.image.size(), QSize(160, 120));
+    EXPECT_EQ(load.image.pixel(5, 5), qRgb(255, 0, 0));
+    EXPECT_EQ(load.image.pixel(159, 0), qRgb(0, 255, 0));
+    EXPECT_EQ(load.image.pixel(5, 115), qRgb(0, 0, 255));
+}
+
+// Qt's reader limit is the program's, set once at start-up: reading a picture
+// (on whichever thread) leaves it as it is, and a format Qt decodes is held
+// to it before decoding.
+TEST(CadreImage, ReadingLeavesQtsReaderLimitAsSet)
+{
+    PictureFixtures files;
+    const int previous = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1);
+    const QString gif =
+        files.raw("wide.gif", files.gifBytes(600, 600, {qRgb(1, 2, 3)}, [](int, int) { return 0; }));
+    const auto overLimit = CadreImage::loadPicture(gif);
+    const auto bmp = CadreImage::loadPicture(files.bmp("small.bmp", plainPicture(8, 8, 1, 2, 3)));
+    const int after = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(previous);
+
+    EXPECT_EQ(after, 1);
+    EXPECT_TRUE(bmp.ok()) << bmp.description.toStdString();
+    EXPECT_EQ(overLimit.errorNumber, CadreImage::kErrOutOfMemory) << overLimit.description.toStdString();
+    EXPECT_TRUE(overLimit.image.isNull());
+    const auto within = CadreImage::loadPicture(gif);
+    ASSERT_TRUE(within.ok()) << within.description.toStdString();
+    EXPECT_EQ(within.image.pixel(300, 300), qRgb(1, 2, 3));
 }

@@ -2,7 +2,10 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QImageWriter>
 #include <QtEndian>
+
+#include <random>
 
 namespace images_test {
 
@@ -38,6 +41,36 @@ QImage plainPicture(int w, int h, int r, int g, int b)
     return image;
 }
 
+QImage noisePicture(int w, int h, unsigned seed)
+{
+    std::mt19937 random(seed);
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, random() | 0xFF000000u);
+    return image;
+}
+
+namespace {
+
+// The offset of the first segment with marker `marker` (0xFF then `marker`),
+// walking the segments from the start; -1 when there is none.
+qsizetype segmentOf(const QByteArray& jpeg, unsigned char marker)
+{
+    qsizetype i = 2;
+    while (i + 4 <= jpeg.size() && static_cast<unsigned char>(jpeg[i]) == 0xFF) {
+        const auto m = static_cast<unsigned char>(jpeg[i + 1]);
+        if (m == marker)
+            return i;
+        if (m == 0xDA)
+            return -1;
+        i += 2 + ((static_cast<unsigned char>(jpeg[i + 2]) << 8) | static_cast<unsigned char>(jpeg[i + 3]));
+    }
+    return -1;
+}
+
+} // namespace
+
 PictureFixtures::PictureFixtures() = default;
 
 QString PictureFixtures::raw(const QString& name, const QByteArray& bytes) const
@@ -66,6 +99,186 @@ QString PictureFixtures::truncatedJpeg() const
             image.setPixel(x, y, qRgb(x, y, (x * y) & 0xFF));
     const QByteArray whole = encoded(image, "JPG");
     return raw("cut.jpg", whole.left(whole.size() / 2));
+}
+
+QString PictureFixtures::shortScanJpeg() const
+{
+    const QByteArray whole = encoded(noisePicture(200, 150, 5), "JPG");
+    const qsizetype sos = segmentOf(whole, 0xDA);
+    const qsizetype data =
+        sos + 2 +
+        ((static_cast<unsigned char>(whole[sos + 2]) << 8) | static_cast<unsigned char>(whole[sos + 3]));
+    const qsizetype scan = whole.size() - 2 - data;
+    // A third of the scan, then the end-of-picture mark: every marker is
+    // there, the rows past the first third are not.
+    QByteArray cut = whole.left(data + scan / 3);
+    while (cut.endsWith('\xFF'))
+        cut.chop(1);
+    return raw("shortscan.jpg", cut + QByteArray("\xFF\xD9", 2));
+}
+
+QString PictureFixtures::progressiveJpeg(const QString& name, const QImage& image) const
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(95);
+    writer.setProgressiveScanWrite(true);
+    writer.write(image);
+    return raw(name, bytes);
+}
+
+QString PictureFixtures::lyingProgressiveJpeg(int w, int h) const
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(90);
+    writer.setProgressiveScanWrite(true);
+    writer.write(noisePicture(40, 40, 11));
+    // The frame header (marker 0xC2) gives the height, then the width.
+    const qsizetype sof = segmentOf(bytes, 0xC2);
+    if (sof < 0)
+        return {};
+    bytes[sof + 5] = char(h >> 8);
+    bytes[sof + 6] = char(h & 0xFF);
+    bytes[sof + 7] = char(w >> 8);
+    bytes[sof + 8] = char(w & 0xFF);
+    return raw(QStringLiteral("claims%1x%2.jpg").arg(w).arg(h), bytes);
+}
+
+QString PictureFixtures::rleBmp(const QString& name, int bits, int w, int h, const QList<QRgb>& palette,
+                                const QByteArray& data) const
+{
+    const int offset = 14 + 40 + int(palette.size()) * 4;
+    QByteArray b;
+    b.append("BM");
+    put32(b, quint32(offset + data.size()));
+    put32(b, 0);
+    put32(b, quint32(offset));
+    put32(b, 40);
+    put32(b, quint32(w));
+    put32(b, quint32(h));
+    put16(b, 1);
+    put16(b, quint16(bits));
+    put32(b, bits == 8 ? 1 : 2);
+    put32(b, quint32(data.size()));
+    put32(b, 2835);
+    put32(b, 2835);
+    put32(b, quint32(palette.size()));
+    put32(b, 0);
+    for (QRgb c : palette)
+        put32(b, c & 0x00FFFFFFu);
+    b.append(data);
+    return raw(name, b);
+}
+
+QString PictureFixtures::lyingRleBmp(int side) const
+{
+    QList<QRgb> palette;
+    for (int i = 0; i < 256; ++i)
+        palette.append(qRgb(i, 255 - i, i / 2));
+    // A few runs on the first row, then the end of the picture.
+    QByteArray data;
+    for (int i = 0; i < 8; ++i)
+        data.append("\xFF\x07", 2);
+    data.append("\x00\x01", 2);
+    return rleBmp(QStringLiteral("claims%1.bmp").arg(side), 8, side, side, palette, data);
+}
+
+QString PictureFixtures::topDownBmp(const QString& name, const QImage& image) const
+{
+    const int w = image.width(), h = image.height();
+    const int rowBytes = (w * 3 + 3) / 4 * 4;
+    QByteArray b;
+    b.append("BM");
+    put32(b, quint32(54 + rowBytes * h));
+    put32(b, 0);
+    put32(b, 54);
+    put32(b, 40);
+    put32(b, quint32(w));
+    put32(b, quint32(-h));
+    put16(b, 1);
+    put16(b, 24);
+    put32(b, 0);
+    put32(b, quint32(rowBytes * h));
+    put32(b, 2835);
+    put32(b, 2835);
+    put32(b, 0);
+    put32(b, 0);
+    for (int y = 0; y < h; ++y) { // top row first
+        QByteArray row(rowBytes, '\0');
+        for (int x = 0; x < w; ++x) {
+            const QRgb p = image.pixel(x, y);
+            row[3 * x] = char(qBlue(p));
+            row[3 * x + 1] = char(qGreen(p));
+            row[3 * x + 2] = char(qRed(p));
+        }
+        b.append(row);
+    }
+    return raw(name, b);
+}
+
+QByteArray PictureFixtures::gifBytes(int w, int h, const QList<QRgb>& palette,
+                                     const std::function<int(int x, int y)>& index) const
+{
+    QByteArray b("GIF89a");
+    put16(b, quint16(w));
+    put16(b, quint16(h));
+    b.append(char(0xF7)); // a global table of 256 colours
+    b.append('\0');
+    b.append('\0');
+    for (int i = 0; i < 256; ++i) {
+        const QRgb c = i < palette.size() ? palette[i] : qRgb(0, 0, 0);
+        b.append(char(qRed(c)));
+        b.append(char(qGreen(c)));
+        b.append(char(qBlue(c)));
+    }
+    b.append(',');
+    put16(b, 0);
+    put16(b, 0);
+    put16(b, quint16(w));
+    put16(b, quint16(h));
+    b.append('\0');
+    b.append('\x08'); // 8-bit codes, sent 9 bits wide
+    // Every pixel its own code, with a clear code often enough that the
+    // decoder's table never grows past 9-bit codes.
+    QByteArray codes;
+    quint32 bits = 0;
+    int count = 0;
+    const auto put = [&](int code) {
+        bits |= quint32(code) << count;
+        count += 9;
+        while (count >= 8) {
+            codes.append(char(bits & 0xFF));
+            bits >>= 8;
+            count -= 8;
+        }
+    };
+    int sinceClear = 0;
+    put(256);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (sinceClear == 200) {
+                put(256);
+                sinceClear = 0;
+            }
+            put(index(x, y));
+            ++sinceClear;
+        }
+    put(257);
+    if (count > 0)
+        codes.append(char(bits & 0xFF));
+    for (qsizetype at = 0; at < codes.size(); at += 255) {
+        const QByteArray block = codes.mid(at, 255);
+        b.append(char(block.size()));
+        b.append(block);
+    }
+    b.append('\0');
+    b.append(';');
+    return b;
 }
 
 QString PictureFixtures::textNamedBmp() const

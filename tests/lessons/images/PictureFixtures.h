@@ -37,8 +37,27 @@ public:
     // A complete JPEG followed by bytes a phone might append, markers included.
     QString jpegWithTrailer() const;
 
+    // A progressive JPEG of `image` (quality 95).
+    QString progressiveJpeg(const QString& name, const QImage& image) const;
+    // A 24-bit BMP of `image` stored top row first (a negative height).
+    QString topDownBmp(const QString& name, const QImage& image) const;
+    // A run-length encoded BMP (`bits` 8 or 4) of w × h with `palette`, whose
+    // encoded data are `data` as given.
+    QString rleBmp(const QString& name, int bits, int w, int h, const QList<QRgb>& palette,
+                   const QByteArray& data) const;
+    // A GIF of w × h with a 256-entry `palette`, pixel (x, y) entry index(x, y).
+    QByteArray gifBytes(int w, int h, const QList<QRgb>& palette,
+                        const std::function<int(int x, int y)>& index) const;
+
+    // Files whose header claims a picture far larger than the file holds: a
+    // small progressive JPEG and an 8-bit run-length encoded BMP.
+    QString lyingProgressiveJpeg(int w, int h) const;
+    QString lyingRleBmp(int side) const;
+
     // The bad inputs.
     QString truncatedJpeg() const;
+    // A JPEG whose scan stops early but whose markers run whole to its end.
+    QString shortScanJpeg() const;
     QString jpegCutInHeader() const;
     QString truncatedBmp() const;
     QString textNamedBmp() const;
@@ -54,5 +73,7 @@ private:
 
 // A picture of w × h whose every pixel is (r, g, b).
 QImage plainPicture(int w, int h, int r, int g, int b);
+// A picture of w × h of random colours, the same for the same seed.
+QImage noisePicture(int w, int h, unsigned seed);
 
 } // namespace images_test
