@@ -1,0 +1,292 @@
+// The real help engine on help files the user may meet: damaged, deeply nested,
+// with links between pages and to the outside, with an index typed at the
+// keyboard. Files are the one the build compiled, changed by the test, or
+// compiled by the test itself.
+
+#include "CraftedHelp.h"
+#include "FrameFixture.h"
+
+#include "app/MDIVespal.h"
+#include "platform/forms/LessonForm.h"
+#include "platform/services/ChmArchive.h"
+#include "platform/services/ChmHelpEngine.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTreeWidget>
+
+#include <random>
+
+#include <sys/stat.h>
+
+using test_support::CraftedHelp;
+using test_support::StoredObject;
+
+namespace {
+
+QString refusal(const QString& path)
+{
+    return QStringLiteral("Impossible d'ouvrir le fichier d'aide %1.").arg(QDir::toNativeSeparators(path));
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile::remove(path);
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// The real engine in place of the recording one, the program folder a fresh one.
+class HelpFileTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        app::setProgramFolder(folder.path());
+        vb::services().help = std::make_unique<vb::ChmHelpEngine>();
+    }
+    void TearDown() override
+    {
+        if (vb::ChmHelpEngine* e = engine())
+            e->HtmlHelp(nullptr, QString(), vb::hh::HH_CLOSE_ALL, quintptr{0});
+        QCoreApplication::processEvents();
+        app::setProgramFolder(QString());
+        FrameTest::TearDown();
+    }
+    vb::ChmHelpEngine* engine() { return dynamic_cast<vb::ChmHelpEngine*>(vb::services().help.get()); }
+    QString helpFile() const { return folder.path() + QStringLiteral("/vespal.chm"); }
+    const std::vector<test_support::ShownMessage>& shown() { return fakes().message->shown; }
+
+    // Aide > Sommaire in a frame with two lessons open.
+    void openTwoLessons(MDIVespal& frame)
+    {
+        frame.show();
+        frame.menuItem(QStringLiteral("Mnu_Caract"), 0)->trigger();
+        frame.menuItem(QStringLiteral("Mnu_Syst"), 2)->trigger();
+        ASSERT_EQ(vb::Forms::loaded().size(), 2);
+    }
+    QWidget* helpWindow()
+    {
+        const QList<QWidget*> windows = engine()->windows();
+        return windows.size() == 1 ? windows.front() : nullptr;
+    }
+
+    QTemporaryDir folder;
+};
+
+} // namespace
+
+TEST_F(HelpFileTest, DamagedHelpFilesAreRefusedAndTheLessonsStayOpen)
+{
+    const QByteArray built = test_support::builtHelpFile();
+    ASSERT_FALSE(built.isEmpty());
+    const StoredObject control = test_support::storedObject(built, test_support::kControlData);
+    ASSERT_GT(control.entrySection, 0);
+    ASSERT_GT(control.data, 0);
+    // The control data: its size, "LZXC", then its version.
+    const qsizetype version = control.data + 8;
+    const auto changed = [&built](qsizetype at, char value) {
+        QByteArray bytes = built;
+        bytes[at] = value;
+        return bytes;
+    };
+    const struct {
+        const char* what;
+        std::function<bool(const QString&)> make;
+    } cases[] = {
+        // A compressed control data: the reader divided by a window of zero.
+        {"control data's section",
+         [&](const QString& p) { return writeFile(p, changed(control.entrySection, '\x47')); }},
+        // Control data read from elsewhere: again a window of zero.
+        {"control data's start",
+         [&](const QString& p) { return writeFile(p, changed(control.entryStartLast, 0)); }},
+        // Another version: a window the decoder can't make, then used all the same.
+        {"control data's version", [&](const QString& p) { return writeFile(p, changed(version, '\x47')); }},
+        {"control data's version, high byte",
+         [&](const QString& p) { return writeFile(p, changed(version + 3, '\x47')); }},
+        // The directory's first chunk names itself as the next one: listing the
+        // files, as a search does, would never end.
+        {"directory chunk followed by itself",
+         [&](const QString& p) {
+             QByteArray bytes = built;
+             const qsizetype next = test_support::directoryReadRanges(built).value(1).first + 16;
+             bytes.replace(next, 4, QByteArray(4, '\0'));
+             return writeFile(p, bytes);
+         }},
+        {"cut to half its length",
+         [&](const QString& p) { return writeFile(p, built.left(built.size() / 2)); }},
+        {"a pipe",
+         [](const QString& p) { return QFile::remove(p) && ::mkfifo(QFile::encodeName(p), 0600) == 0; }},
+        {"a device",
+         [](const QString& p) { return QFile::remove(p) && QFile::link(QStringLiteral("/dev/zero"), p); }},
+    };
+    MDIVespal frame;
+    openTwoLessons(frame);
+    writeFile(helpFile(), built);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.make(helpFile()));
+        fakes().message->shown.clear();
+        frame.namedItem(QStringLiteral("Mnu_Help_Contents"))->trigger();
+        frame.namedItem(QStringLiteral("Mnu_Help_Index"))->trigger();
+        ASSERT_EQ(shown().size(), 2u);
+        for (const auto& m : shown())
+            EXPECT_EQ(m.prompt, refusal(helpFile()));
+        EXPECT_TRUE(engine()->windows().isEmpty());
+        EXPECT_EQ(vb::Forms::loaded().size(), 2);
+    }
+
+    // The file as built opens.
+    fakes().message->shown.clear();
+    ASSERT_TRUE(writeFile(helpFile(), built));
+    frame.namedItem(QStringLiteral("Mnu_Help_Contents"))->trigger();
+    EXPECT_TRUE(shown().empty());
+    EXPECT_NE(helpWindow(), nullptr);
+}
+
+TEST_F(HelpFileTest, DeeplyNestedContentsKeepTheirEntriesAtABoundedDepth)
+{
+    constexpr int kLevels = 40000;
+    QByteArray contents = "<HTML><BODY>\n";
+    for (int i = 0; i < kLevels; ++i)
+        contents += "<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"N" +
+                    QByteArray::number(i) + "\"><param name=\"Local\" value=\"index.html\"></OBJECT>\n";
+    contents += QByteArray("</UL>").repeated(kLevels) + "</BODY></HTML>\n";
+    CraftedHelp help;
+    help.addFile(QStringLiteral("index.html"),
+                 test_support::pageOf(QStringLiteral("Profond"), QStringLiteral("<p>Profond</p>")));
+    help.setContents(contents);
+    const QString made = help.compile();
+    ASSERT_FALSE(made.isEmpty());
+    ASSERT_TRUE(QFile::copy(made, helpFile()));
+
+    MDIVespal frame;
+    openTwoLessons(frame);
+    frame.namedItem(QStringLiteral("Mnu_Help_Contents"))->trigger();
+    ASSERT_TRUE(shown().empty());
+    ASSERT_NE(helpWindow(), nullptr);
+    auto* tree = helpWindow()->findChild<QTreeWidget*>(QStringLiteral("contents"));
+    ASSERT_NE(tree, nullptr);
+    // Every entry is there; past the deepest level kept, the rest are its siblings.
+    int count = 0, deepest = 0, lastLevelSize = 0;
+    std::vector<std::pair<QTreeWidgetItem*, int>> pending;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        pending.push_back({tree->topLevelItem(i), 1});
+    while (!pending.empty()) {
+        const auto [item, depth] = pending.back();
+        pending.pop_back();
+        ++count;
+        if (depth > deepest) {
+            deepest = depth;
+            lastLevelSize = 0;
+        }
+        if (depth == deepest)
+            ++lastLevelSize;
+        for (int i = 0; i < item->childCount(); ++i)
+            pending.push_back({item->child(i), depth + 1});
+    }
+    EXPECT_EQ(count, kLevels);
+    EXPECT_EQ(deepest, vb::kMaxSitemapDepth);
+    EXPECT_EQ(lastLevelSize, kLevels - vb::kMaxSitemapDepth + 1);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("N0"));
+
+    // Closing the help and the program takes the whole tree down.
+    frame.close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(engine()->windows().isEmpty());
+}
+
+// Each change opens the file with the real engine: it either opens or is
+// refused with the engine's message, no other way.
+class HelpFileChangesTest : public HelpFileTest {
+protected:
+    struct Change {
+        qsizetype at;
+        char value;
+    };
+    // Every byte of [from, to) changed in turn, to a value that varies from byte
+    // to byte: zero, all ones, or one bit flipped.
+    static std::vector<Change> everyByte(const QByteArray& file, qsizetype from, qsizetype to)
+    {
+        std::vector<Change> out;
+        for (qsizetype at = from; at < to; ++at) {
+            const char old = file[at];
+            const char value = at % 3 == 0 ? char(0) : at % 3 == 1 ? char(0xff) : char(old ^ (1 << (at % 8)));
+            out.push_back({at, value == old ? char(old ^ 0x80) : value});
+        }
+        return out;
+    }
+
+    void expectEachOpensOrIsRefused(const QByteArray& file, const std::vector<Change>& changes)
+    {
+        int opened = 0;
+        for (const Change& c : changes) {
+            QByteArray bytes = file;
+            bytes[c.at] = c.value;
+            ASSERT_TRUE(writeFile(helpFile(), bytes));
+            fakes().message->shown.clear();
+            if (engine()->HtmlHelp(nullptr, helpFile(), vb::hh::HH_DISPLAY_TOC, quintptr{0}) != 0) {
+                ++opened;
+                EXPECT_TRUE(shown().empty()) << "byte " << c.at;
+                EXPECT_EQ(engine()->windows().size(), 1) << "byte " << c.at;
+            } else {
+                ASSERT_EQ(shown().size(), 1u) << "byte " << c.at;
+                EXPECT_EQ(shown()[0].prompt, refusal(helpFile())) << "byte " << c.at;
+                EXPECT_TRUE(engine()->windows().isEmpty()) << "byte " << c.at;
+            }
+            engine()->HtmlHelp(nullptr, QString(), vb::hh::HH_CLOSE_ALL, quintptr{0});
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        // Some changes touch nothing the reader needs: not everything is refused.
+        EXPECT_GT(opened, 0);
+    }
+
+    const QByteArray built = test_support::builtHelpFile();
+};
+
+TEST_F(HelpFileChangesTest, EveryByteOfTheHeadersAndTheDirectoryEntries)
+{
+    const auto ranges = test_support::directoryReadRanges(built);
+    ASSERT_GE(ranges.size(), 2);
+    std::vector<Change> changes;
+    for (const auto& [from, to] : ranges)
+        for (const Change& c : everyByte(built, from, to))
+            changes.push_back(c);
+    expectEachOpensOrIsRefused(built, changes);
+}
+
+TEST_F(HelpFileChangesTest, EveryByteOfTheCompressionHeadersAndASampleElsewhere)
+{
+    const auto ranges = test_support::directoryReadRanges(built);
+    const auto inReadRange = [&ranges](qsizetype at) {
+        return std::any_of(ranges.cbegin(), ranges.cend(),
+                           [at](const auto& r) { return at >= r.first && at < r.second; });
+    };
+    const StoredObject control = test_support::storedObject(built, test_support::kControlData);
+    const StoredObject resetTable = test_support::storedObject(built, test_support::kResetTable);
+    ASSERT_GT(control.data, 0);
+    ASSERT_GT(resetTable.data, 0);
+    std::vector<Change> changes = everyByte(built, control.data, control.data + control.length);
+    for (const Change& c : everyByte(built, resetTable.data, resetTable.data + resetTable.length))
+        changes.push_back(c);
+    // Bytes picked with a fixed seed among the rest: the free space that pads the
+    // directory's chunks, then the pages, lists and compressed data after it.
+    std::mt19937 random(30);
+    std::uniform_int_distribution<int> anyByte(0, 255);
+    const auto pick = [&](qsizetype from, qsizetype to, int count) {
+        std::uniform_int_distribution<qsizetype> place(from, to - 1);
+        for (int i = 0; i < count;) {
+            const qsizetype at = place(random);
+            const char value = static_cast<char>(anyByte(random));
+            if (!inReadRange(at) && value != built[at]) {
+                changes.push_back({at, value});
+                ++i;
+            }
+        }
+    };
+    pick(0, test_support::directoryEnd(built), 100);
+    pick(test_support::directoryEnd(built), built.size(), 300);
+    expectEachOpensOrIsRefused(built, changes);
+}
