@@ -12,8 +12,18 @@
 #include "platform/services/ChmHelpEngine.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <random>
@@ -35,6 +45,52 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     QFile::remove(path);
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray pngOf(QColor colour)
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The middle of the first piece of text linked to `href`, in the viewport's coordinates.
+std::optional<QPoint> linkPoint(QTextBrowser* browser, const QString& href)
+{
+    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().isAnchor() && fragment.charFormat().anchorHref() == href) {
+                QTextCursor cursor(browser->document());
+                cursor.setPosition(fragment.position() + fragment.length() / 2);
+                return browser->cursorRect(cursor).center();
+            }
+        }
+    return std::nullopt;
+}
+
+// The first link of the page shown that leads to another page by a plain name.
+QString firstPageLink(QTextBrowser* browser)
+{
+    const QString shown = browser->source().path().mid(1);
+    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QString href = it.fragment().charFormat().anchorHref();
+            if (href.endsWith(QLatin1String(".html")) && !href.contains(QLatin1Char(':')) && href != shown)
+                return href;
+        }
+    return QString();
+}
+
+void clickLink(QTextBrowser* browser, const QString& href)
+{
+    const auto point = linkPoint(browser, href);
+    ASSERT_TRUE(point.has_value()) << href.toStdString();
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, *point);
 }
 
 // The real engine in place of the recording one, the program folder a fresh one.
@@ -289,4 +345,200 @@ TEST_F(HelpFileChangesTest, EveryByteOfTheCompressionHeadersAndASampleElsewhere)
     pick(0, test_support::directoryEnd(built), 100);
     pick(test_support::directoryEnd(built), built.size(), 300);
     expectEachOpensOrIsRefused(built, changes);
+}
+
+TEST_F(HelpFileTest, LinksBetweenPagesOpenInTheHelpWindowWithBackAndForward)
+{
+    ASSERT_TRUE(writeFile(helpFile(), test_support::builtHelpFile()));
+    MDIVespal frame;
+    openTwoLessons(frame);
+    frame.namedItem(QStringLiteral("Mnu_Help_Contents"))->trigger();
+    QWidget* window = helpWindow();
+    ASSERT_NE(window, nullptr);
+    auto* topic = window->findChild<QTextBrowser*>(QStringLiteral("topic"));
+    auto* back = window->findChild<QToolButton*>(QStringLiteral("back"));
+    auto* forward = window->findChild<QToolButton*>(QStringLiteral("forward"));
+    ASSERT_TRUE(topic && back && forward);
+    QCoreApplication::processEvents();
+    const QUrl contentsPage = topic->source();
+    EXPECT_FALSE(back->isEnabled());
+    EXPECT_FALSE(forward->isEnabled());
+
+    const QString lesson = firstPageLink(topic);
+    ASSERT_FALSE(lesson.isEmpty());
+    clickLink(topic, lesson);
+    EXPECT_EQ(topic->source().path(), QLatin1Char('/') + lesson);
+    EXPECT_NE(topic->toPlainText(), QString());
+    EXPECT_TRUE(back->isEnabled());
+    EXPECT_TRUE(fakes().shell->opened.isEmpty());
+
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_EQ(topic->source(), contentsPage);
+    EXPECT_TRUE(forward->isEnabled());
+    QTest::mouseClick(forward, Qt::LeftButton);
+    EXPECT_EQ(topic->source().path(), QLatin1Char('/') + lesson);
+    QTest::keyClick(topic, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(topic->source(), contentsPage);
+    EXPECT_TRUE(fakes().shell->opened.isEmpty());
+    EXPECT_EQ(vb::Forms::loaded().size(), 2);
+}
+
+TEST_F(HelpFileTest, PagesReachNothingOutsideTheHelpFile)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    const QString secretPage = outside.filePath(QStringLiteral("secret.html"));
+    const QString secretPicture = outside.filePath(QStringLiteral("secret.png"));
+    const QString secretStyle = outside.filePath(QStringLiteral("secret.css"));
+    const QString fileUrl = QUrl::fromLocalFile(secretPage).toString();
+    const QString pictureUrl = QUrl::fromLocalFile(secretPicture).toString();
+    const QString styleUrl = QUrl::fromLocalFile(secretStyle).toString();
+    const QStringList outsideLinks = {
+        fileUrl,
+        secretPage,
+        QStringLiteral("data:text/html,<p>donnees</p>"),
+        QStringLiteral("qrc:/aide.html"),
+        QStringLiteral("mailto:quelqu.un@example.org"),
+        QStringLiteral("ftp://example.org/aide.html"),
+        QStringLiteral("https://example.org/couleurs"),
+        QStringLiteral("http://example.org/lumiere"),
+    };
+    QString body = QStringLiteral("<p>Accueil</p><p><a href=\"autre.html\">Autre page</a></p>");
+    for (const QString& link : outsideLinks)
+        body += QStringLiteral("<p><a href=\"%1\">lien %1</a></p>").arg(link.toHtmlEscaped());
+    body += QStringLiteral(
+                "<p><img src=\"dedans.png\"> <img src=\"%1\"> <img src=\"data:image/png;base64,%2\"></p>")
+                .arg(pictureUrl, QString::fromLatin1(pngOf(Qt::blue).toBase64()));
+    CraftedHelp help;
+    help.addFile(
+        QStringLiteral("index.html"),
+        "<html><head><meta charset=\"utf-8\"><title>Accueil</title><link rel=\"stylesheet\" href=\"" +
+            styleUrl.toUtf8() + "\"></head><body>" + body.toUtf8() + "</body></html>\n");
+    help.addFile(QStringLiteral("autre.html"),
+                 test_support::pageOf(QStringLiteral("Autre"), QStringLiteral("<p>Autre page</p>")));
+    help.addFile(QStringLiteral("dedans.png"), pngOf(Qt::red));
+    const QString made = help.compile();
+    ASSERT_FALSE(made.isEmpty());
+    ASSERT_TRUE(QFile::copy(made, helpFile()));
+    // The outside files exist only once the help file is made, so none is in it.
+    ASSERT_TRUE(writeFile(secretPage, "<html><body><p>SECRET</p></body></html>"));
+    ASSERT_TRUE(writeFile(secretPicture, pngOf(Qt::green)));
+    ASSERT_TRUE(writeFile(secretStyle, "body { color: #123456; }"));
+
+    MDIVespal frame;
+    openTwoLessons(frame);
+    frame.namedItem(QStringLiteral("Mnu_Help_Contents"))->trigger();
+    QWidget* window = helpWindow();
+    ASSERT_NE(window, nullptr);
+    auto* topic = window->findChild<QTextBrowser*>(QStringLiteral("topic"));
+    ASSERT_NE(topic, nullptr);
+    QCoreApplication::processEvents();
+    const QUrl home = topic->source();
+    ASSERT_TRUE(topic->toPlainText().contains(QStringLiteral("Accueil")));
+
+    // A picture of the help file shows; one anywhere else is not even read.
+    const auto picture = [topic](const QString& name) {
+        const QVariant r = topic->document()->resource(QTextDocument::ImageResource, QUrl(name));
+        return r.userType() == QMetaType::QPixmap ? r.value<QPixmap>().toImage() : QImage();
+    };
+    EXPECT_EQ(picture(QStringLiteral("dedans.png")).pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_TRUE(picture(pictureUrl).isNull());
+    EXPECT_TRUE(
+        picture(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(pngOf(Qt::blue).toBase64()))
+            .isNull());
+    EXPECT_TRUE(
+        topic->document()->resource(QTextDocument::StyleSheetResource, QUrl(styleUrl)).toString().isEmpty());
+
+    // Links outside the file leave the page as it is; web pages go to the browser.
+    for (const QString& link : outsideLinks) {
+        SCOPED_TRACE(link.toStdString());
+        clickLink(topic, link);
+        EXPECT_EQ(topic->source(), home);
+        EXPECT_FALSE(topic->toPlainText().contains(QStringLiteral("SECRET")));
+    }
+    EXPECT_EQ(fakes().shell->opened, (QStringList{QStringLiteral("https://example.org/couleurs"),
+                                                  QStringLiteral("http://example.org/lumiere")}));
+    // A link inside it opens its page.
+    clickLink(topic, QStringLiteral("autre.html"));
+    EXPECT_EQ(topic->source().path(), QStringLiteral("/autre.html"));
+}
+
+TEST_F(HelpFileTest, IndexKeywordsDifferingInCaseAreOneEntryAndOpenFromTheKeyboard)
+{
+    CraftedHelp help;
+    for (const char* page : {"index.html", "autre.html", "clarte.html", "teinte.html"})
+        help.addFile(QString::fromLatin1(page),
+                     test_support::pageOf(QString::fromLatin1(page),
+                                          QStringLiteral("<p>Page %1</p>").arg(QString::fromLatin1(page))));
+    help.setIndex(test_support::sitemapOf({{QStringLiteral("Aide"), QStringLiteral("index.html")},
+                                           {QStringLiteral("aide"), QStringLiteral("autre.html")},
+                                           {QStringLiteral("Clarté"), QStringLiteral("clarte.html")},
+                                           {QStringLiteral("clarté"), QStringLiteral("clarte.html")},
+                                           {QStringLiteral("CLARTÉ"), QStringLiteral("clarte.html")},
+                                           {QStringLiteral("Clarte"), QStringLiteral("index.html")},
+                                           {QStringLiteral("Teinte"), QStringLiteral("teinte.html")}}));
+    const QString made = help.compile();
+    ASSERT_FALSE(made.isEmpty());
+    ASSERT_TRUE(QFile::copy(made, helpFile()));
+
+    MDIVespal frame;
+    openTwoLessons(frame);
+    frame.namedItem(QStringLiteral("Mnu_Help_Index"))->trigger();
+    QWidget* window = helpWindow();
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    auto* index = window->findChild<QListWidget*>(QStringLiteral("index"));
+    auto* topic = window->findChild<QTextBrowser*>(QStringLiteral("topic"));
+    auto* show = window->findChild<QPushButton*>(QStringLiteral("showIndexTopic"));
+    ASSERT_TRUE(index && topic && show);
+    auto* word = index->parentWidget()->findChild<QLineEdit*>();
+    ASSERT_NE(word, nullptr);
+    QStringList entries;
+    for (int i = 0; i < index->count(); ++i)
+        entries << index->item(i)->text();
+    // Only case sets two keywords apart here; an accent still does.
+    EXPECT_EQ(entries, (QStringList{"Aide", "Clarté", "Clarte", "Teinte"}));
+
+    // Type a word, Enter: its topic opens.
+    QTest::keyClicks(word, QStringLiteral("cla"));
+    EXPECT_EQ(index->currentItem()->text(), QStringLiteral("Clarté"));
+    QTest::keyClick(word, Qt::Key_Return);
+    EXPECT_EQ(topic->source().path(), QStringLiteral("/clarte.html"));
+    // The arrow keys move from the word box through the list; Enter, then the button, open.
+    QTest::keyClick(word, Qt::Key_Down);
+    QTest::keyClick(word, Qt::Key_Down);
+    EXPECT_EQ(index->currentItem()->text(), QStringLiteral("Teinte"));
+    QTest::keyClick(word, Qt::Key_Enter);
+    EXPECT_EQ(topic->source().path(), QStringLiteral("/teinte.html"));
+    QTest::keyClick(word, Qt::Key_Up);
+    QTest::keyClick(word, Qt::Key_Up);
+    QTest::keyClick(word, Qt::Key_Up);
+    EXPECT_EQ(index->currentItem()->text(), QStringLiteral("Aide"));
+    QTest::mouseClick(show, Qt::LeftButton);
+    EXPECT_EQ(topic->source().path(), QStringLiteral("/index.html"));
+}
+
+TEST_F(HelpFileTest, AClosedHelpWindowLeavesTheListAndAFreshOneOpens)
+{
+    ASSERT_TRUE(writeFile(helpFile(), test_support::builtHelpFile()));
+    MDIVespal frame;
+    openTwoLessons(frame);
+    frame.namedItem(QStringLiteral("Mnu_Help_Contents"))->trigger();
+    QPointer<QWidget> first = helpWindow();
+    ASSERT_NE(first, nullptr);
+    // The user closes the help window and asks for the index at once.
+    first->close();
+    EXPECT_TRUE(engine()->windows().isEmpty());
+    frame.namedItem(QStringLiteral("Mnu_Help_Index"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(first.isNull());
+    ASSERT_NE(helpWindow(), nullptr);
+    EXPECT_TRUE(helpWindow()->isVisible());
+    // Opening and closing many times keeps one entry per open window.
+    for (int i = 0; i < 5; ++i) {
+        helpWindow()->close();
+        frame.namedItem(QStringLiteral("Mnu_Help_Contents"))->trigger();
+    }
+    EXPECT_EQ(engine()->windows().size(), 1);
 }
