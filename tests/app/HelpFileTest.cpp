@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -499,7 +500,8 @@ TEST_F(HelpFileTest, IndexKeywordsDifferingInCaseAreOneEntryAndOpenFromTheKeyboa
     // Only case sets two keywords apart here; an accent still does.
     EXPECT_EQ(entries, (QStringList{"Aide", "Clarté", "Clarte", "Teinte"}));
 
-    // Type a word, Enter: its topic opens.
+    // The word box has the keys: type a word, Enter, and its topic opens.
+    EXPECT_EQ(window->focusWidget(), word);
     QTest::keyClicks(word, QStringLiteral("cla"));
     EXPECT_EQ(index->currentItem()->text(), QStringLiteral("Clarté"));
     QTest::keyClick(word, Qt::Key_Return);
@@ -516,6 +518,14 @@ TEST_F(HelpFileTest, IndexKeywordsDifferingInCaseAreOneEntryAndOpenFromTheKeyboa
     EXPECT_EQ(index->currentItem()->text(), QStringLiteral("Aide"));
     QTest::mouseClick(show, Qt::LeftButton);
     EXPECT_EQ(topic->source().path(), QStringLiteral("/index.html"));
+
+    // Back to the contents, then to the index again: the word box has the keys again.
+    auto* tabs = window->findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    tabs->setCurrentIndex(0);
+    topic->setFocus();
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(window->focusWidget(), word);
 }
 
 TEST_F(HelpFileTest, AClosedHelpWindowLeavesTheListAndAFreshOneOpens)

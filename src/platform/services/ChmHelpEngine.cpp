@@ -210,6 +210,7 @@ public:
 
         fillContents();
         fillIndex();
+        connect(m_tabs, &QTabWidget::currentChanged, this, &HelpViewer::focusTypingBox);
         connect(m_contents, &QTreeWidget::itemActivated, this, &HelpViewer::openItem);
         connect(m_contents, &QTreeWidget::itemClicked, this, &HelpViewer::openItem);
         connect(m_indexFilter, &QLineEdit::textChanged, this, &HelpViewer::filterIndex);
@@ -235,6 +236,7 @@ public:
     void showTab(int tab)
     {
         m_tabs->setCurrentIndex(tab);
+        focusTypingBox(tab);
         if (m_browser->source().isEmpty())
             showTopic(m_archive->defaultTopic());
         present();
@@ -336,6 +338,15 @@ private:
         QHash<QString, QListWidgetItem*> byKey;
         if (!file.isEmpty())
             addIndexEntries(parseSitemap(QString::fromUtf8(m_archive->object(file))), byKey);
+    }
+
+    // The index's and the search's typing boxes take the keys as soon as their tab shows.
+    void focusTypingBox(int tab)
+    {
+        if (tab == 1)
+            m_indexFilter->setFocus();
+        else if (tab == 2)
+            m_query->setFocus();
     }
 
     // The arrow and page keys typed in the index's word box move through the
