@@ -552,3 +552,42 @@ TEST_F(HelpFileTest, AClosedHelpWindowLeavesTheListAndAFreshOneOpens)
     }
     EXPECT_EQ(engine()->windows().size(), 1);
 }
+
+TEST_F(HelpFileTest, SearchFindsPagesInEveryChunkOfALargeHelpFile)
+{
+    // Enough pages for a directory of several chunks; the first page in name
+    // order lies in the first chunk.
+    CraftedHelp help;
+    help.addFile(QStringLiteral("index.html"),
+                 test_support::pageOf(QStringLiteral("Accueil"), QStringLiteral("<p>Accueil</p>")));
+    help.addFile(
+        QStringLiteral("a_premiere.html"),
+        test_support::pageOf(QStringLiteral("Première"), QStringLiteral("<p>spectrophotomètre</p>")));
+    for (int i = 0; i < 300; ++i)
+        help.addFile(QStringLiteral("lecon_au_nom_assez_long_%1.html").arg(i, 3, 10, QLatin1Char('0')),
+                     test_support::pageOf(QStringLiteral("Leçon %1").arg(i), QStringLiteral("<p>Leçon</p>")));
+    help.addFile(
+        QStringLiteral("z_derniere.html"),
+        test_support::pageOf(QStringLiteral("Dernière"), QStringLiteral("<p>spectrophotomètre</p>")));
+    const QString made = help.compile();
+    ASSERT_FALSE(made.isEmpty());
+    ASSERT_TRUE(QFile::copy(made, helpFile()));
+
+    MDIVespal frame;
+    openTwoLessons(frame);
+    frame.namedItem(QStringLiteral("Mnu_Help_Contents"))->trigger();
+    QWidget* window = helpWindow();
+    ASSERT_NE(window, nullptr);
+    auto* tabs = window->findChild<QTabWidget*>();
+    auto* query = window->findChild<QLineEdit*>(QStringLiteral("query"));
+    auto* results = window->findChild<QListWidget*>(QStringLiteral("results"));
+    ASSERT_TRUE(tabs && query && results);
+    tabs->setCurrentIndex(2);
+    QTest::keyClicks(query, QStringLiteral("spectrophotometre"));
+    QTest::keyClick(query, Qt::Key_Return);
+    QStringList found;
+    for (int i = 0; i < results->count(); ++i)
+        found << results->item(i)->text();
+    found.sort();
+    EXPECT_EQ(found, (QStringList{QStringLiteral("Dernière"), QStringLiteral("Première")}));
+}

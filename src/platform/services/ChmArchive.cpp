@@ -26,15 +26,6 @@ namespace {
 // damaged file.
 constexpr LONGUINT64 kMaxObject = 32ull * 1024 * 1024;
 
-int collectPage(chmFile*, chmUnitInfo* ui, void* context)
-{
-    const QString path = QString::fromUtf8(ui->path);
-    if (path.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive) ||
-        path.endsWith(QLatin1String(".html"), Qt::CaseInsensitive))
-        static_cast<QStringList*>(context)->append(path);
-    return CHM_ENUMERATOR_CONTINUE;
-}
-
 // The bytes of a regular file no longer than `limit`; nullopt for anything else.
 // A pipe or a device is never opened for reading: opening a pipe waits for a
 // writer, and a device may never end.
@@ -197,8 +188,20 @@ ChmArchive::ChmArchive(const QString& path)
         chm_close(m_file);
         m_file = nullptr;
     }
-    if (m_file)
-        readSystem();
+    if (!m_file)
+        return;
+    // The pages as listed in every chunk of the directory: the chain of chunks the
+    // reader would follow may not start at the first one (the compiler names the
+    // second chunk as the head of a longer directory).
+    for (const QByteArray& name : layout->names) {
+        const QString path = QString::fromUtf8(name);
+        if (path.startsWith(QLatin1Char('/')) && !path.startsWith(QLatin1String("/#")) &&
+            !path.startsWith(QLatin1String("/$")) &&
+            (path.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive) ||
+             path.endsWith(QLatin1String(".html"), Qt::CaseInsensitive)))
+            m_pages << path;
+    }
+    readSystem();
 }
 
 ChmArchive::~ChmArchive()
@@ -243,10 +246,7 @@ QByteArray ChmArchive::object(const QString& path) const
 
 QStringList ChmArchive::pages() const
 {
-    QStringList out;
-    if (m_file)
-        chm_enumerate(m_file, CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_FILES, collectPage, &out);
-    return out;
+    return m_pages;
 }
 
 void ChmArchive::readSystem()

@@ -54,6 +54,7 @@ private:
     void readSystem();
 
     chmFile* m_file = nullptr;
+    QStringList m_pages;
     QString m_title;
     QString m_defaultTopic;
     QString m_contentsFile;

@@ -103,7 +103,7 @@ bool readName(const Bytes& b, quint64& pos, quint64 end, QByteArray& name)
 }
 
 bool readChunk(const Bytes& b, quint64 base, quint64 chunkLength, quint64 chunkCount, Chunk& chunk,
-               QHash<QByteArray, Entry>& entries)
+               QHash<QByteArray, Entry>& entries, std::vector<QByteArray>& names)
 {
     if (b.tagIs(base, "PMGL")) {
         chunk.kind = ChunkKind::Listing;
@@ -126,6 +126,7 @@ bool readChunk(const Bytes& b, quint64 base, quint64 chunkLength, quint64 chunkC
             if (entries.contains(key))
                 return false;
             entries.insert(key, e);
+            names.push_back(name);
         }
         return pos == end;
     }
@@ -298,16 +299,16 @@ std::optional<ChmLayout> checkChmLayout(const QByteArray& file)
         return std::nullopt;
     std::vector<Chunk> chunks(chunkCount);
     QHash<QByteArray, Entry> entries;
+    ChmLayout layout;
     for (quint64 i = 0; i < chunkCount; ++i)
         if (!readChunk(b, directoryOffset + kDirectoryHeader + i * chunkLength, chunkLength, chunkCount,
-                       chunks[i], entries))
+                       chunks[i], entries, layout.names))
             return std::nullopt;
     if (!listingChainEnds(chunks, quint64(head)) || !indexHasNoLoop(chunks, quint64(root < 0 ? head : root)))
         return std::nullopt;
 
     // Every object stored plainly lies in the file; a compressed one needs the
     // compressed section, sound, and lies within its expanded length.
-    ChmLayout layout;
     const auto control = entries.constFind(kControlName.toLower());
     const auto resetTable = entries.constFind(kResetTableName.toLower());
     const auto content = entries.constFind(kContentName.toLower());

@@ -10,6 +10,7 @@
 #include <QByteArray>
 
 #include <optional>
+#include <vector>
 
 namespace vb {
 
@@ -18,6 +19,8 @@ struct ChmLayout {
     bool compressed = false;
     // The length of that section once expanded.
     quint64 expandedLength = 0;
+    // The names of every object, in the order of the directory's chunks.
+    std::vector<QByteArray> names;
 };
 
 // The largest help file read at all, and the largest expanded section: far
