@@ -58,8 +58,11 @@ QString CraftedHelp::compile()
     compiler.setWorkingDirectory(m_dir.path());
     // The compiler walks a deeply nested list recursively: give it room.
     compiler.setChildProcessModifier([] {
-        const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
-        setrlimit(RLIMIT_STACK, &unlimited);
+        rlimit stack{};
+        if (getrlimit(RLIMIT_STACK, &stack) == 0) {
+            stack.rlim_cur = stack.rlim_max;
+            setrlimit(RLIMIT_STACK, &stack);
+        }
     });
     compiler.start(QStringLiteral(VESPAL_CHMCMD), {QStringLiteral("essai.hhp")});
     if (!compiler.waitForFinished(120000) || compiler.exitStatus() != QProcess::NormalExit ||
