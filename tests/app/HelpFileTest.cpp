@@ -300,18 +300,33 @@ protected:
         EXPECT_GT(opened, 0);
     }
 
+    std::vector<Change> directoryChanges(bool firstHalf) const;
+
     const QByteArray built = test_support::builtHelpFile();
 };
 
-TEST_F(HelpFileChangesTest, EveryByteOfTheHeadersAndTheDirectoryEntries)
+// The headers and the directory's entries, in two halves that can run side by side.
+std::vector<HelpFileChangesTest::Change> HelpFileChangesTest::directoryChanges(bool firstHalf) const
 {
-    const auto ranges = test_support::directoryReadRanges(built);
-    ASSERT_GE(ranges.size(), 2);
     std::vector<Change> changes;
-    for (const auto& [from, to] : ranges)
+    for (const auto& [from, to] : test_support::directoryReadRanges(built))
         for (const Change& c : everyByte(built, from, to))
             changes.push_back(c);
-    expectEachOpensOrIsRefused(built, changes);
+    const auto middle = changes.begin() + static_cast<std::ptrdiff_t>(changes.size() / 2);
+    return firstHalf ? std::vector<Change>(changes.begin(), middle)
+                     : std::vector<Change>(middle, changes.end());
+}
+
+TEST_F(HelpFileChangesTest, EveryByteOfTheHeadersAndTheFirstDirectoryEntries)
+{
+    ASSERT_GE(test_support::directoryReadRanges(built).size(), 2);
+    expectEachOpensOrIsRefused(built, directoryChanges(true));
+}
+
+TEST_F(HelpFileChangesTest, EveryByteOfTheLaterDirectoryEntries)
+{
+    ASSERT_GE(test_support::directoryReadRanges(built).size(), 2);
+    expectEachOpensOrIsRefused(built, directoryChanges(false));
 }
 
 TEST_F(HelpFileChangesTest, EveryByteOfTheCompressionHeadersAndASampleElsewhere)
