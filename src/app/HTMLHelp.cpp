@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 #include <QWhatsThis>
 
-#include <stdexcept>
+#include <exception>
 
 namespace {
 
@@ -16,11 +16,6 @@ const QString kEngineKey = QStringLiteral("CLSID\\{4662DAB0-D393-11D0-9A56-00C04
 const QString kBrowserKey = QStringLiteral("CLSID\\{0A89A860-D7B1-11CE-8350-444553540000}\\InProcServer32");
 const QString kEngineTypeLibKey =
     QStringLiteral("SOFTWARE\\Classes\\TypeLib\\{ADB880A2-D8FF-11CF-9377-00AA003B7A11}");
-
-// A registered help file whose folder can't be read stops the request that met it.
-struct UnreadableRegistration : std::runtime_error {
-    UnreadableRegistration() : std::runtime_error("unreadable help registration") {}
-};
 
 // Both separators count, so that a full path of this system is never taken for a bare name.
 qsizetype lastSeparator(const QString& path)
@@ -179,11 +174,9 @@ void HTMLHelp::HHCheckRegistry(const QString& FileToCheck)
     const QString bare = FileToCheck.mid(lastSeparator(FileToCheck) + 1);
     const auto [name, line] = GetRegValue(QStringLiteral("HKLM"), kHelpFilesKey, bare);
     if (!name.isEmpty() && name.compare(bare, Qt::CaseInsensitive) == 0) {
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals < 0)
-            throw UnreadableRegistration();
+        // The store hands every value's data with it, so the line always holds "name=data".
         m_HHRegFileName = name;
-        QString folder = line.mid(equals + 1);
+        QString folder = line.mid(line.indexOf(QLatin1Char('=')) + 1);
         if (folder.endsWith(QChar(13)))
             folder.chop(1);
         m_HHRegFilePath = folder;

@@ -1,10 +1,22 @@
 #include "platform/services/ChmArchive.h"
 
+#include "platform/services/ChmLayout.h"
+
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 #include <QTextDocumentFragment>
 
 #include <chm_lib.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vb {
 
@@ -14,13 +26,74 @@ namespace {
 // damaged file.
 constexpr LONGUINT64 kMaxObject = 32ull * 1024 * 1024;
 
-int collectPage(chmFile*, chmUnitInfo* ui, void* context)
+// The bytes of a regular file no longer than `limit`; nullopt for anything else.
+// A pipe or a device is never opened for reading: opening a pipe waits for a
+// writer, and a device may never end.
+std::optional<QByteArray> readRegularFile(const QString& path, qint64 limit)
 {
-    const QString path = QString::fromUtf8(ui->path);
-    if (path.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive) ||
-        path.endsWith(QLatin1String(".html"), Qt::CaseInsensitive))
-        static_cast<QStringList*>(context)->append(path);
-    return CHM_ENUMERATOR_CONTINUE;
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<QByteArray> bytes;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= limit) {
+        QByteArray data(static_cast<qsizetype>(st.st_size), Qt::Uninitialized);
+        qsizetype got = 0;
+        while (got < data.size()) {
+            const ssize_t n = ::read(fd, data.data() + got, static_cast<size_t>(data.size() - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        // A file that shrank while it was read is not the file that was checked.
+        if (got == data.size())
+            bytes = std::move(data);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+// Opens the reader on a private copy of checked bytes, so that what it reads
+// later is what was checked, whatever becomes of the file on disk.
+chmFile* openCopy(const QByteArray& bytes)
+{
+    const int fd = ::memfd_create("vespal-help", MFD_CLOEXEC);
+    if (fd >= 0) {
+        chmFile* file = nullptr;
+        if (::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())) == bytes.size())
+            file = chm_open(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData());
+        ::close(fd); // the reader holds its own descriptor
+        if (file)
+            return file;
+    }
+    // Without an anonymous file: a temporary one, removed once the reader holds it.
+    QTemporaryFile copy;
+    if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush())
+        return nullptr;
+    return chm_open(QFile::encodeName(copy.fileName()).constData());
+}
+
+// Expands the whole compressed section once: a file whose frames can't all be
+// read is damaged, found now rather than on a page half shown.
+bool expandsWhole(chmFile* file, const ChmLayout& layout)
+{
+    if (!layout.compressed)
+        return true;
+    chmUnitInfo section{};
+    section.start = 0;
+    section.length = layout.expandedLength;
+    section.space = CHM_COMPRESSED;
+    constexpr LONGUINT64 kStep = 0x8000;
+    std::vector<unsigned char> buffer(kStep);
+    for (LONGUINT64 at = 0; at < layout.expandedLength; at += kStep) {
+        const LONGINT64 want = static_cast<LONGINT64>(std::min(kStep, layout.expandedLength - at));
+        if (chm_retrieve_object(file, &section, buffer.data(), at, want) != want)
+            return false;
+    }
+    return true;
 }
 
 QString attribute(const QString& tag, const QString& name)
@@ -50,6 +123,9 @@ QString unescape(const QString& text)
 std::vector<SitemapEntry> parseSitemap(const QString& html)
 {
     std::vector<SitemapEntry> root;
+    // Lists nested deeper than this are read as part of the deepest one kept,
+    // so that nothing walking the entries recurses without end.
+    constexpr std::size_t kMaxDepth = kMaxSitemapDepth;
     // The lists being filled, innermost last: the first <UL> is the top list, and
     // each further <UL> holds the children of the entry just before it.
     std::vector<std::vector<SitemapEntry>*> stack;
@@ -68,6 +144,8 @@ std::vector<SitemapEntry> parseSitemap(const QString& html)
                     stack.pop_back();
             } else if (stack.empty()) {
                 stack.push_back(&root);
+            } else if (stack.size() >= kMaxDepth) {
+                stack.push_back(stack.back());
             } else {
                 std::vector<SitemapEntry>* list = stack.back();
                 stack.push_back(list->empty() ? list : &list->back().children);
@@ -96,14 +174,34 @@ std::vector<SitemapEntry> parseSitemap(const QString& html)
 
 ChmArchive::ChmArchive(const QString& path)
 {
-    // The reader takes any bytes as a name; only regular files are handed to it.
-    QFile probe(path);
-    if (path.isEmpty() || !probe.open(QIODevice::ReadOnly) || probe.size() < 4)
+    // Only a regular file whose structure holds is handed to the reader.
+    if (path.isEmpty())
         return;
-    probe.close();
-    m_file = chm_open(QFile::encodeName(path).constData());
-    if (m_file)
-        readSystem();
+    const std::optional<QByteArray> bytes = readRegularFile(path, kMaxHelpFile);
+    if (!bytes)
+        return;
+    const std::optional<ChmLayout> layout = checkChmLayout(*bytes);
+    if (!layout)
+        return;
+    m_file = openCopy(*bytes);
+    if (m_file && !expandsWhole(m_file, *layout)) {
+        chm_close(m_file);
+        m_file = nullptr;
+    }
+    if (!m_file)
+        return;
+    // The pages as listed in every chunk of the directory: the chain of chunks the
+    // reader would follow may not start at the first one (the compiler names the
+    // second chunk as the head of a longer directory).
+    for (const QByteArray& name : layout->names) {
+        const QString path = QString::fromUtf8(name);
+        if (path.startsWith(QLatin1Char('/')) && !path.startsWith(QLatin1String("/#")) &&
+            !path.startsWith(QLatin1String("/$")) &&
+            (path.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive) ||
+             path.endsWith(QLatin1String(".html"), Qt::CaseInsensitive)))
+            m_pages << path;
+    }
+    readSystem();
 }
 
 ChmArchive::~ChmArchive()
@@ -148,10 +246,7 @@ QByteArray ChmArchive::object(const QString& path) const
 
 QStringList ChmArchive::pages() const
 {
-    QStringList out;
-    if (m_file)
-        chm_enumerate(m_file, CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_FILES, collectPage, &out);
-    return out;
+    return m_pages;
 }
 
 void ChmArchive::readSystem()

@@ -21,6 +21,9 @@ struct SitemapEntry {
     std::vector<SitemapEntry> children;
 };
 
+// Lists nested deeper than this join the deepest one kept.
+inline constexpr int kMaxSitemapDepth = 32;
+
 // The entries of a contents or index page, nested as its lists are.
 std::vector<SitemapEntry> parseSitemap(const QString& html);
 
@@ -51,6 +54,7 @@ private:
     void readSystem();
 
     chmFile* m_file = nullptr;
+    QStringList m_pages;
     QString m_title;
     QString m_defaultTopic;
     QString m_contentsFile;

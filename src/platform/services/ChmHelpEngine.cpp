@@ -5,12 +5,16 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -18,9 +22,12 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextDocumentFragment>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace vb {
 
@@ -69,28 +76,55 @@ QString folded(const QString& text)
     return out;
 }
 
+bool isWebAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+}
+
+// Shows the pages of one help file. A page reaches nothing but the objects of
+// that file: no local file, device, data address or network resource is ever
+// read. A link to another page of the file opens it here, with back and
+// forward; a link to a web page goes to the user's browser; any other link
+// does nothing.
 class ChmBrowser : public QTextBrowser {
 public:
     ChmBrowser(std::shared_ptr<ChmArchive> archive, QWidget* parent)
         : QTextBrowser(parent), m_archive(std::move(archive))
     {
-        setOpenLinks(true);
-        setOpenExternalLinks(true);
+        setOpenLinks(false);
+        setOpenExternalLinks(false);
+        connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { follow(url); });
+    }
+
+    bool holds(const QUrl& url) const
+    {
+        return url.scheme() == kScheme && m_archive->contains(pageOf(url.path()));
     }
 
     QVariant loadResource(int type, const QUrl& name) override
     {
-        if (name.scheme() != kScheme && !name.isRelative())
-            return QTextBrowser::loadResource(type, name);
-        const QByteArray bytes = m_archive->object(name.path());
-        if (bytes.isEmpty())
-            return QVariant();
+        QByteArray bytes;
+        if (name.scheme() == kScheme || name.scheme().isEmpty())
+            bytes = m_archive->object(name.path());
+        // An empty answer, never a null one: the document would then read the
+        // address itself, local files and devices included.
         if (type == QTextDocument::HtmlResource || type == QTextDocument::StyleSheetResource)
             return QString::fromUtf8(bytes);
         return bytes;
     }
 
 private:
+    void follow(const QUrl& url)
+    {
+        if (holds(url)) {
+            setSource(url);
+        } else if (isWebAddress(url)) {
+            if (ShellService* shell = services().shell.get())
+                shell->openUrl(url.toString());
+        }
+    }
+
     std::shared_ptr<ChmArchive> m_archive;
 };
 
@@ -119,8 +153,11 @@ public:
         m_indexFilter->setPlaceholderText(QStringLiteral("Tapez le mot clé à rechercher"));
         m_index = new QListWidget;
         m_index->setObjectName(QStringLiteral("index"));
+        auto* showIndexTopic = new QPushButton(QStringLiteral("Afficher"));
+        showIndexTopic->setObjectName(QStringLiteral("showIndexTopic"));
         indexLayout->addWidget(m_indexFilter);
         indexLayout->addWidget(m_index);
+        indexLayout->addWidget(showIndexTopic, 0, Qt::AlignRight);
         m_tabs->addTab(indexPage, QStringLiteral("Index"));
 
         auto* searchPage = new QWidget;
@@ -140,9 +177,30 @@ public:
 
         m_browser = new ChmBrowser(m_archive, this);
         m_browser->setObjectName(QStringLiteral("topic"));
+        auto* back = new QToolButton;
+        back->setObjectName(QStringLiteral("back"));
+        back->setText(QStringLiteral("Précédent"));
+        back->setArrowType(Qt::LeftArrow);
+        back->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        back->setEnabled(false);
+        auto* forward = new QToolButton;
+        forward->setObjectName(QStringLiteral("forward"));
+        forward->setText(QStringLiteral("Suivant"));
+        forward->setArrowType(Qt::RightArrow);
+        forward->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        forward->setEnabled(false);
+        auto* topicPane = new QWidget;
+        auto* topicLayout = new QVBoxLayout(topicPane);
+        topicLayout->setContentsMargins(0, 0, 0, 0);
+        auto* historyRow = new QHBoxLayout;
+        historyRow->addWidget(back);
+        historyRow->addWidget(forward);
+        historyRow->addStretch();
+        topicLayout->addLayout(historyRow);
+        topicLayout->addWidget(m_browser);
         auto* splitter = new QSplitter;
         splitter->addWidget(m_tabs);
-        splitter->addWidget(m_browser);
+        splitter->addWidget(topicPane);
         splitter->setStretchFactor(1, 1);
         splitter->setSizes({230, 530});
         auto* layout = new QVBoxLayout(this);
@@ -152,15 +210,25 @@ public:
 
         fillContents();
         fillIndex();
+        connect(m_tabs, &QTabWidget::currentChanged, this, &HelpViewer::focusTypingBox);
         connect(m_contents, &QTreeWidget::itemActivated, this, &HelpViewer::openItem);
         connect(m_contents, &QTreeWidget::itemClicked, this, &HelpViewer::openItem);
         connect(m_indexFilter, &QLineEdit::textChanged, this, &HelpViewer::filterIndex);
+        connect(m_indexFilter, &QLineEdit::returnPressed, this,
+                [this] { openListItem(m_index->currentItem()); });
+        connect(showIndexTopic, &QPushButton::clicked, this,
+                [this] { openListItem(m_index->currentItem()); });
+        m_indexFilter->installEventFilter(this);
         connect(m_index, &QListWidget::itemActivated, this, &HelpViewer::openListItem);
         connect(m_index, &QListWidget::itemClicked, this, &HelpViewer::openListItem);
         connect(m_results, &QListWidget::itemActivated, this, &HelpViewer::openListItem);
         connect(m_results, &QListWidget::itemClicked, this, &HelpViewer::openListItem);
         connect(searchButton, &QPushButton::clicked, this, [this] { search(m_query->text()); });
         connect(m_query, &QLineEdit::returnPressed, this, [this] { search(m_query->text()); });
+        connect(back, &QToolButton::clicked, m_browser, &QTextBrowser::backward);
+        connect(forward, &QToolButton::clicked, m_browser, &QTextBrowser::forward);
+        connect(m_browser, &QTextBrowser::backwardAvailable, back, &QWidget::setEnabled);
+        connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QWidget::setEnabled);
     }
 
     QString path() const { return m_path; }
@@ -168,6 +236,7 @@ public:
     void showTab(int tab)
     {
         m_tabs->setCurrentIndex(tab);
+        focusTypingBox(tab);
         if (m_browser->source().isEmpty())
             showTopic(m_archive->defaultTopic());
         present();
@@ -176,7 +245,7 @@ public:
     bool showTopic(const QString& topic)
     {
         const QString page = topic.isEmpty() ? m_archive->defaultTopic() : topic;
-        if (page.isEmpty() || !m_archive->contains(pageOf(page)))
+        if (page.isEmpty() || !m_browser->holds(topicUrl(page)))
             return false;
         m_browser->setSource(topicUrl(page));
         return true;
@@ -245,21 +314,58 @@ private:
         m_contents->expandAll();
     }
 
-    void addIndexEntries(const std::vector<SitemapEntry>& entries)
+    // Keywords that differ only in case are one entry, shown as first written,
+    // leading to the first topic either names.
+    void addIndexEntries(const std::vector<SitemapEntry>& entries, QHash<QString, QListWidgetItem*>& byKey)
     {
         for (const SitemapEntry& e : entries) {
-            auto* item = new QListWidgetItem(e.name, m_index);
-            item->setData(Qt::UserRole,
-                          e.local.isEmpty() && !e.children.empty() ? e.children.front().local : e.local);
-            addIndexEntries(e.children);
+            const QString topic =
+                e.local.isEmpty() && !e.children.empty() ? e.children.front().local : e.local;
+            QListWidgetItem*& item = byKey[e.name.toCaseFolded()];
+            if (!item) {
+                item = new QListWidgetItem(e.name, m_index);
+                item->setData(Qt::UserRole, topic);
+            } else if (item->data(Qt::UserRole).toString().isEmpty()) {
+                item->setData(Qt::UserRole, topic);
+            }
+            addIndexEntries(e.children, byKey);
         }
     }
 
     void fillIndex()
     {
         const QString file = m_archive->indexFile();
+        QHash<QString, QListWidgetItem*> byKey;
         if (!file.isEmpty())
-            addIndexEntries(parseSitemap(QString::fromUtf8(m_archive->object(file))));
+            addIndexEntries(parseSitemap(QString::fromUtf8(m_archive->object(file))), byKey);
+    }
+
+    // The index's and the search's typing boxes take the keys as soon as their tab shows.
+    void focusTypingBox(int tab)
+    {
+        if (tab == 1)
+            m_indexFilter->setFocus();
+        else if (tab == 2)
+            m_query->setFocus();
+    }
+
+    // The arrow and page keys typed in the index's word box move through the
+    // list, so the keyboard alone picks an entry, and Enter opens it.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_indexFilter && event->type() == QEvent::KeyPress) {
+            switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+                QCoreApplication::sendEvent(m_index, event);
+                return true;
+            default:
+                break;
+            }
+        }
+        return QWidget::eventFilter(watched, event);
     }
 
     void filterIndex(const QString& text)
@@ -293,7 +399,7 @@ private:
     QListWidget* m_index = nullptr;
     QLineEdit* m_query = nullptr;
     QListWidget* m_results = nullptr;
-    QTextBrowser* m_browser = nullptr;
+    ChmBrowser* m_browser = nullptr;
 };
 
 // ---- Pop-ups ----------------------------------------------------------------------------------
@@ -334,7 +440,58 @@ QString popupTopicText(const QString& file, quint32 id)
     return lines.join(QLatin1Char('\n')).trimmed();
 }
 
+// ---- The open windows --------------------------------------------------------------------------
+
+// The help windows and pop-ups open now: a window leaves the list as it closes,
+// so a closed window is never shown again and the list never outgrows them.
+class OpenHelpWindows : public QObject {
+public:
+    void add(QWidget* window)
+    {
+        m_list.append(window);
+        window->installEventFilter(this);
+        connect(window, &QObject::destroyed, this, [this](QObject* gone) { remove(gone); });
+    }
+
+    QList<QWidget*> list() const
+    {
+        QList<QWidget*> out;
+        for (const QPointer<QWidget>& w : m_list)
+            if (w)
+                out << w.data();
+        return out;
+    }
+
+    void closeAll()
+    {
+        const QList<QPointer<QWidget>> closing = std::exchange(m_list, {});
+        for (const QPointer<QWidget>& w : closing)
+            if (w) {
+                w->removeEventFilter(this);
+                w->hide();
+                w->deleteLater();
+            }
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close)
+            remove(watched);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void remove(QObject* window)
+    {
+        m_list.removeIf([window](const QPointer<QWidget>& w) { return !w || w.data() == window; });
+    }
+
+    QList<QPointer<QWidget>> m_list;
+};
+
 // ---- The engine ----------------------------------------------------------------------------------
+
+ChmHelpEngine::ChmHelpEngine() : m_windows(std::make_unique<OpenHelpWindows>()) {}
 
 ChmHelpEngine::~ChmHelpEngine()
 {
@@ -343,28 +500,19 @@ ChmHelpEngine::~ChmHelpEngine()
 
 QList<QWidget*> ChmHelpEngine::windows() const
 {
-    QList<QWidget*> out;
-    for (const QPointer<QWidget>& w : m_windows)
-        if (w)
-            out << w.data();
-    return out;
+    return m_windows->list();
 }
 
 void ChmHelpEngine::closeAll()
 {
-    for (const QPointer<QWidget>& w : std::as_const(m_windows))
-        if (w) {
-            w->hide();
-            w->deleteLater();
-        }
-    m_windows.clear();
+    m_windows->closeAll();
 }
 
 HelpViewer* ChmHelpEngine::viewerFor(const QString& path, QWidget* caller)
 {
     const QString canonical = QFileInfo(path).absoluteFilePath();
-    for (const QPointer<QWidget>& w : std::as_const(m_windows))
-        if (auto* viewer = dynamic_cast<HelpViewer*>(w.data()); viewer && viewer->path() == canonical)
+    for (QWidget* w : m_windows->list())
+        if (auto* viewer = dynamic_cast<HelpViewer*>(w); viewer && viewer->path() == canonical)
             return viewer;
     auto archive = std::make_shared<ChmArchive>(canonical);
     if (!archive->isOpen()) {
@@ -375,7 +523,7 @@ HelpViewer* ChmHelpEngine::viewerFor(const QString& path, QWidget* caller)
         return nullptr;
     }
     auto* viewer = new HelpViewer(canonical, std::move(archive), caller);
-    m_windows.append(viewer);
+    m_windows->add(viewer);
     return viewer;
 }
 
@@ -424,7 +572,7 @@ quintptr ChmHelpEngine::popup(const QString& file, const HelpData& data)
     label->adjustSize();
     label->move(record->pt);
     label->show();
-    m_windows.append(label);
+    m_windows->add(label);
     return reinterpret_cast<quintptr>(label);
 }
 

@@ -7,15 +7,18 @@
 #include "platform/services/Services.h"
 
 #include <QList>
-#include <QPointer>
 #include <QWidget>
+
+#include <memory>
 
 namespace vb {
 
 class HelpViewer;
+class OpenHelpWindows;
 
 class ChmHelpEngine final : public HelpEngineService {
 public:
+    ChmHelpEngine();
     ~ChmHelpEngine() override;
     quintptr HtmlHelp(QWidget* caller, const QString& file, unsigned command, const HelpData& data) override;
     // The help windows and pop-ups open now.
@@ -26,7 +29,7 @@ private:
     quintptr popup(const QString& file, const HelpData& data);
     void closeAll();
 
-    QList<QPointer<QWidget>> m_windows;
+    std::unique_ptr<OpenHelpWindows> m_windows;
 };
 
 // The parts of a pop-up's font text "face, size, charset, styles".

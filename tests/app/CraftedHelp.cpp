@@ -1,0 +1,142 @@
+#include "CraftedHelp.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include <sys/resource.h>
+
+namespace test_support {
+
+namespace {
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+quint64 u64At(const QByteArray& b, qsizetype at)
+{
+    quint64 v = 0;
+    for (int i = 7; i >= 0; --i)
+        v = v << 8 | static_cast<uchar>(b[at + i]);
+    return v;
+}
+
+} // namespace
+
+CraftedHelp::CraftedHelp()
+{
+    m_contents = sitemapOf({});
+    m_index = sitemapOf({});
+}
+
+QString CraftedHelp::compile()
+{
+    if (!m_dir.isValid())
+        return QString();
+    QByteArray project = "[OPTIONS]\n"
+                         "Compiled file=essai.chm\n"
+                         "Contents file=toc.hhc\n"
+                         "Index file=idx.hhk\n"
+                         "Default topic=index.html\n"
+                         "Full-text search=Yes\n"
+                         "Language=0x40c French\n"
+                         "Title=Essai\n"
+                         "\n[FILES]\n";
+    for (auto it = m_files.cbegin(); it != m_files.cend(); ++it) {
+        if (!writeFile(m_dir.filePath(it.key()), it.value()))
+            return QString();
+        if (it.key().endsWith(QLatin1String(".html")))
+            project += it.key().toUtf8() + '\n';
+    }
+    if (!writeFile(m_dir.filePath(QStringLiteral("toc.hhc")), m_contents) ||
+        !writeFile(m_dir.filePath(QStringLiteral("idx.hhk")), m_index) ||
+        !writeFile(m_dir.filePath(QStringLiteral("essai.hhp")), project))
+        return QString();
+    QProcess compiler;
+    compiler.setWorkingDirectory(m_dir.path());
+    // The compiler walks a deeply nested list recursively: give it room.
+    compiler.setChildProcessModifier([] {
+        rlimit stack{};
+        if (getrlimit(RLIMIT_STACK, &stack) == 0) {
+            stack.rlim_cur = stack.rlim_max;
+            setrlimit(RLIMIT_STACK, &stack);
+        }
+    });
+    compiler.start(QStringLiteral(VESPAL_CHMCMD), {QStringLiteral("essai.hhp")});
+    if (!compiler.waitForFinished(120000) || compiler.exitStatus() != QProcess::NormalExit ||
+        compiler.exitCode() != 0)
+        return QString();
+    const QString made = m_dir.filePath(QStringLiteral("essai.chm"));
+    return QFile(made).size() > 0 ? made : QString();
+}
+
+QByteArray sitemapOf(const QList<std::pair<QString, QString>>& entries)
+{
+    QByteArray out = "<HTML><BODY>\n<UL>\n";
+    for (const auto& [name, page] : entries)
+        out += "<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"" + name.toUtf8() +
+               "\"><param name=\"Local\" value=\"" + page.toUtf8() + "\"></OBJECT>\n";
+    return out + "</UL>\n</BODY></HTML>\n";
+}
+
+QByteArray pageOf(const QString& title, const QString& body)
+{
+    return "<html><head><meta charset=\"utf-8\"><title>" + title.toUtf8() + "</title></head><body>" +
+           body.toUtf8() + "</body></html>\n";
+}
+
+QByteArray builtHelpFile()
+{
+    QFile f(QStringLiteral(VESPAL_BUILT_HELP_FILE));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+qsizetype directoryEnd(const QByteArray& file)
+{
+    return file.size() < 0x60 ? -1 : static_cast<qsizetype>(u64At(file, 0x48) + u64At(file, 0x50));
+}
+
+QList<std::pair<qsizetype, qsizetype>> directoryReadRanges(const QByteArray& file)
+{
+    const qsizetype end = directoryEnd(file);
+    if (end < 0 || end > file.size())
+        return {};
+    const qsizetype start = static_cast<qsizetype>(u64At(file, 0x48));
+    const auto u32At = [&file](qsizetype at) {
+        return static_cast<qsizetype>(u64At(file, at) & 0xffffffffu);
+    };
+    const qsizetype chunk = u32At(start + 0x10);
+    QList<std::pair<qsizetype, qsizetype>> ranges{{0, start + 0x54}};
+    for (qsizetype c = start + 0x54; chunk > 0 && c + chunk <= end; c += chunk)
+        ranges.push_back({c, c + chunk - u32At(c + 4)});
+    return ranges;
+}
+
+StoredObject storedObject(const QByteArray& file, const QByteArray& name)
+{
+    StoredObject o;
+    if (file.size() < 0x60)
+        return o;
+    // The directory entry: the name's length, the name, then the section, the
+    // start and the length as numbers of seven bits a byte.
+    const qsizetype at = file.indexOf(char(name.size()) + name);
+    if (at < 0 || at >= directoryEnd(file))
+        return o;
+    o.entrySection = at + 1 + name.size();
+    qsizetype pos = o.entrySection + 1;
+    const auto number = [&file, &pos] {
+        quint64 v = 0;
+        while (static_cast<uchar>(file[pos]) >= 0x80)
+            v = v << 7 | (static_cast<uchar>(file[pos++]) & 0x7f);
+        return v << 7 | static_cast<uchar>(file[pos++]);
+    };
+    const quint64 start = number();
+    o.entryStartLast = pos - 1;
+    o.length = static_cast<qsizetype>(number());
+    o.data = static_cast<qsizetype>(u64At(file, 0x58) + start);
+    return o;
+}
+
+} // namespace test_support
