@@ -498,7 +498,6 @@ bool InstallCoolMenu(QWidget* hWnd, InfosContextuelles* help, MenuImageList* ima
         return true; // installed already: a second hook would draw through itself
     auto menu = std::make_unique<CoolMenu>();
     menu->setHWnd(hWnd);
-    menu->setPrevProc(reinterpret_cast<quintptr>(hWnd->style()));
     menu->setSelectColor(GetSysColor(COLOR_HIGHLIGHT));
     if (imageList)
         menu->setIlHandle(imageList);
