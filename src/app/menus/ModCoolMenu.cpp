@@ -25,7 +25,9 @@ QString handleKey(QWidget* hWnd)
     return QString::number(reinterpret_cast<quintptr>(hWnd));
 }
 
-// Item keys only grow, so that a key freed out of order is never handed out again.
+// Item keys only grow, for the whole life of the program: a key freed out of
+// order, or left on a menu-bar item by an earlier installation of the engine,
+// is never handed out again.
 quintptr g_nextItemKey = 0;
 int g_drawMenuBarCount = 0;
 
@@ -492,7 +494,6 @@ bool InstallCoolMenu(QWidget* hWnd, InfosContextuelles* help, MenuImageList* ima
     if (!ModCoolMenu::CoolMenus) {
         ModCoolMenu::CoolMenus = std::make_unique<std::map<QString, std::unique_ptr<CoolMenu>>>();
         ModCoolMenu::MenuItems = std::make_unique<ElémentsDonnées2>();
-        g_nextItemKey = 0;
     }
     if (coolMenuOf(hWnd))
         return true; // installed already: a second hook would draw through itself
@@ -550,8 +551,13 @@ void ConvertMenu(QWidget* hWnd, MenuHandle menu, bool windowMenu, bool toOwnerDr
                     change.fType |= MFT_OWNERDRAW;
                     change.fMask |= MIIM_TYPE;
                 }
-                ElémentsDonnées1* data = nullptr;
-                if (info.dwItemData == 0) {
+                // A data word that names no stored item was left by an earlier
+                // installation (the menu-bar items keep theirs when the engine is
+                // removed): the item is converted afresh under a new key.
+                ElémentsDonnées1* data = info.dwItemData != 0 && ModCoolMenu::MenuItems
+                                             ? ModCoolMenu::MenuItems->Item(QString::number(info.dwItemData))
+                                             : nullptr;
+                if (!data) {
                     if (!ModCoolMenu::MenuItems)
                         throw MissingItemError();
                     const quintptr key = ++g_nextItemKey;
@@ -566,13 +572,8 @@ void ConvertMenu(QWidget* hWnd, MenuHandle menu, bool windowMenu, bool toOwnerDr
                     data->fType = type;
                     data->iButton = menuBar || !cool ? -1 : FindImageIndex(*cool, data->sMenuText);
                     data->bTrueSub = info.hSubMenu && !menuBar;
-                } else {
-                    data = ModCoolMenu::MenuItems
-                               ? ModCoolMenu::MenuItems->Item(QString::number(info.dwItemData))
-                               : nullptr;
                 }
-                if (data)
-                    data->bMainMenu = menuBar;
+                data->bMainMenu = menuBar;
                 if (!menuBar && cool)
                     cool->AddMenuHead(menu);
             } else if (info.fType & MFT_OWNERDRAW) {
