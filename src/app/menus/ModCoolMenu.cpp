@@ -165,7 +165,14 @@ public:
                         // The system adds the room of its own check mark to a popup
                         // item, and a margin on each side of a menu-bar item.
                         const int extra = type == CT_MenuItem ? GetSystemMetrics(SM_CXMENUCHECK) : 12;
-                        return {record.itemWidth + (record.itemWidth > 0 ? extra : 0), record.itemHeight};
+                        int width = record.itemWidth + (record.itemWidth > 0 ? extra : 0);
+                        // A separator is measured without a width: its row spans
+                        // the menu's column whatever it is. A menu gives no row to
+                        // an empty size, so it gets the least width; an item
+                        // measured without a height still takes no room.
+                        if (width == 0 && record.itemHeight > 0)
+                            width = 1;
+                        return {width, record.itemHeight};
                     }
                 } catch (const std::exception&) {
                     // The item keeps the size proposed.

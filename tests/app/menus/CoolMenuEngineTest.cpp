@@ -292,3 +292,31 @@ TEST_F(EngineTest, InstallingAgainAfterRemovalNeverReusesAKey)
         EXPECT_NE(ModCoolMenu::MenuItems->Item(QString::number(dataWord(a))), nullptr)
             << a->text().toStdString();
 }
+
+// A separator gets a row of its own between its neighbours; an item whose
+// caption begins with "!" takes no room at all.
+TEST_F(EngineTest, SeparatorsTakeARowAndBangItemsNone)
+{
+    QAction* hidden = lessons->addAction(QStringLiteral("!Caché"));
+    QAction* last = lessons->addAction(QStringLiteral("Dernier"));
+    window.show();
+    InstallCoolMenu(&window, &helpObject, &images);
+    lessons->popup(QPoint(10, 10));
+    QCoreApplication::processEvents();
+    const QList<QAction*> items = lessons->actions();
+    ASSERT_TRUE(items[1]->isSeparator());
+    const QRect before = lessons->actionGeometry(items[0]);
+    const QRect separator = lessons->actionGeometry(items[1]);
+    const QRect after = lessons->actionGeometry(items[2]);
+    EXPECT_FALSE(separator.isEmpty());
+    EXPECT_EQ(separator.width(), before.width());
+    EXPECT_GE(separator.height(), GetSystemMetrics(SM_CYMENU) / 2);
+    EXPECT_EQ(separator.top(), before.bottom() + 1);
+    EXPECT_EQ(after.top(), separator.bottom() + 1);
+
+    EXPECT_TRUE(lessons->actionGeometry(hidden).isEmpty());
+    const QRect point = lessons->actionGeometry(items[4]);
+    EXPECT_EQ(lessons->actionGeometry(last).top(), point.bottom() + 1);
+    lessons->hide();
+    QCoreApplication::processEvents();
+}

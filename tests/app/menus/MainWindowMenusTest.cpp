@@ -7,11 +7,62 @@
 #include "support/FakeServices.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMenuBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace coolmenu;
+
+namespace {
+
+// The main window after its start-up, with an ending of the program that does
+// nothing, so that the test can close it.
+class MainWindowMenusTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test_support::installFakeServices();
+        app::setProgramEnd([] {});
+    }
+    void TearDown() override
+    {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        if (frame)
+            frame->close(); // its closing steps remove the menu engine
+        frame.reset();
+        QCoreApplication::processEvents();
+        app::setProgramEnd({});
+    }
+    void start()
+    {
+        frame = std::make_unique<MDIVespal>();
+        ASSERT_TRUE(frame->MDIForm_Load());
+        QCoreApplication::processEvents();
+    }
+    // Clicks a menu-bar entry, as the user does, and returns the popup it opened.
+    QMenu* open(QAction* entry)
+    {
+        QMenuBar* bar = frame->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(entry).center());
+        QCoreApplication::processEvents();
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+    void closePopup(QMenu* popup)
+    {
+        QTest::keyClick(popup, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        if (popup->isVisible())
+            popup->close();
+        QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<MDIVespal> frame;
+};
+
+} // namespace
 
 TEST(MainWindowMenus, DrawnByTheEngineFromStartUpToClosing)
 {
@@ -69,4 +120,54 @@ TEST(MainWindowMenus, DrawnByTheEngineFromStartUpToClosing)
         EXPECT_EQ(ModCoolMenu::CoolMenus, nullptr);
     }
     app::setProgramEnd({});
+}
+
+// Every popup of the menu bar, opened by a click on its entry: each item has a
+// row of its own, the rows follow one another without a gap, and each separator
+// shows its etched line across its row.
+TEST_F(MainWindowMenusTest, EverySeparatorHasItsRowAndEtchedLine)
+{
+    start();
+    const QHash<QString, int> separators = {
+        {QStringLiteral("Spectre de lumière"), 1},
+        {QStringLiteral("Couleur des objets"), 2},
+        {QStringLiteral("Composition des images"), 1},
+        {QStringLiteral("Aide"), 1},
+    };
+    int popups = 0;
+    for (QAction* entry : frame->menuBar()->actions()) {
+        if (!entry->menu())
+            continue;
+        SCOPED_TRACE(entry->text().toStdString());
+        QMenu* popup = open(entry);
+        ASSERT_NE(popup, nullptr);
+        ASSERT_EQ(popup, entry->menu());
+        ++popups;
+        const QImage shot = popup->grab().toImage();
+        const QRgb shadow = qRgb(128, 128, 128), light = qRgb(255, 255, 255);
+        int seen = 0;
+        QRect previous;
+        for (QAction* item : popup->actions()) {
+            SCOPED_TRACE(item->isSeparator() ? std::string("separator") : item->text().toStdString());
+            const QRect row = popup->actionGeometry(item);
+            ASSERT_FALSE(row.isEmpty());
+            if (!previous.isNull()) {
+                EXPECT_EQ(row.top(), previous.bottom() + 1);
+                EXPECT_EQ(row.width(), previous.width());
+            }
+            previous = row;
+            if (!item->isSeparator())
+                continue;
+            ++seen;
+            EXPECT_GE(row.height(), GetSystemMetrics(SM_CYMENU) / 2);
+            const int y = row.top() + row.height() / 2 - 1;
+            for (const int x : {row.left() + 15, row.center().x(), row.right() - 15}) {
+                EXPECT_EQ(shot.pixel(x, y) & 0xFFFFFF, shadow & 0xFFFFFF) << x;
+                EXPECT_EQ(shot.pixel(x, y + 1) & 0xFFFFFF, light & 0xFFFFFF) << x;
+            }
+        }
+        EXPECT_EQ(seen, separators.value(entry->text()));
+        closePopup(popup);
+    }
+    EXPECT_EQ(popups, 7);
 }
