@@ -13,6 +13,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace coolmenu;
 
 namespace {
@@ -61,6 +63,21 @@ protected:
 
     std::unique_ptr<MDIVespal> frame;
 };
+
+double luminance(QRgb c)
+{
+    const auto lin = [](int byte) {
+        const double v = byte / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(qRed(c)) + 0.7152 * lin(qGreen(c)) + 0.0722 * lin(qBlue(c));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a) + 0.05, lb = luminance(b) + 0.05;
+    return std::max(la, lb) / std::min(la, lb);
+}
 
 } // namespace
 
@@ -170,4 +187,31 @@ TEST_F(MainWindowMenusTest, EverySeparatorHasItsRowAndEtchedLine)
         closePopup(popup);
     }
     EXPECT_EQ(popups, 7);
+}
+
+// A light highlight, as the random start-up draws about one time in four: the
+// selected item's text is dark enough to read on it.
+TEST_F(MainWindowMenusTest, SelectedItemReadsOnALightHighlight)
+{
+    // A light yellow-green from these draws, on which white text is unreadable.
+    test_support::fakes().random->values = {0.8f, 0.9f, 0.4f};
+    start();
+    const QRgb bar = vb::toQRgb(frame->highlightColour());
+    ASSERT_LT(contrast(bar, qRgb(255, 255, 255)), 2.0);
+    QMenu* popup = open(frame->namedItem(QStringLiteral("Mnu_Caracts")));
+    ASSERT_NE(popup, nullptr);
+    QAction* item = frame->menuItem(QStringLiteral("Mnu_Caract"), 1);
+    const QRect row = popup->actionGeometry(item);
+    QTest::mouseMove(popup, row.center());
+    popup->setActiveAction(item);
+    QCoreApplication::processEvents();
+    const QImage shot = popup->grab().toImage();
+    ASSERT_EQ(shot.pixel(row.left() + 2, row.center().y()) & 0xFFFFFF, bar & 0xFFFFFF);
+    // The text's strongest pixel against the bar.
+    double best = 1.0;
+    for (int y = row.top(); y <= row.bottom(); ++y)
+        for (int x = row.left() + 21; x < row.right() - 18; ++x)
+            best = std::max(best, contrast(shot.pixel(x, y), bar));
+    EXPECT_GE(best, 3.0);
+    closePopup(popup);
 }
