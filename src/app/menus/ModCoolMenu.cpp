@@ -127,6 +127,21 @@ private:
     QList<QMetaObject::Connection> m_connections;
 };
 
+// Unregisters a window's settings; with the last window go the shared objects.
+void forgetWindow(QWidget* hWnd)
+{
+    if (!ModCoolMenu::CoolMenus)
+        return;
+    ModCoolMenu::CoolMenus->erase(handleKey(hWnd));
+    if (ModCoolMenu::CoolMenus->empty()) {
+        ModCoolMenu::CoolMenus.reset();
+        ModCoolMenu::MarlettFont.reset();
+        ModCoolMenu::CheckBoxesBitmap.reset();
+        ModCoolMenu::ButtonCornersBitmap.reset();
+        ModCoolMenu::MenuItems.reset();
+    }
+}
+
 QHash<QWidget*, CoolMenuHook*>& hooks()
 {
     static QHash<QWidget*, CoolMenuHook*> map;
@@ -334,8 +349,7 @@ CoolMenuHook::~CoolMenuHook()
     if (hooks().value(m_window) == this) {
         hooks().remove(m_window);
         unhook();
-        if (ModCoolMenu::CoolMenus)
-            ModCoolMenu::CoolMenus->erase(handleKey(m_window));
+        forgetWindow(m_window);
     }
 }
 
@@ -527,14 +541,7 @@ bool RemoveCoolMenu(QWidget* hWnd)
         hook->unhook();
         hook->deleteLater();
     }
-    ModCoolMenu::CoolMenus->erase(handleKey(hWnd));
-    if (ModCoolMenu::CoolMenus->empty()) {
-        ModCoolMenu::CoolMenus.reset();
-        ModCoolMenu::MarlettFont.reset();
-        ModCoolMenu::CheckBoxesBitmap.reset();
-        ModCoolMenu::ButtonCornersBitmap.reset();
-        ModCoolMenu::MenuItems.reset();
-    }
+    forgetWindow(hWnd);
     return true;
 }
 

@@ -320,3 +320,31 @@ TEST_F(EngineTest, SeparatorsTakeARowAndBangItemsNone)
     lessons->hide();
     QCoreApplication::processEvents();
 }
+
+// A window destroyed without its closing steps takes the shared objects with it
+// when it was the last one, as a removal does, so that the next installation
+// starts from a clean state and converts its popups.
+TEST_F(EngineTest, LastWindowDestroyedWithoutRemovalLeavesNothingShared)
+{
+    {
+        QMainWindow other;
+        auto* bar = new OwnerDrawMenuBar(&other);
+        other.setMenuBar(bar);
+        bar->addMenu(new OwnerDrawMenu(QStringLiteral("Autre"), bar))
+            ->menu()
+            ->addAction(QStringLiteral("Un"));
+        ASSERT_TRUE(InstallCoolMenu(&other, nullptr, nullptr));
+        ASSERT_NE(ModCoolMenu::MenuItems, nullptr);
+    }
+    EXPECT_EQ(coolMenuOf(nullptr), nullptr);
+    EXPECT_EQ(ModCoolMenu::CoolMenus, nullptr);
+    EXPECT_EQ(ModCoolMenu::MenuItems, nullptr);
+
+    ASSERT_TRUE(InstallCoolMenu(&window, &helpObject, &images));
+    lessons->popup(QPoint(10, 10));
+    QCoreApplication::processEvents();
+    for (QAction* a : lessons->actions())
+        EXPECT_NE(dataWord(a), 0u) << a->text().toStdString();
+    lessons->hide();
+    QCoreApplication::processEvents();
+}
