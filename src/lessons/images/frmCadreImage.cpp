@@ -57,6 +57,8 @@ frmCadreImage::frmCadreImage(const FrameSetup& setup) : vb::LessonForm(setup.for
 {
     setCaption(setup.caption);
     setMouseTracking(true);
+    // Restored, the read-out text beside the swatch fits in the window.
+    vb::setTwipsGeometry(this, 0, 0, 10800, 7200);
     buildControls();
 }
 
