@@ -53,8 +53,6 @@ public:
 
     QWidget* hWnd() const { return m_hWnd; }
     void setHWnd(QWidget* w) { m_hWnd = w; }
-    quintptr PrevProc() const { return m_prevProc; }
-    void setPrevProc(quintptr p) { m_prevProc = p; }
 
     int CountMenuHeads() const { return static_cast<int>(m_menuHeads.size()); }
     void AddMenuHead(MenuHandle hMenu);
@@ -106,7 +104,6 @@ public:
 
 private:
     QWidget* m_hWnd = nullptr;
-    quintptr m_prevProc = 0;
     int m_scMainMenu = 0;
     std::vector<QPointer<QWidget>> m_menuHeads;
     MenuImageList* m_ilHandle = nullptr;

@@ -98,6 +98,33 @@ int GetSystemMetrics(int index)
     }
 }
 
+namespace {
+
+double relativeLuminance(vb::Color c)
+{
+    const auto linear = [](unsigned byte) {
+        const double v = byte / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c & 0xFF) + 0.7152 * linear((c >> 8) & 0xFF) + 0.0722 * linear((c >> 16) & 0xFF);
+}
+
+} // namespace
+
+double ContrastRatio(vb::Color a, vb::Color b)
+{
+    const double la = relativeLuminance(a) + 0.05;
+    const double lb = relativeLuminance(b) + 0.05;
+    return la > lb ? la / lb : lb / la;
+}
+
+vb::Color SelectedTextColour(vb::Color bar)
+{
+    const vb::Color black = vb::RGB(0, 0, 0);
+    const vb::Color white = vb::RGB(255, 255, 255);
+    return ContrastRatio(bar, black) > ContrastRatio(bar, white) ? black : white;
+}
+
 QSize FontTextMeasurer::textSize(const QFont& font, const QString& text) const
 {
     QString shown = text;
@@ -359,7 +386,7 @@ bool OnDrawItem(CoolMenu& menu, const DrawItemStruct& record, DrawOps& ops)
     if (grayed)
         T = GetSysColor(COLOR_GRAYTEXT);
     else if (selected && !data->bMainMenu)
-        T = menu.FullSelect() ? GetSysColor(COLOR_HIGHLIGHTTEXT) : menu.SelectColor();
+        T = menu.FullSelect() ? SelectedTextColour(menu.SelectColor()) : menu.SelectColor();
     else
         T = menu.ForeColor() != 0 ? menu.ForeColor() : GetSysColor(COLOR_MENUTEXT);
 

@@ -62,6 +62,14 @@ inline constexpr int SM_CXMENUCHECK = 71;
 // The height of a menu-bar line and the width of the system's check mark.
 int GetSystemMetrics(int index);
 
+// The contrast ratio of two colours, from 1 (the same) to 21 (black on white):
+// their relative luminances, each plus 0.05, the lighter over the darker.
+double ContrastRatio(vb::Color a, vb::Color b);
+// The text colour of an item on a selection bar of colour `bar`: black or
+// white, whichever stands out more. The selection colour is drawn at random,
+// so one fixed text colour would be unreadable on some bars.
+vb::Color SelectedTextColour(vb::Color bar);
+
 // ---- Records -----------------------------------------------------------------------
 
 // A rectangle with its right and bottom edges excluded, as the menu records give it.

@@ -25,7 +25,9 @@ QString handleKey(QWidget* hWnd)
     return QString::number(reinterpret_cast<quintptr>(hWnd));
 }
 
-// Item keys only grow, so that a key freed out of order is never handed out again.
+// Item keys only grow, for the whole life of the program: a key freed out of
+// order, or left on a menu-bar item by an earlier installation of the engine,
+// is never handed out again.
 quintptr g_nextItemKey = 0;
 int g_drawMenuBarCount = 0;
 
@@ -125,6 +127,21 @@ private:
     QList<QMetaObject::Connection> m_connections;
 };
 
+// Unregisters a window's settings; with the last window go the shared objects.
+void forgetWindow(QWidget* hWnd)
+{
+    if (!ModCoolMenu::CoolMenus)
+        return;
+    ModCoolMenu::CoolMenus->erase(handleKey(hWnd));
+    if (ModCoolMenu::CoolMenus->empty()) {
+        ModCoolMenu::CoolMenus.reset();
+        ModCoolMenu::MarlettFont.reset();
+        ModCoolMenu::CheckBoxesBitmap.reset();
+        ModCoolMenu::ButtonCornersBitmap.reset();
+        ModCoolMenu::MenuItems.reset();
+    }
+}
+
 QHash<QWidget*, CoolMenuHook*>& hooks()
 {
     static QHash<QWidget*, CoolMenuHook*> map;
@@ -163,7 +180,14 @@ public:
                         // The system adds the room of its own check mark to a popup
                         // item, and a margin on each side of a menu-bar item.
                         const int extra = type == CT_MenuItem ? GetSystemMetrics(SM_CXMENUCHECK) : 12;
-                        return {record.itemWidth + (record.itemWidth > 0 ? extra : 0), record.itemHeight};
+                        int width = record.itemWidth + (record.itemWidth > 0 ? extra : 0);
+                        // A separator is measured without a width: its row spans
+                        // the menu's column whatever it is. A menu gives no row to
+                        // an empty size, so it gets the least width; an item
+                        // measured without a height still takes no room.
+                        if (width == 0 && record.itemHeight > 0)
+                            width = 1;
+                        return {width, record.itemHeight};
                     }
                 } catch (const std::exception&) {
                     // The item keeps the size proposed.
@@ -325,8 +349,7 @@ CoolMenuHook::~CoolMenuHook()
     if (hooks().value(m_window) == this) {
         hooks().remove(m_window);
         unhook();
-        if (ModCoolMenu::CoolMenus)
-            ModCoolMenu::CoolMenus->erase(handleKey(m_window));
+        forgetWindow(m_window);
     }
 }
 
@@ -492,13 +515,11 @@ bool InstallCoolMenu(QWidget* hWnd, InfosContextuelles* help, MenuImageList* ima
     if (!ModCoolMenu::CoolMenus) {
         ModCoolMenu::CoolMenus = std::make_unique<std::map<QString, std::unique_ptr<CoolMenu>>>();
         ModCoolMenu::MenuItems = std::make_unique<ElémentsDonnées2>();
-        g_nextItemKey = 0;
     }
     if (coolMenuOf(hWnd))
         return true; // installed already: a second hook would draw through itself
     auto menu = std::make_unique<CoolMenu>();
     menu->setHWnd(hWnd);
-    menu->setPrevProc(reinterpret_cast<quintptr>(hWnd->style()));
     menu->setSelectColor(GetSysColor(COLOR_HIGHLIGHT));
     if (imageList)
         menu->setIlHandle(imageList);
@@ -520,14 +541,7 @@ bool RemoveCoolMenu(QWidget* hWnd)
         hook->unhook();
         hook->deleteLater();
     }
-    ModCoolMenu::CoolMenus->erase(handleKey(hWnd));
-    if (ModCoolMenu::CoolMenus->empty()) {
-        ModCoolMenu::CoolMenus.reset();
-        ModCoolMenu::MarlettFont.reset();
-        ModCoolMenu::CheckBoxesBitmap.reset();
-        ModCoolMenu::ButtonCornersBitmap.reset();
-        ModCoolMenu::MenuItems.reset();
-    }
+    forgetWindow(hWnd);
     return true;
 }
 
@@ -551,8 +565,13 @@ void ConvertMenu(QWidget* hWnd, MenuHandle menu, bool windowMenu, bool toOwnerDr
                     change.fType |= MFT_OWNERDRAW;
                     change.fMask |= MIIM_TYPE;
                 }
-                ElémentsDonnées1* data = nullptr;
-                if (info.dwItemData == 0) {
+                // A data word that names no stored item was left by an earlier
+                // installation (the menu-bar items keep theirs when the engine is
+                // removed): the item is converted afresh under a new key.
+                ElémentsDonnées1* data = info.dwItemData != 0 && ModCoolMenu::MenuItems
+                                             ? ModCoolMenu::MenuItems->Item(QString::number(info.dwItemData))
+                                             : nullptr;
+                if (!data) {
                     if (!ModCoolMenu::MenuItems)
                         throw MissingItemError();
                     const quintptr key = ++g_nextItemKey;
@@ -567,13 +586,8 @@ void ConvertMenu(QWidget* hWnd, MenuHandle menu, bool windowMenu, bool toOwnerDr
                     data->fType = type;
                     data->iButton = menuBar || !cool ? -1 : FindImageIndex(*cool, data->sMenuText);
                     data->bTrueSub = info.hSubMenu && !menuBar;
-                } else {
-                    data = ModCoolMenu::MenuItems
-                               ? ModCoolMenu::MenuItems->Item(QString::number(info.dwItemData))
-                               : nullptr;
                 }
-                if (data)
-                    data->bMainMenu = menuBar;
+                data->bMainMenu = menuBar;
                 if (!menuBar && cool)
                     cool->AddMenuHead(menu);
             } else if (info.fType & MFT_OWNERDRAW) {

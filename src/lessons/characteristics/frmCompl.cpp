@@ -61,7 +61,8 @@ void buildColumns(vb::Frame* frame, const char* side, std::array<vb::Label*, 3>&
 frmCompl::frmCompl() : vb::LessonForm(QStringLiteral("frmCompl"))
 {
     setCaption(QStringLiteral("Couleur complémentaire"));
-    vb::setTwipsGeometry(this, 0, 0, 11000, 8000);
+    // Restored, the picture is wide enough for the two buttons under it.
+    vb::setTwipsGeometry(this, 0, 0, 11580, 10095);
 
     lblTitre = createTitleLabel(QStringLiteral(" COULEUR COMPLEMENTAIRE "));
 
@@ -136,7 +137,9 @@ frmCompl::frmCompl() : vb::LessonForm(QStringLiteral("frmCompl"))
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
     lblInfo->setFont(namedFont("MS Sans Serif", 9.75));
     lblInfo->setAlignment(Qt::AlignHCenter);
-    vb::setTwipsGeometry(lblInfo, 0, 0, 8000, 500);
+    // No wider than the picture it stands under: centred, it then stays clear of
+    // the synthesis frame, whose options reach below the buttons' row.
+    vb::setTwipsGeometry(lblInfo, 0, 0, 6000, 500);
     lblInfo->setWordWrap(true);
     lblInfo->setAutoSize(true);
     lblInfo->fitToText();

@@ -20,7 +20,9 @@ constexpr double kTwips = vb::TwipsPerPixel;
 frmTeinte::frmTeinte() : vb::LessonForm(QStringLiteral("frmTeinte"))
 {
     setCaption(QStringLiteral("Teinte"));
-    vb::setTwipsGeometry(this, 0, 0, 10200, 7800);
+    // Restored, the buttons centred on the wheel's sides keep clear of the frame's
+    // edge and of the colour frames.
+    vb::setTwipsGeometry(this, 0, 0, 10800, 7800);
 
     lblTitre = createTitleLabel(QStringLiteral(" TEINTE "));
     fraCadre = characteristics::makeFrame(QString(), this, QStringLiteral("fraCadre"));

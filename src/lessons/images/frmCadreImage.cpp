@@ -57,6 +57,8 @@ frmCadreImage::frmCadreImage(const FrameSetup& setup) : vb::LessonForm(setup.for
 {
     setCaption(setup.caption);
     setMouseTracking(true);
+    // Restored, the read-out text beside the swatch fits in the window.
+    vb::setTwipsGeometry(this, 0, 0, 10800, 7200);
     buildControls();
 }
 
@@ -68,6 +70,7 @@ void frmCadreImage::buildControls()
     // are made after them and sit on top.
     for (std::size_t i = 0; i < shpDiapo.size(); ++i) {
         shpDiapo[i] = new vb::Shape(this);
+        shpDiapo[i]->setObjectName(QStringLiteral("shpDiapo(%1)").arg(i));
         shpDiapo[i]->setShape(vb::Shape::RoundedSquare);
         shpDiapo[i]->setBackStyle(1);
         shpDiapo[i]->setBackColor(kSlideColour);
@@ -78,6 +81,7 @@ void frmCadreImage::buildControls()
     const QString headings[2] = {QStringLiteral("ORIGINAL"), QStringLiteral("IMAGE TRAITEE")};
     for (std::size_t i = 0; i < lblEnTete.size(); ++i) {
         lblEnTete[i] = new vb::Label(headings[i], this);
+        lblEnTete[i]->setObjectName(QStringLiteral("lblEnTete(%1)").arg(i));
         lblEnTete[i]->setTransparent(true);
         lblEnTete[i]->setFont(namedFont(QStringLiteral("MS Sans Serif"), 18, true));
         lblEnTete[i]->setAutoSize(true);
@@ -120,8 +124,10 @@ void frmCadreImage::buildControls()
     connect(chkNegatif, &vb::CheckBox::Click, this, &frmCadreImage::chkNegatif_Click);
 
     pgbCalcul = new vb::ProgressBar(this);
+    pgbCalcul->setObjectName(QStringLiteral("pgbCalcul"));
 
     lblSelColor = new vb::Label(QStringLiteral("Couleur sélectionnée : "), this);
+    lblSelColor->setObjectName(QStringLiteral("lblSelColor"));
     lblSelColor->setFont(namedFont(QStringLiteral("MS Sans Serif"), 9.75, true));
     lblSelColor->setAlignment(Qt::AlignHCenter);
     lblSelColor->setWordWrap(true);
@@ -131,15 +137,19 @@ void frmCadreImage::buildControls()
     lblSelColor->fitToText();
 
     picSelColor = new vb::PictureBox(this);
+    picSelColor->setObjectName(QStringLiteral("picSelColor"));
     picSelColor->setBorderStyle(1);
     picSelColor->setBackColor(vb::vbWhite);
-    for (auto*& line : linSelColor) {
+    for (std::size_t i = 0; i < linSelColor.size(); ++i) {
+        auto*& line = linSelColor[i];
         line = new vb::LineControl(this);
+        line->setObjectName(QStringLiteral("linSelColor(%1)").arg(i));
         line->setBorderColor(vb::vbRed);
         line->setBorderWidth(3);
     }
 
     txtTauxColor = new vb::TextBox(this);
+    txtTauxColor->setObjectName(QStringLiteral("txtTauxColor"));
     txtTauxColor->setMultiLine(true);
     txtTauxColor->setLocked(true);
     if (auto* edit = qobject_cast<QPlainTextEdit*>(txtTauxColor->qtEditor())) {
@@ -163,10 +173,15 @@ void frmCadreImage::buildControls()
         return pic;
     };
     picWorking = makePicture();
+    picWorking->setObjectName(QStringLiteral("picOriginal"));
     picNega = makePicture();
-    for (int i = 0; i < m_setup.resultCount; ++i)
+    picNega->setObjectName(QStringLiteral("picNega"));
+    for (int i = 0; i < m_setup.resultCount; ++i) {
         picResults.push_back(makePicture());
+        picResults.back()->setObjectName(QStringLiteral("picImage(%1)").arg(i));
+    }
     picScratch = makePicture();
+    picScratch->setObjectName(QStringLiteral("picImage(%1)").arg(m_setup.resultCount));
     if (!picResults.empty())
         picResults[0]->setBackColor(m_setup.blankResultColour);
 

@@ -30,7 +30,9 @@ frmAllIllum::frmAllIllum() : vb::LessonForm(QStringLiteral("frmAllIllum"))
 {
     setCaption(QStringLiteral("Profils spectraux de certains illuminants"));
     radiation_windows::setControlsFont(this);
-    vb::setTwipsGeometry(this, 0, 0, 11145, 9120);
+    // Restored, the display frame fits under the unit frame and the graph is
+    // large enough for its axis titles and tick labels to stand apart.
+    vb::setTwipsGeometry(this, 0, 0, 15300, 9900);
 
     lblTitre = createTitleLabel(QStringLiteral("PROFILS SPECTRAUX"));
 

@@ -37,7 +37,9 @@ BlackBodyFormBase::Texts blackBodyTexts()
 
 frmBlackBody::frmBlackBody() : BlackBodyFormBase(QStringLiteral("frmBlackBody"), blackBodyTexts())
 {
-    vb::setTwipsGeometry(this, 0, 0, 9780, 7830);
+    // Restored, the graph is large enough for its axis titles and tick labels,
+    // in their fixed size, to stand apart.
+    vb::setTwipsGeometry(this, 0, 0, 13275, 9600);
 }
 
 void frmBlackBody::Form_Load()

@@ -36,7 +36,9 @@ frmIlluminantD::frmIlluminantD() : vb::LessonForm(QStringLiteral("frmIlluminantD
 {
     setCaption(QStringLiteral("Répartition spectrale relative des illuminants D"));
     radiation_windows::setControlsFont(this);
-    vb::setTwipsGeometry(this, 0, 0, 11145, 7830);
+    // Restored, the graph is large enough for its axis titles and tick labels,
+    // in their fixed size, to stand apart.
+    vb::setTwipsGeometry(this, 0, 0, 15825, 8625);
 
     lblTitre = createTitleLabel(QStringLiteral("ILLUMINANTS D"));
 

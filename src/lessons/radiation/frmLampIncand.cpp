@@ -33,7 +33,9 @@ BlackBodyFormBase::Texts lampTexts()
 
 frmLampIncand::frmLampIncand() : BlackBodyFormBase(QStringLiteral("frmLampIncand"), lampTexts())
 {
-    vb::setTwipsGeometry(this, 0, 0, 9450, 6435);
+    // Restored, the graph is large enough for its axis titles and tick labels,
+    // in their fixed size, to stand apart.
+    vb::setTwipsGeometry(this, 0, 0, 12450, 7050);
     // Hidden until the first layout has drawn it.
     m_picBlackBody->setVisible(false);
     // A click on the slider redraws as a change does: the same caption, swatch

@@ -29,7 +29,9 @@ frmSunSpectrum::frmSunSpectrum() : vb::LessonForm(QStringLiteral("frmSunSpectrum
 {
     setCaption(QStringLiteral("Profil spectral du Soleil"));
     radiation_windows::setControlsFont(this);
-    vb::setTwipsGeometry(this, 120, 420, 11145, 6015);
+    // Restored, the graph is large enough for its axis titles and tick labels,
+    // in their fixed size, to stand apart.
+    vb::setTwipsGeometry(this, 120, 420, 14250, 7950);
 
     lblTitre = createTitleLabel(QStringLiteral("PROFIL SPECTRAL du SOLEIL"));
 

@@ -28,7 +28,9 @@ void place(QWidget* w, const solutions::TwipsRect& r)
 frmAbsorbance::frmAbsorbance() : vb::LessonForm(QStringLiteral("frmAbsorbance"))
 {
     setCaption(QStringLiteral("Absorbance de solutions colorées"));
-    resize(vb::twipsToPx(11130), vb::twipsToPx(7920));
+    // Restored, the display frame shows whole and the graph is large enough for
+    // its axis titles and tick labels to stand apart.
+    resize(vb::twipsToPx(14400), vb::twipsToPx(9375));
 
     lblTitre = createTitleLabel(QStringLiteral("ABSORBANCE de solutions colorées"));
 

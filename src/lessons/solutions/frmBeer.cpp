@@ -37,7 +37,9 @@ vb::Frame* frame(const char* caption, QWidget* parent, double l, double t, doubl
 frmBeer::frmBeer() : vb::LessonForm(QStringLiteral("frmBeer"))
 {
     setCaption(QStringLiteral("Loi de Beer-Lambert"));
-    resize(vb::twipsToPx(11130), vb::twipsToPx(9570));
+    // Restored, the display frame shows whole and the graphs are large enough for
+    // their axis titles and tick labels to stand apart.
+    resize(vb::twipsToPx(14775), vb::twipsToPx(10350));
 
     lblTitre = createTitleLabel(QStringLiteral("LOI de BEER-LAMBERT"));
 

@@ -91,16 +91,18 @@ frmCIE::frmCIE() : vb::LessonForm(QStringLiteral("frmCIE"))
 
     const QString observerCaption = QStringLiteral("Observateur  de référence colorimétrique CIE ");
     const QString two = QStringLiteral("Champ visuel de 2°"), ten = QStringLiteral("Champ visuel de 10°");
-    const auto option = [&](int index, const QString& caption, QWidget* parent, double l, double t) {
+    const auto option = [&](int index, const QString& caption, QWidget* parent, double l, double t,
+                            double w = 2040) {
         auto* o = new vb::OptionButton(caption, parent);
         o->setObjectName(QStringLiteral("optChampVisuel(%1)").arg(index));
-        vb::setTwipsGeometry(o, l, t + kCaptionRoom, 2040, 255);
+        vb::setTwipsGeometry(o, l, t + kCaptionRoom, w, 255);
         optChampVisuel[static_cast<std::size_t>(index)] = o;
         return o;
     };
     // Tab 0: the graph's observer and grid.
     fraObserver[0] = frame(observerCaption, pages[0], "fraObserver(0)", 1560, 5940, 4575, 735);
-    option(0, two, fraObserver[0], 480, 240)->setValue(true);
+    // Side by side here: the first one ends before the second begins.
+    option(0, two, fraObserver[0], 480, 240, 1800)->setValue(true);
     option(1, ten, fraObserver[0], 2400, 240);
     fraOption[0] = frame(QStringLiteral("Affichage : "), pages[0], "fraOption(0)", 8400, 5940, 1635, 735);
     // Tabs 1 to 3: the observer of the diagram (a single visible option on tabs

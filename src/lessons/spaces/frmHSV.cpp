@@ -20,7 +20,8 @@ using namespace HSVPlanes;
 frmHSV::frmHSV() : vb::LessonForm(QStringLiteral("frmHSV"))
 {
     setCaption(QStringLiteral("Système HSV"));
-    vb::setTwipsGeometry(this, 0, 0, 9420, 8070);
+    // Restored, the top row reaches the quality frame.
+    vb::setTwipsGeometry(this, 0, 0, 11700, 8070);
     setFont(namedFont(QStringLiteral("MS Sans Serif"), 8));
 
     lblTitre = createTitleLabel(QStringLiteral(" SYSTEME HSV "));

@@ -33,7 +33,8 @@ constexpr double kValueRight = 4215; // right edge of the value labels, twips
 frmRGBHSV::frmRGBHSV() : vb::LessonForm(QStringLiteral("frmRGBHSV"))
 {
     setCaption(QStringLiteral("Conversion de systèmes de couleurs"));
-    vb::setTwipsGeometry(this, 0, 0, 10740, 8670);
+    // Restored, the frame of the hexadecimal value shows whole.
+    vb::setTwipsGeometry(this, 0, 0, 10740, 8850);
     setFont(namedFont(QStringLiteral("MS Sans Serif"), 8));
 
     lblTitre = createTitleLabel(QStringLiteral(" SYSTEMES RGB et HSV "));

@@ -50,7 +50,8 @@ vb::Label* makeCentredLabel(QWidget* parent, const QString& name, const QString&
 frmPrisme::frmPrisme() : vb::LessonForm(QStringLiteral("frmPrisme"))
 {
     setCaption(QStringLiteral("Dispersion de la lumière"));
-    vb::setTwipsGeometry(this, 0, 0, 12000, 8400);
+    // Restored, the right column of frames shows down to the display options.
+    vb::setTwipsGeometry(this, 0, 0, 12000, 9225);
     setFont(sansSerif(8.25, false));
     buildControls();
     buildRightColumn();

@@ -404,6 +404,8 @@ void Surface::setPicture(const QImage& picture)
         requestSurfaceSize(m_picture.width(), m_picture.height());
     sync();
     paintBackground();
+    if (m_textRecord)
+        m_textRecord->clear();
     touched();
 }
 

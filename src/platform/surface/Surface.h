@@ -244,6 +244,15 @@ public:
     // Tells a view that the drawing changed (a widget repaints).
     virtual void Refresh() {}
 
+    // ---- Texts drawn, for the tests ---------------------------------------------------
+    // Records each text drawn from now on with the box of its letters, in
+    // pixels; the record empties whenever the drawing is erased. Null stops it.
+    struct DrawnText {
+        QString text;
+        QRect box;
+    };
+    void recordTexts(std::vector<DrawnText>* record) { m_textRecord = record; }
+
 protected:
     // A view calls this when its drawing area has a new pixel size.
     void applySurfaceSize(int widthPx, int heightPx);
@@ -317,6 +326,7 @@ private:
     bool m_autoSize = false;
     QFont m_font;
     mutable std::unique_ptr<surface_detail::TextCache> m_text;
+    std::vector<DrawnText>* m_textRecord = nullptr;
 };
 
 } // namespace vb

@@ -419,6 +419,8 @@ void Surface::Cls()
 {
     sync();
     paintBackground();
+    if (m_textRecord)
+        m_textRecord->clear();
     m_currentX = 0.0;
     m_currentY = 0.0;
     touched();

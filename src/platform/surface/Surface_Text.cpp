@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPainter>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -419,6 +420,13 @@ void Surface::drawText(int px, int py, const QString& text, const QFont& font, d
     surface_detail::TextCache& cache = textCache();
     surface_detail::FontEntry& e = cache.entry(font, m_image);
     surface_detail::LabelEntry& label = cache.label(e, text);
+    if (m_textRecord) {
+        QTransform turn;
+        turn.translate(px, py);
+        turn.rotate(-angle);
+        const QRectF letters = e.metrics.tightBoundingRect(text).translated(0, e.ascent);
+        m_textRecord->push_back({text, turn.mapRect(letters).toAlignedRect()});
+    }
     if (angle == 0.0) {
         std::int32_t count = 0;
         QRect box;

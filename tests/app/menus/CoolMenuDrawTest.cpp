@@ -3,8 +3,13 @@
 
 #include "app/menus/CoolMenuDraw.h"
 
+#include "colour/RandomColour.h"
+
 #include <QPainter>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace coolmenu;
 
@@ -78,6 +83,34 @@ protected:
     CoolMenu menu;
 };
 
+// The start-up's random numbers from one seed: 24 random bits, [0, 1).
+class SeededRandom : public vb::RandomService {
+public:
+    explicit SeededRandom(quint32 seed) : m_generator(seed) {}
+    void randomize() override {}
+    float rnd() override
+    {
+        return static_cast<float>(m_generator.bounded(1u << 24)) / static_cast<float>(1u << 24);
+    }
+
+private:
+    QRandomGenerator m_generator;
+};
+
+// Contrast ratio of two colours by their relative luminance (sRGB), 1 to 21.
+double contrast(vb::Color a, vb::Color b)
+{
+    const auto luminance = [](vb::Color c) {
+        const auto lin = [](unsigned byte) {
+            const double v = byte / 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lin(c & 0xFF) + 0.7152 * lin((c >> 8) & 0xFF) + 0.0722 * lin((c >> 16) & 0xFF);
+    };
+    const double la = luminance(a) + 0.05, lb = luminance(b) + 0.05;
+    return std::max(la, lb) / std::min(la, lb);
+}
+
 } // namespace
 
 TEST_F(CoolMenuDrawTest, MeasuresItemsSeparatorsAndHiddenItems)
@@ -119,7 +152,7 @@ TEST_F(CoolMenuDrawTest, SelectedUncheckedItemGetsTheWholeBar)
     const auto texts = ofKind(ops, DrawOp::Kind::Text);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0]->rect, (Rect{21, 0, 182, 19}));
-    EXPECT_EQ(texts[0]->colour, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    EXPECT_EQ(texts[0]->colour, vb::RGB(0, 0, 0)); // black stands out more than white on this orange
     EXPECT_EQ(texts[0]->flags, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
 }
 
@@ -281,4 +314,34 @@ TEST_F(CoolMenuDrawTest, ExecutedRadioMarkAndSeparatorPixels)
     EXPECT_EQ(image.pixel(15, 27), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(14, 26), ground);
     EXPECT_EQ(image.pixel(185, 26), ground);
+}
+
+// The selection colour is drawn at random at start-up; the selected item's text
+// (and its submenu arrow) must stay readable on every colour drawn.
+TEST_F(CoolMenuDrawTest, SelectedTextStandsOutOnEveryRandomHighlight)
+{
+    std::vector<vb::Color> highlights = {
+        vb::RGB(255, 255, 255), vb::RGB(0, 0, 0),     vb::RGB(200, 230, 90), // light yellow-green
+        vb::RGB(118, 118, 118), vb::RGB(10, 36, 106), vb::RGB(255, 255, 0),  vb::RGB(0, 0, 255),
+    };
+    for (quint32 seed = 1; seed <= 2000; ++seed) {
+        SeededRandom random(seed);
+        highlights.push_back(RandomColour::randomColour(random));
+    }
+    const quintptr plain = add(QStringLiteral("Teinte"));
+    const quintptr sub = add(QStringLiteral("Sous-menu"));
+    ModCoolMenu::MenuItems->Item(QString::number(sub))->bTrueSub = true;
+    for (const vb::Color highlight : highlights) {
+        SCOPED_TRACE(highlight);
+        menu.setSelectColor(highlight);
+        for (const quintptr key : {plain, sub}) {
+            const DrawOps ops = draw(key, ODS_SELECTED);
+            ASSERT_TRUE(hasFill(ops, {0, 0, 200, 19}, highlight));
+            for (const DrawOp& op : ops) {
+                if (op.kind == DrawOp::Kind::Text || op.kind == DrawOp::Kind::Glyph) {
+                    EXPECT_GE(contrast(op.colour, highlight), 3.0) << op.text.toStdString();
+                }
+            }
+        }
+    }
 }

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMainWindow>
+#include <QSet>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -114,9 +115,16 @@ TEST_F(EngineTest, InstallConvertsTheBarAndEachPopupWhileItIsOpen)
     ASSERT_TRUE(InstallCoolMenu(&window, &helpObject, &images)); // a second time changes nothing
     const QList<QAction*> barItems = window.menuBar()->actions();
     ASSERT_EQ(barItems.size(), 3);
+    // Keys follow one another; an earlier installation in the program may have
+    // used the first ones.
+    ASSERT_NE(dataWord(barItems[0]), 0u);
     for (int i = 0; i < barItems.size(); ++i) {
         EXPECT_TRUE(ownerDrawn(barItems[i]));
-        EXPECT_EQ(dataWord(barItems[i]), static_cast<quintptr>(i + 1));
+        EXPECT_EQ(dataWord(barItems[i]), dataWord(barItems[0]) + static_cast<quintptr>(i));
+        const ElémentsDonnées1* data = ModCoolMenu::MenuItems->Item(QString::number(dataWord(barItems[i])));
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->sMenuText, barItems[i]->text());
+        EXPECT_TRUE(data->bMainMenu);
     }
     EXPECT_EQ(ModCoolMenu::MenuItems->Count(), 3);
     for (QAction* a : lessons->actions())
@@ -165,7 +173,7 @@ TEST_F(EngineTest, InstallConvertsTheBarAndEachPopupWhileItIsOpen)
     QCoreApplication::processEvents();
     EXPECT_TRUE(items[1]->isSeparator());
     // Keys only grow: the reopened items never reuse a key.
-    EXPECT_GT(dataWord(items[0]), 8u);
+    EXPECT_GT(dataWord(items[0]), dataWord(barItems[0]) + 7);
     lessons->hide();
     QCoreApplication::processEvents();
 
@@ -241,4 +249,102 @@ TEST_F(EngineTest, HotTrackingRaisesTheItemUnderTheMouse)
     cool->setMainPopedIndexValue(-2); // a popup is open: nothing is raised
     EXPECT_FALSE(HotTrackMenuBar(&window, centreOf(1), -1));
     EXPECT_EQ(cool->MainPopedIndex(), QStringLiteral("-2"));
+}
+
+// The engine removed and installed again on the same window: the menu-bar items
+// kept their keys, so a key must never come back for another item, and every
+// item reads its own data.
+TEST_F(EngineTest, InstallingAgainAfterRemovalNeverReusesAKey)
+{
+    ASSERT_TRUE(InstallCoolMenu(&window, &helpObject, &images));
+    lessons->popup(QPoint(10, 10));
+    QCoreApplication::processEvents();
+    lessons->hide();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(RemoveCoolMenu(&window));
+
+    ASSERT_TRUE(InstallCoolMenu(&window, &helpObject, &images));
+    for (OwnerDrawMenu* menu : {lessons, help}) {
+        menu->popup(QPoint(10, 10));
+        QCoreApplication::processEvents();
+        QSet<quintptr> keys;
+        const QList<QAction*> all = window.menuBar()->actions() + menu->actions();
+        for (QAction* a : all) {
+            SCOPED_TRACE(a->text().toStdString());
+            const quintptr key = dataWord(a);
+            ASSERT_TRUE(ownerDrawn(a));
+            ASSERT_NE(key, 0u);
+            EXPECT_FALSE(keys.contains(key)) << key;
+            keys.insert(key);
+            const ElémentsDonnées1* data = ModCoolMenu::MenuItems->Item(QString::number(key));
+            ASSERT_NE(data, nullptr);
+            const bool onBar = window.menuBar()->actions().contains(a);
+            EXPECT_EQ(data->bMainMenu, onBar);
+            if (onBar) {
+                EXPECT_EQ(data->sMenuText, a->text());
+            }
+        }
+        menu->hide();
+        QCoreApplication::processEvents();
+    }
+    // The bar is drawn by the engine again: its items are measured from their data.
+    for (QAction* a : window.menuBar()->actions())
+        EXPECT_NE(ModCoolMenu::MenuItems->Item(QString::number(dataWord(a))), nullptr)
+            << a->text().toStdString();
+}
+
+// A separator gets a row of its own between its neighbours; an item whose
+// caption begins with "!" takes no room at all.
+TEST_F(EngineTest, SeparatorsTakeARowAndBangItemsNone)
+{
+    QAction* hidden = lessons->addAction(QStringLiteral("!Caché"));
+    QAction* last = lessons->addAction(QStringLiteral("Dernier"));
+    window.show();
+    InstallCoolMenu(&window, &helpObject, &images);
+    lessons->popup(QPoint(10, 10));
+    QCoreApplication::processEvents();
+    const QList<QAction*> items = lessons->actions();
+    ASSERT_TRUE(items[1]->isSeparator());
+    const QRect before = lessons->actionGeometry(items[0]);
+    const QRect separator = lessons->actionGeometry(items[1]);
+    const QRect after = lessons->actionGeometry(items[2]);
+    EXPECT_FALSE(separator.isEmpty());
+    EXPECT_EQ(separator.width(), before.width());
+    EXPECT_GE(separator.height(), GetSystemMetrics(SM_CYMENU) / 2);
+    EXPECT_EQ(separator.top(), before.bottom() + 1);
+    EXPECT_EQ(after.top(), separator.bottom() + 1);
+
+    EXPECT_TRUE(lessons->actionGeometry(hidden).isEmpty());
+    const QRect point = lessons->actionGeometry(items[4]);
+    EXPECT_EQ(lessons->actionGeometry(last).top(), point.bottom() + 1);
+    lessons->hide();
+    QCoreApplication::processEvents();
+}
+
+// A window destroyed without its closing steps takes the shared objects with it
+// when it was the last one, as a removal does, so that the next installation
+// starts from a clean state and converts its popups.
+TEST_F(EngineTest, LastWindowDestroyedWithoutRemovalLeavesNothingShared)
+{
+    {
+        QMainWindow other;
+        auto* bar = new OwnerDrawMenuBar(&other);
+        other.setMenuBar(bar);
+        bar->addMenu(new OwnerDrawMenu(QStringLiteral("Autre"), bar))
+            ->menu()
+            ->addAction(QStringLiteral("Un"));
+        ASSERT_TRUE(InstallCoolMenu(&other, nullptr, nullptr));
+        ASSERT_NE(ModCoolMenu::MenuItems, nullptr);
+    }
+    EXPECT_EQ(coolMenuOf(nullptr), nullptr);
+    EXPECT_EQ(ModCoolMenu::CoolMenus, nullptr);
+    EXPECT_EQ(ModCoolMenu::MenuItems, nullptr);
+
+    ASSERT_TRUE(InstallCoolMenu(&window, &helpObject, &images));
+    lessons->popup(QPoint(10, 10));
+    QCoreApplication::processEvents();
+    for (QAction* a : lessons->actions())
+        EXPECT_NE(dataWord(a), 0u) << a->text().toStdString();
+    lessons->hide();
+    QCoreApplication::processEvents();
 }

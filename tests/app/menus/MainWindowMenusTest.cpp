@@ -7,11 +7,79 @@
 #include "support/FakeServices.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMenuBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace coolmenu;
+
+namespace {
+
+// The main window after its start-up, with an ending of the program that does
+// nothing, so that the test can close it.
+class MainWindowMenusTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test_support::installFakeServices();
+        app::setProgramEnd([] {});
+    }
+    void TearDown() override
+    {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        if (frame)
+            frame->close(); // its closing steps remove the menu engine
+        frame.reset();
+        QCoreApplication::processEvents();
+        app::setProgramEnd({});
+    }
+    void start()
+    {
+        frame = std::make_unique<MDIVespal>();
+        ASSERT_TRUE(frame->MDIForm_Load());
+        QCoreApplication::processEvents();
+    }
+    // Clicks a menu-bar entry, as the user does, and returns the popup it opened.
+    QMenu* open(QAction* entry)
+    {
+        QMenuBar* bar = frame->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(entry).center());
+        QCoreApplication::processEvents();
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+    void closePopup(QMenu* popup)
+    {
+        QTest::keyClick(popup, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        if (popup->isVisible())
+            popup->close();
+        QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<MDIVespal> frame;
+};
+
+double luminance(QRgb c)
+{
+    const auto lin = [](int byte) {
+        const double v = byte / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(qRed(c)) + 0.7152 * lin(qGreen(c)) + 0.0722 * lin(qBlue(c));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a) + 0.05, lb = luminance(b) + 0.05;
+    return std::max(la, lb) / std::min(la, lb);
+}
+
+} // namespace
 
 TEST(MainWindowMenus, DrawnByTheEngineFromStartUpToClosing)
 {
@@ -69,4 +137,81 @@ TEST(MainWindowMenus, DrawnByTheEngineFromStartUpToClosing)
         EXPECT_EQ(ModCoolMenu::CoolMenus, nullptr);
     }
     app::setProgramEnd({});
+}
+
+// Every popup of the menu bar, opened by a click on its entry: each item has a
+// row of its own, the rows follow one another without a gap, and each separator
+// shows its etched line across its row.
+TEST_F(MainWindowMenusTest, EverySeparatorHasItsRowAndEtchedLine)
+{
+    start();
+    const QHash<QString, int> separators = {
+        {QStringLiteral("Spectre de lumière"), 1},
+        {QStringLiteral("Couleur des objets"), 2},
+        {QStringLiteral("Composition des images"), 1},
+        {QStringLiteral("Aide"), 1},
+    };
+    int popups = 0;
+    for (QAction* entry : frame->menuBar()->actions()) {
+        if (!entry->menu())
+            continue;
+        SCOPED_TRACE(entry->text().toStdString());
+        QMenu* popup = open(entry);
+        ASSERT_NE(popup, nullptr);
+        ASSERT_EQ(popup, entry->menu());
+        ++popups;
+        const QImage shot = popup->grab().toImage();
+        const QRgb shadow = qRgb(128, 128, 128), light = qRgb(255, 255, 255);
+        int seen = 0;
+        QRect previous;
+        for (QAction* item : popup->actions()) {
+            SCOPED_TRACE(item->isSeparator() ? std::string("separator") : item->text().toStdString());
+            const QRect row = popup->actionGeometry(item);
+            ASSERT_FALSE(row.isEmpty());
+            if (!previous.isNull()) {
+                EXPECT_EQ(row.top(), previous.bottom() + 1);
+                EXPECT_EQ(row.width(), previous.width());
+            }
+            previous = row;
+            if (!item->isSeparator())
+                continue;
+            ++seen;
+            EXPECT_GE(row.height(), GetSystemMetrics(SM_CYMENU) / 2);
+            const int y = row.top() + row.height() / 2 - 1;
+            for (const int x : {row.left() + 15, row.center().x(), row.right() - 15}) {
+                EXPECT_EQ(shot.pixel(x, y) & 0xFFFFFF, shadow & 0xFFFFFF) << x;
+                EXPECT_EQ(shot.pixel(x, y + 1) & 0xFFFFFF, light & 0xFFFFFF) << x;
+            }
+        }
+        EXPECT_EQ(seen, separators.value(entry->text()));
+        closePopup(popup);
+    }
+    EXPECT_EQ(popups, 7);
+}
+
+// A light highlight, as the random start-up draws about one time in four: the
+// selected item's text is dark enough to read on it.
+TEST_F(MainWindowMenusTest, SelectedItemReadsOnALightHighlight)
+{
+    // A light yellow-green from these draws, on which white text is unreadable.
+    test_support::fakes().random->values = {0.8f, 0.9f, 0.4f};
+    start();
+    const QRgb bar = vb::toQRgb(frame->highlightColour());
+    ASSERT_LT(contrast(bar, qRgb(255, 255, 255)), 2.0);
+    QMenu* popup = open(frame->namedItem(QStringLiteral("Mnu_Caracts")));
+    ASSERT_NE(popup, nullptr);
+    QAction* item = frame->menuItem(QStringLiteral("Mnu_Caract"), 1);
+    const QRect row = popup->actionGeometry(item);
+    QTest::mouseMove(popup, row.center());
+    popup->setActiveAction(item);
+    QCoreApplication::processEvents();
+    const QImage shot = popup->grab().toImage();
+    ASSERT_EQ(shot.pixel(row.left() + 2, row.center().y()) & 0xFFFFFF, bar & 0xFFFFFF);
+    // The text's strongest pixel against the bar.
+    double best = 1.0;
+    for (int y = row.top(); y <= row.bottom(); ++y)
+        for (int x = row.left() + 21; x < row.right() - 18; ++x)
+            best = std::max(best, contrast(shot.pixel(x, y), bar));
+    EXPECT_GE(best, 3.0);
+    closePopup(popup);
 }
