@@ -15,6 +15,7 @@
 #include "app/MDIVespal.h"
 #include "lessons/Lessons.h"
 #include "lessons/characteristics/frmContraste.h"
+#include "lessons/images/frmCadreImage.h"
 #include "lessons/radiation/frmAllIllum.h"
 #include "lessons/radiation/frmIlluminantD.h"
 #include "lessons/radiation/frmSunSpectrum.h"
@@ -30,6 +31,7 @@
 #include <QStyle>
 #include <QStyleOptionComplex>
 #include <QStyleOptionTitleBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -52,7 +54,7 @@ template <class T> std::unique_ptr<vb::LessonForm> make()
 }
 
 // Index into `lessons()`.
-enum LessonId { Spectre, Filtres, Soleil, Illuminants, IlluminantD, Contrastes };
+enum LessonId { Spectre, Filtres, Soleil, Illuminants, IlluminantD, Contrastes, Histogramme };
 
 const std::vector<Lesson>& lessons()
 {
@@ -63,6 +65,7 @@ const std::vector<Lesson>& lessons()
         {"Mnu_Spectre", 7, "frmAllIllum", make<frmAllIllum>},
         {"Mnu_Spectre", 8, "frmIlluminantD", make<frmIlluminantD>},
         {"Mnu_Color", 1, "frmContraste", make<frmContraste>},
+        {"Mnu_Compo", 5, "frmHisto", nullptr},
     };
     return all;
 }
@@ -586,5 +589,106 @@ TEST_F(LessonWindows, RestoredLessonsLieInsideTheClientArea)
         QMdiSubWindow* solar = subWindowOf(QStringLiteral("frmSunSpectrum"));
         ASSERT_NE(solar, nullptr);
         EXPECT_EQ(solar->pos(), designPosition[Soleil]);
+    }
+}
+
+namespace {
+
+// A file dialog that is a window of its own: it takes the focus while the user
+// chooses, and the desktop gives it back to the main window only after the
+// program has gone on with the file chosen.
+class DialogWindow final : public vb::FileDialogService {
+public:
+    explicit DialogWindow(QString answer) : m_answer(std::move(answer)) {}
+    std::optional<QString> openFile(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        QWidget dialog;
+        dialog.show();
+        dialog.activateWindow();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), &dialog);
+        dialog.hide();
+        return m_answer;
+    }
+    std::optional<QString> saveFile(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+
+private:
+    QString m_answer;
+};
+
+} // namespace
+
+// In "Histogramme des couleurs", with another lesson open behind, the user loads
+// a picture (the file dialog takes the focus meanwhile) and clicks "Inverser les
+// couleurs". Each pass disables a control that holds the focus. The focus stays
+// in the histogram window, which stays in front, maximised, whatever the user
+// does next.
+TEST_F(LessonWindows, LoadingAndInvertingKeepTheHistogramInFront)
+{
+    frmCadreImage::setPassYieldInterval(0);
+    QTemporaryDir folder;
+    QImage picture(60, 40, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 100, 50));
+    const QString file = folder.filePath(QStringLiteral("photo.bmp"));
+    ASSERT_TRUE(picture.save(file));
+
+    // Another window takes the focus while `meanwhile` runs, then gives it back.
+    const auto awayAndBack = [this](const std::function<void()>& meanwhile) {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        settle();
+        ASSERT_EQ(QApplication::activeWindow(), &other);
+        meanwhile();
+        settle();
+        other.hide();
+        frame->activateWindow();
+        settle();
+        ASSERT_EQ(QApplication::activeWindow(), frame.get());
+    };
+    const auto expectHistogramInFront = [this] {
+        QMdiSubWindow* sub = subWindowOf(QStringLiteral("frmHisto"));
+        ASSERT_NE(sub, nullptr);
+        EXPECT_EQ(front(), sub);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && (focus == sub->widget() || sub->widget()->isAncestorOf(focus)))
+            << "the focus is in " << (focus ? qPrintable(focus->window()->objectName()) : "no window");
+    };
+
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } nexts[] = {
+        {"Tab", [this] { QTest::keyClick(keyTarget(), Qt::Key_Tab); }},
+        {"another window comes and goes", [&awayAndBack] { awayAndBack([] {}); }},
+    };
+    for (const auto& next : nexts) {
+        SCOPED_TRACE(next.name);
+        run({{Op::Open, Filtres}, {Op::Open, Histogramme}});
+        const Model model{true, {Filtres, Histogramme}};
+        auto* histo = dynamic_cast<frmCadreImage*>(vb::Forms::find(QStringLiteral("frmHisto")));
+        ASSERT_NE(histo, nullptr);
+        histo->sstTabs->setCurrentIndex(0);
+        vb::services().fileDialog = std::make_unique<DialogWindow>(file);
+        QTest::mouseClick(histo->cmdOpen, Qt::LeftButton);
+        settle();
+        frame->activateWindow(); // the dialog gone, the desktop gives the focus back
+        settle();
+        ASSERT_TRUE(histo->chkNegatif->isEnabled());
+        expectHistogramInFront();
+        expectRule(model);
+
+        QTest::mouseClick(histo->chkNegatif->qtButton(), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(histo->chkNegatif->Value(), 1);
+        expectHistogramInFront();
+
+        next.act();
+        settle();
+        expectHistogramInFront();
+        expectRule(model);
     }
 }
