@@ -25,9 +25,7 @@
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QScreen>
-#include <QStyleOptionMenuItem>
 
 #include <algorithm>
 #include <optional>
@@ -35,35 +33,6 @@
 namespace {
 
 MDIVespal* g_instance = nullptr;
-
-// The menu bar's own style with the Alt-key navigation every desktop's
-// multiple-document programs offer, whatever the widget style says.
-class MenuBarKeyStyle : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override
-    {
-        if (hint == SH_MenuBar_AltKeyNavigation)
-            return 1;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-    // The item under the keyboard or the mouse is drawn highlighted, as the
-    // item of an open menu is: some styles show nothing for it otherwise.
-    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                     const QWidget* widget) const override
-    {
-        if (element == CE_MenuBarItem && (option->state & State_Selected) &&
-            (option->state & State_Enabled)) {
-            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
-                QStyleOptionMenuItem highlighted(*item);
-                highlighted.state |= State_Sunken;
-                QProxyStyle::drawControl(element, &highlighted, painter, widget);
-                return;
-            }
-        }
-        QProxyStyle::drawControl(element, option, painter, widget);
-    }
-};
 
 constexpr QRgb kBackColour = qRgb(255, 255, 192);
 
@@ -377,10 +346,8 @@ void MDIVespal::installWindowKeys()
     // shortcut: the sub-windows' own menus claim some of them on some desktops.
     QCoreApplication::instance()->installEventFilter(this);
 
-    // A lone Alt, or F10, highlights the menu bar for the keyboard.
-    auto* altNavigation = new MenuBarKeyStyle;
-    altNavigation->setParent(menuBar());
-    menuBar()->setStyle(altNavigation);
+    // F10 highlights the menu bar for the keyboard, as a lone Alt does (the
+    // owner-drawn menus' style asks the bar for that).
     auto* menuKey = new QAction(this);
     menuKey->setShortcut(QKeySequence(Qt::Key_F10));
     connect(menuKey, &QAction::triggered, this, [this] {
