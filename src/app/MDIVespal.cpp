@@ -4,6 +4,7 @@
 #include "app/Distant_File_MAJ.h"
 #include "app/HTMLHelp.h"
 #include "app/LessonCatalogue.h"
+#include "app/LessonPlacement.h"
 #include "app/ProgramEnd.h"
 #include "app/frmAbout.h"
 #include "app/menus/ModCoolMenu.h"
@@ -19,48 +20,19 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
-#include <QLayout>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QScreen>
-#include <QStyleOptionMenuItem>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
 MDIVespal* g_instance = nullptr;
-
-// The menu bar's own style with the Alt-key navigation every desktop's
-// multiple-document programs offer, whatever the widget style says.
-class MenuBarKeyStyle : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override
-    {
-        if (hint == SH_MenuBar_AltKeyNavigation)
-            return 1;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-    // The item under the keyboard or the mouse is drawn highlighted, as the
-    // item of an open menu is: some styles show nothing for it otherwise.
-    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                     const QWidget* widget) const override
-    {
-        if (element == CE_MenuBarItem && (option->state & State_Selected) &&
-            (option->state & State_Enabled)) {
-            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
-                QStyleOptionMenuItem highlighted(*item);
-                highlighted.state |= State_Sunken;
-                QProxyStyle::drawControl(element, &highlighted, painter, widget);
-                return;
-            }
-        }
-        QProxyStyle::drawControl(element, option, painter, widget);
-    }
-};
 
 constexpr QRgb kBackColour = qRgb(255, 255, 192);
 
@@ -95,16 +67,10 @@ MDIVespal::MDIVespal(QWidget* parent) : QMainWindow(parent), m_area(new MdiClien
         setWindowIcon(app_resources::programIcon());
     setCentralWidget(m_area);
     buildMenus();
-    connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
-        if (!sub)
-            return;
-        // While the lesson windows are maximised, the one that comes to the
-        // front (another was closed, or the user moved to it) is maximised too.
-        if (m_childrenMaximised && !sub->isMaximized() && !sub->isMinimized())
-            sub->showMaximized();
-        if (auto* form = qobject_cast<vb::LessonForm*>(sub->widget()))
-            form->runActivate();
-    });
+    // Qt un-maximises the window left behind and maximises the one coming to
+    // the front on its own; the frame keeps the lesson windows' state itself.
+    m_area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    connect(m_area, &QMdiArea::subWindowActivated, this, &MDIVespal::lessonActivated);
     installWindowKeys();
     app::registerEmptyLessons();
     g_instance = this;
@@ -251,48 +217,126 @@ void MDIVespal::setMenuChecked(const QString& menuArray, int index, bool checked
         action->setChecked(checked);
 }
 
+namespace {
+
+// Keeps a counter raised for as long as it lives.
+class Arranging {
+public:
+    explicit Arranging(int& depth) : m_depth(depth) { ++m_depth; }
+    ~Arranging() { --m_depth; }
+    Arranging(const Arranging&) = delete;
+    Arranging& operator=(const Arranging&) = delete;
+
+private:
+    int& m_depth;
+};
+
+constexpr Qt::WindowStates kShapeStates = Qt::WindowMaximized | Qt::WindowMinimized;
+// The place in the cascade of restored windows that a lesson window took when
+// it opened (-1 for a window with a design position of its own).
+constexpr char kCascadePlace[] = "vespalCascadePlace";
+
+} // namespace
+
+int MDIVespal::freeCascadePlace() const
+{
+    QList<int> taken;
+    for (QMdiSubWindow* other : m_area->subWindowList())
+        if (other->isVisible())
+            taken << other->property(kCascadePlace).toInt();
+    int place = 0;
+    while (taken.contains(place))
+        ++place;
+    return place;
+}
+
 void MDIVespal::addChild(vb::LessonForm* form)
 {
     auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
     if (!sub) {
+        // The form comes with its design size, and its design position when
+        // its design gives one (a window placed anywhere but the corner).
+        const QSize designSize = form->size();
+        const QPoint designPosition = form->pos();
         Qt::WindowFlags flags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                 Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
         if (form->MinButton())
             flags |= Qt::WindowMinimizeButtonHint;
+        const int place = designPosition.isNull() ? freeCascadePlace() : -1;
         sub = m_area->addSubWindow(form, flags);
         // The forms layer deletes the window itself once it is unloaded.
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
         sub->setWindowIcon(windowIcon());
-        followWindowState(sub, form->size());
+        sub->setProperty(kCascadePlace, place);
+        // Its restored place, which Qt keeps while the window is maximised and
+        // gives back when the user restores it (from maximised or minimised).
+        sub->ensurePolished();
+        const QMargins frame = sub->contentsMargins();
+        const QSize outer = designSize.grownBy(frame);
+        const std::optional<QPoint> given =
+            designPosition.isNull() ? std::nullopt : std::optional<QPoint>(designPosition);
+        sub->setGeometry(QRect(
+            app::restoredPosition(m_area->viewport()->size(), outer, given, place, frame.top()), outer));
+        connect(sub, &QMdiSubWindow::windowStateChanged, this,
+                [this, sub](Qt::WindowStates before, Qt::WindowStates now) {
+                    lessonWindowStateChanged(sub, before, now);
+                });
     }
-    sub->showMaximized();
+    {
+        const Arranging own(m_arranging);
+        if (m_childrenMaximised)
+            sub->showMaximized();
+        else if (sub->isMinimized())
+            sub->showNormal();
+        else
+            sub->show();
+    }
     m_area->setActiveSubWindow(sub);
 }
 
-void MDIVespal::followWindowState(QMdiSubWindow* sub, QSize designSize)
+void MDIVespal::lessonActivated(QMdiSubWindow* sub)
 {
-    connect(sub, &QMdiSubWindow::windowStateChanged, this,
-            [this, sub, designSize](Qt::WindowStates before, Qt::WindowStates now) {
-                // The user's choice on the front window holds for the others.
-                if (sub == m_area->activeSubWindow() && sub->isVisible() && !(now & Qt::WindowMinimized))
-                    m_childrenMaximised = now.testFlag(Qt::WindowMaximized);
-                // A window restored from maximised takes its design size: it was
-                // never shown at another size before it opened maximised.
-                if (!(before & Qt::WindowMaximized) || (now & (Qt::WindowMaximized | Qt::WindowMinimized)))
-                    return;
-                QMetaObject::invokeMethod(
-                    sub,
-                    [sub, designSize] {
-                        if (sub->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized) ||
-                            !sub->widget())
-                            return;
-                        if (sub->layout())
-                            sub->layout()->activate();
-                        const QSize frame = sub->size() - sub->widget()->size();
-                        sub->resize(designSize + frame);
-                    },
-                    Qt::QueuedConnection);
-            });
+    if (!sub)
+        return;
+    // While the lesson windows are maximised, the one that comes to the front
+    // (another was opened or closed, or the user moved to it) fills the area.
+    if (m_childrenMaximised && !(sub->windowState() & kShapeStates)) {
+        const Arranging own(m_arranging);
+        sub->showMaximized();
+    }
+    if (m_quietActivation > 0)
+        return; // only passing through the front while the frame arranges the windows
+    if (auto* form = qobject_cast<vb::LessonForm*>(sub->widget()))
+        form->runActivate();
+}
+
+void MDIVespal::lessonWindowStateChanged(QMdiSubWindow* sub, Qt::WindowStates before, Qt::WindowStates now)
+{
+    if ((before & kShapeStates) == (now & kShapeStates))
+        return; // activated or deactivated only
+    const bool restored = !(now & kShapeStates);
+    if (restored) {
+        // Back at its restored size, wholly inside the area when it fits (the
+        // main window may have shrunk since the place was chosen).
+        sub->setGeometry(app::insideArea(sub->geometry(), m_area->viewport()->size()));
+    }
+    if (m_arranging > 0 || !sub->isVisible())
+        return; // the frame's own change, or a window on its way out
+    if (now & Qt::WindowMaximized) {
+        m_childrenMaximised = true; // the user's maximise: the others follow when they come to the front
+    } else if (restored && m_childrenMaximised) {
+        // The user's restore: the other lesson windows are restored with it.
+        // Qt brings each window it restores to the front: the one the user
+        // restored goes back there, none of them having been visited.
+        m_childrenMaximised = false;
+        const Arranging own(m_arranging);
+        const Arranging quiet(m_quietActivation);
+        for (QMdiSubWindow* other : m_area->subWindowList())
+            if (other != sub && other->isVisible() && other->isMaximized())
+                other->showNormal();
+        m_area->setActiveSubWindow(sub);
+        sub->raise();
+    }
 }
 
 void MDIVespal::installWindowKeys()
@@ -302,10 +346,8 @@ void MDIVespal::installWindowKeys()
     // shortcut: the sub-windows' own menus claim some of them on some desktops.
     QCoreApplication::instance()->installEventFilter(this);
 
-    // A lone Alt, or F10, highlights the menu bar for the keyboard.
-    auto* altNavigation = new MenuBarKeyStyle;
-    altNavigation->setParent(menuBar());
-    menuBar()->setStyle(altNavigation);
+    // F10 highlights the menu bar for the keyboard, as a lone Alt does (the
+    // owner-drawn menus' style asks the bar for that).
     auto* menuKey = new QAction(this);
     menuKey->setShortcut(QKeySequence(Qt::Key_F10));
     connect(menuKey, &QAction::triggered, this, [this] {

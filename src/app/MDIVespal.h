@@ -97,7 +97,9 @@ protected:
 private:
     void buildMenus();
     void installWindowKeys();
-    void followWindowState(QMdiSubWindow* sub, QSize designSize);
+    int freeCascadePlace() const;
+    void lessonActivated(QMdiSubWindow* sub);
+    void lessonWindowStateChanged(QMdiSubWindow* sub, Qt::WindowStates before, Qt::WindowStates now);
     void toggleLesson(const QString& menuArray, int index);
     void versionCheck();
     void MDIForm_QueryUnload(int& Cancel, int UnloadMode);
@@ -112,6 +114,14 @@ private:
     coolmenu::InfosContextuelles* m_objInfoCtxt = nullptr;
     coolmenu::MenuImageList m_imlCoolMenu;
     std::unique_ptr<HTMLHelp> m_hHelp;
-    // Lesson windows open maximised and stay so until the user restores one.
+    // Lesson windows open maximised and stay so until the user restores one;
+    // they are maximised again when the user maximises one. Nothing else
+    // changes this: Qt's own moves between states and the frame's are not the
+    // user's choice.
     bool m_childrenMaximised = true;
+    // Above zero while the frame itself maximises or restores a lesson window.
+    int m_arranging = 0;
+    // Above zero while lesson windows pass through the front as the frame
+    // arranges them: that is no visit, and their activate handlers don't run.
+    int m_quietActivation = 0;
 };

@@ -108,7 +108,10 @@ TEST_F(FrameTest, EveryLessonItemOpensAndClosesItsWindowWithItsTick)
             }
             ASSERT_NE(subWindowOf(form), nullptr);
             EXPECT_TRUE(subWindowOf(form)->isMaximized());
-            EXPECT_FALSE(subWindowOf(form)->windowFlags() & Qt::WindowMinimizeButtonHint);
+            // A minimise button only where the window asks for one (a built
+            // lesson may, whichever of them this program has registered).
+            EXPECT_EQ(bool(subWindowOf(form)->windowFlags() & Qt::WindowMinimizeButtonHint),
+                      form->MinButton());
             EXPECT_EQ(frame.mdiArea()->activeSubWindow(), subWindowOf(form));
 
             // Choose again: unloaded, tick gone.

@@ -35,8 +35,8 @@ protected:
             const QString formName = QString::fromLatin1(name);
             vb::Forms::registerForm(formName, [formName] { return new SizedLesson(formName); });
         }
-        frame.resize(1000, 700);
-        frame.show();
+        // Started as the program starts it: maximised, with its owner-drawn menus.
+        ASSERT_TRUE(frame.MDIForm_Load());
         QCoreApplication::processEvents();
     }
     void TearDown() override

@@ -2,6 +2,7 @@
 
 #include "platform/controls/Buttons.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEventLoop>
@@ -11,6 +12,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -345,4 +348,129 @@ TEST(Forms, TitleRuleOnMaximisedWindowKeepsItsSize)
     const int left = (narrow - 2000) / 2;
     EXPECT_EQ(title->x(), left);
     EXPECT_EQ(form->width(), left + 2000 + 36);
+}
+
+namespace {
+
+// A lesson window with a control that holds the keyboard focus, inside a
+// panel, and possibly a second control beside it.
+class frmFocus : public vb::LessonForm {
+public:
+    frmFocus(const QString& name, bool second) : vb::LessonForm(name)
+    {
+        panel = new QWidget(this);
+        control = new QPushButton(QStringLiteral("Inverser"), panel);
+        if (second)
+            other = new QPushButton(QStringLiteral("Copier"), this);
+        resize(400, 300);
+    }
+    QWidget* panel = nullptr;
+    QPointer<QPushButton> control;
+    QPushButton* other = nullptr;
+};
+
+// Whether `w` lies in `form` (or is it).
+bool inside(QWidget* w, QWidget* form)
+{
+    return w && (w == form || form->isAncestorOf(w));
+}
+
+} // namespace
+
+// A control that holds the focus is disabled, hidden or deleted: the focus stays
+// in its lesson window, which stays in front when the user goes on (Tab, or
+// another window taking the focus and giving it back), even with another lesson
+// open behind whose controls come first.
+TEST(Forms, FocusNeverLeavesTheLessonInFrontByItself)
+{
+    const struct Case {
+        const char* name;
+        bool second; // another control of the window can take the focus
+        std::function<void(frmFocus&)> change;
+    } cases[] = {
+        {"control disabled, another takes the focus", true,
+         [](frmFocus& f) { f.control->setEnabled(false); }},
+        {"control disabled", false, [](frmFocus& f) { f.control->setEnabled(false); }},
+        {"its panel disabled", false, [](frmFocus& f) { f.panel->setEnabled(false); }},
+        {"its panel disabled, another takes the focus", true,
+         [](frmFocus& f) { f.panel->setEnabled(false); }},
+        {"control hidden", false, [](frmFocus& f) { f.control->hide(); }},
+        {"its panel hidden", true, [](frmFocus& f) { f.panel->hide(); }},
+        {"control deleted", false, [](frmFocus& f) { delete f.control.data(); }},
+    };
+    const struct Then {
+        const char* name;
+        std::function<void(TestHost&)> act;
+    } thens[] = {
+        {"Tab",
+         [](TestHost& host) {
+             QWidget* focus = QApplication::focusWidget();
+             QTest::keyClick(focus ? focus : &host, Qt::Key_Tab);
+         }},
+        {"another window comes and goes",
+         [](TestHost& host) {
+             QWidget other;
+             other.show();
+             other.activateWindow();
+             QCoreApplication::processEvents();
+             ASSERT_EQ(QApplication::activeWindow(), &other);
+             other.hide();
+             host.activateWindow();
+             QCoreApplication::processEvents();
+             ASSERT_EQ(QApplication::activeWindow(), &host);
+         }},
+    };
+    const QString behind = QStringLiteral("frmFocusBehind");
+    const QString front = QStringLiteral("frmFocusFront");
+    for (const Case& c : cases) {
+        // The change comes while the main window is active, or while another
+        // window has the focus (a dialog, another program).
+        for (const bool away : {false, true}) {
+            for (const Then& then : thens) {
+                SCOPED_TRACE(std::string(c.name) + (away ? " while away" : "") + ", then " + then.name);
+                vb::Forms::registerForm(behind, [behind] { return new frmFocus(behind, true); });
+                vb::Forms::registerForm(front, [front, &c] { return new frmFocus(front, c.second); });
+                TestHost host;
+                host.activateWindow();
+                vb::Forms::show(behind);
+                vb::Forms::show(front);
+                QCoreApplication::processEvents();
+                auto* form = static_cast<frmFocus*>(vb::Forms::find(front));
+                ASSERT_NE(form, nullptr);
+                auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+                ASSERT_EQ(sub->mdiArea()->activeSubWindow(), sub);
+                QTest::mouseClick(form->control, Qt::LeftButton);
+                ASSERT_EQ(QApplication::focusWidget(), form->control.data());
+
+                QWidget other;
+                if (away) {
+                    other.show();
+                    other.activateWindow();
+                    QCoreApplication::processEvents();
+                    ASSERT_EQ(QApplication::activeWindow(), &other);
+                }
+                c.change(*form);
+                QCoreApplication::processEvents();
+                if (away) {
+                    other.hide();
+                    host.activateWindow();
+                    QCoreApplication::processEvents();
+                    ASSERT_EQ(QApplication::activeWindow(), &host);
+                }
+                EXPECT_EQ(sub->mdiArea()->activeSubWindow(), sub);
+                EXPECT_TRUE(inside(QApplication::focusWidget(), form));
+                if (c.second) {
+                    EXPECT_EQ(QApplication::focusWidget(), form->other);
+                }
+
+                then.act(host);
+                QCoreApplication::processEvents();
+                EXPECT_EQ(sub->mdiArea()->activeSubWindow(), sub);
+                EXPECT_TRUE(inside(QApplication::focusWidget(), form));
+                vb::Forms::unload(front);
+                vb::Forms::unload(behind);
+                flushDeletes();
+            }
+        }
+    }
 }

@@ -4,9 +4,11 @@
 #include "platform/numeric/HandlerRun.h"
 #include "platform/numeric/Numeric.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHash>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QResizeEvent>
 #include <QThread>
@@ -105,7 +107,141 @@ QWidget* containerOf(LessonForm* form)
     return form;
 }
 
+// Whether `w` can hold the keyboard focus now.
+bool canHoldFocus(const QWidget* w)
+{
+    return w->isEnabled() && w->isVisible();
+}
+
+// Whether the keyboard can move the focus to `w` (Tab).
+bool takesTabFocus(const QWidget* w)
+{
+    return canHoldFocus(w) && !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+}
+
+// The lesson window that `w` belongs to (itself included), or nullptr.
+LessonForm* lessonOf(QWidget* w)
+{
+    for (; w; w = w->parentWidget())
+        if (auto* form = qobject_cast<LessonForm*>(w))
+            return form;
+    return nullptr;
+}
+
+// The MDI area that `w` lies in, or nullptr.
+QMdiArea* mdiAreaOf(QWidget* w)
+{
+    for (; w; w = w->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+            return sub->mdiArea();
+    return nullptr;
+}
+
+// The lesson window in front: the active window of the MDI area that `w` lies
+// in, or the lesson window `w` belongs to when it stands alone. nullptr when
+// that window can't take the focus (minimised, unloading, its main window
+// not the active one).
+LessonForm* frontLesson(QMdiArea* area, LessonForm* alone)
+{
+    LessonForm* form = alone;
+    if (area) {
+        QMdiSubWindow* sub = area->activeSubWindow();
+        form = sub && !sub->isMinimized() ? qobject_cast<LessonForm*>(sub->widget()) : nullptr;
+    }
+    if (!form || !form->isFormLoaded() || !form->isVisible() || !form->isActiveWindow())
+        return nullptr;
+    return form;
+}
+
 } // namespace
+
+// When a lesson's control that held the keyboard focus is disabled inside a
+// disabled container, or deleted, or when the lesson windows change places,
+// Qt leaves the focus nowhere; while the main window is inactive (a dialog or
+// another program has the focus), a control disabled or hidden there leaves
+// the window's focus nowhere too. The next Tab, or the main window becoming
+// active again, would then hand the focus to the first control of the whole
+// main window, another lesson's, which would come to the front. The focus goes
+// back into the lesson window in front instead.
+class FocusKeeper : public QObject {
+public:
+    explicit FocusKeeper(QObject* parent) : QObject(parent)
+    {
+        connect(qApp, &QApplication::focusChanged, this, &FocusKeeper::focusChanged);
+        qApp->installEventFilter(this);
+    }
+
+    static void ensure()
+    {
+        static QPointer<FocusKeeper> keeper;
+        if (!keeper && qobject_cast<QApplication*>(QCoreApplication::instance()))
+            keeper = new FocusKeeper(QCoreApplication::instance());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Sent before Qt gives the window its focus back.
+        if (event->type() == QEvent::WindowActivate && watched->isWidgetType())
+            windowActivated(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    static void windowActivated(QWidget* window)
+    {
+        if (!window->isWindow() || QApplication::activePopupWidget())
+            return;
+        const auto forms = Forms::loaded();
+        for (LessonForm* form : forms) {
+            if (form->window() != window)
+                continue;
+            LessonForm* front = frontLesson(mdiAreaOf(form), form);
+            if (!front || front->window() != window)
+                return;
+            QWidget* focus = window->focusWidget();
+            if (focus && canHoldFocus(focus) && (focus == front || front->isAncestorOf(focus)))
+                return;
+            front->takeFocus();
+            return;
+        }
+    }
+
+    void focusChanged(QWidget* old, QWidget* now)
+    {
+        if (now || !old)
+            return;
+        // A dying control is no longer of its class: its lesson window is
+        // found through its parents, which are still whole.
+        LessonForm* form = lessonOf(old);
+        QMdiArea* area = mdiAreaOf(old);
+        if (!form && !area)
+            return;
+        if (!old->isEnabled()) {
+            // Disabled: the focus stays in the window it was in. (Hidden
+            // controls pass through focusNextPrevChild instead; a window left
+            // behind clears its focus too, which may lie on a hidden control.)
+            if (LessonForm* front = frontLesson(area, form); front && front == form) {
+                front->takeFocus();
+                return;
+            }
+        }
+        // Otherwise, once the events under way are over (a window coming to
+        // the front sets its own focus), the window in front takes it if
+        // nothing has.
+        QMetaObject::invokeMethod(
+            this,
+            [area = QPointer<QMdiArea>(area), form = QPointer<LessonForm>(form)] {
+                if (QApplication::focusWidget())
+                    return;
+                if (area.isNull() && form.isNull())
+                    return;
+                if (LessonForm* front = frontLesson(area, area ? nullptr : form.data()))
+                    front->takeFocus();
+            },
+            Qt::QueuedConnection);
+    }
+};
 
 void setFormHost(FormHost* host)
 {
@@ -121,6 +257,7 @@ FormHost* formHost()
 LessonForm::LessonForm(const QString& formName, QWidget* parent) : QWidget(parent), m_name(formName)
 {
     setObjectName(formName);
+    FocusKeeper::ensure();
 }
 
 LessonForm::~LessonForm()
@@ -206,6 +343,42 @@ void LessonForm::closeEvent(QCloseEvent* event)
         event->accept();
     else
         event->ignore();
+}
+
+bool LessonForm::focusNextPrevChild(bool next)
+{
+    if (!isVisible() || !isFormLoaded())
+        return QWidget::focusNextPrevChild(next);
+    QWidget* target = nextFocusable(next);
+    if (!target) {
+        QWidget* current = window()->focusWidget();
+        if (current && isAncestorOf(current) && canHoldFocus(current))
+            return true; // the only control that takes the focus keeps it
+        target = this;
+    }
+    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+QWidget* LessonForm::nextFocusable(bool next) const
+{
+    // The focus of this window's main window, which may not be the active one.
+    QWidget* start = window()->focusWidget();
+    if (!start || !isAncestorOf(start))
+        start = const_cast<LessonForm*>(this);
+    for (QWidget* w = next ? start->nextInFocusChain() : start->previousInFocusChain(); w && w != start;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain())
+        if (isAncestorOf(w) && takesTabFocus(w))
+            return w;
+    return nullptr;
+}
+
+void LessonForm::takeFocus()
+{
+    if (QWidget* control = nextFocusable(true))
+        control->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
 }
 
 TitlePlacement titleRulePlacement(QSize window, QSize label)

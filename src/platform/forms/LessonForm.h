@@ -82,9 +82,19 @@ protected:
 
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Tab, and Qt moving the focus off a control that is hidden or disabled,
+    // keep the focus inside this window.
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    friend class FocusKeeper;
     void scheduleDeletion();
+    // The next (or previous) control of this window after its focus that can
+    // take the focus from the keyboard; nullptr when there is none.
+    QWidget* nextFocusable(bool next) const;
+    // Gives the focus to a control of this window, or to the window itself
+    // when no control can take it.
+    void takeFocus();
 
     QString m_name;
     bool m_loaded = false;

@@ -1,0 +1,694 @@
+// Several lesson windows handled at once, the way a user handles them: opened
+// and closed from the menus, by their close boxes and by Ctrl+F4, cycled with
+// Ctrl+F6, restored and maximised with the buttons of their title bars, of the
+// menu bar and with their system menus.
+//
+// The rule checked after every step: lesson windows open maximised; while they
+// are maximised, the lesson in front fills the client area whatever is opened,
+// closed or cycled; only the user's restore leaves that state and only the
+// user's maximise returns to it. A restored lesson has its design size and lies
+// wholly inside the client area, at its design position where it has one.
+
+#include "FrameFixture.h"
+
+#include "app/LessonPlacement.h"
+#include "app/MDIVespal.h"
+#include "lessons/Lessons.h"
+#include "lessons/characteristics/frmContraste.h"
+#include "lessons/images/frmCadreImage.h"
+#include "lessons/radiation/frmAllIllum.h"
+#include "lessons/radiation/frmIlluminantD.h"
+#include "lessons/radiation/frmSunSpectrum.h"
+#include "lessons/spectrum/frmFiltres.h"
+#include "lessons/spectrum/frmSpectre.h"
+#include "platform/forms/LessonForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
+#include <QStyleOptionComplex>
+#include <QStyleOptionTitleBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <random>
+
+namespace {
+
+// A lesson of the menus, and how to make a fresh one to read its design.
+struct Lesson {
+    const char* array;
+    int index;
+    const char* form;
+    std::function<std::unique_ptr<vb::LessonForm>()> fresh;
+};
+
+template <class T> std::unique_ptr<vb::LessonForm> make()
+{
+    return std::make_unique<T>();
+}
+
+// Index into `lessons()`.
+enum LessonId { Spectre, Filtres, Soleil, Illuminants, IlluminantD, Contrastes, Histogramme };
+
+const std::vector<Lesson>& lessons()
+{
+    static const std::vector<Lesson> all = {
+        {"Mnu_Spectre", 1, "frmSpectre", make<frmSpectre>},
+        {"Mnu_Spectre", 2, "frmFiltres", make<frmFiltres>},
+        {"Mnu_Spectre", 6, "frmSunSpectrum", make<frmSunSpectrum>},
+        {"Mnu_Spectre", 7, "frmAllIllum", make<frmAllIllum>},
+        {"Mnu_Spectre", 8, "frmIlluminantD", make<frmIlluminantD>},
+        {"Mnu_Color", 1, "frmContraste", make<frmContraste>},
+        {"Mnu_Compo", 5, "frmHisto", nullptr},
+    };
+    return all;
+}
+
+// What the user does.
+enum class Op {
+    Open,         // chooses the lesson's menu item
+    CloseMenu,    // chooses the menu item of an open lesson
+    CloseBox,     // clicks the close button of the lesson in front
+    CtrlF4,       // closes the lesson in front from the keyboard
+    CtrlF6,       // moves to the next lesson
+    Restore,      // restore button of the maximised lesson, in the menu bar
+    Maximise,     // maximise button of the lesson in front, in its title bar
+    RestoreMenu,  // "Restore" of the system menu of the lesson in front
+    MaximiseMenu, // "Maximize" of the system menu of the lesson in front
+    Minimise,     // minimise button of the lesson in front
+};
+
+struct Step {
+    Op op;
+    LessonId lesson = Spectre; // for Open and CloseMenu
+};
+
+const char* opName(Op op)
+{
+    switch (op) {
+    case Op::Open:
+        return "open";
+    case Op::CloseMenu:
+        return "close by its menu item";
+    case Op::CloseBox:
+        return "close by its box";
+    case Op::CtrlF4:
+        return "Ctrl+F4";
+    case Op::CtrlF6:
+        return "Ctrl+F6";
+    case Op::Restore:
+        return "restore button";
+    case Op::Maximise:
+        return "maximise button";
+    case Op::RestoreMenu:
+        return "system menu Restore";
+    case Op::MaximiseMenu:
+        return "system menu Maximize";
+    case Op::Minimise:
+        return "minimise button";
+    }
+    return "?";
+}
+
+QString stepText(const Step& step)
+{
+    QString text = QString::fromLatin1(opName(step.op));
+    if (step.op == Op::Open || step.op == Op::CloseMenu)
+        text += QLatin1Char(' ') + QString::fromLatin1(lessons()[step.lesson].form);
+    return text;
+}
+
+QMdiSubWindow* subWindowOf(const QString& form)
+{
+    vb::LessonForm* f = vb::Forms::find(form);
+    return f ? qobject_cast<QMdiSubWindow*>(f->parentWidget()) : nullptr;
+}
+
+// Clicks a button drawn by the style in `widget`, found where the style puts it.
+void clickAt(QWidget* widget, QPoint at)
+{
+    QTest::mouseMove(widget, at);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// The buttons that a maximised lesson puts at the right of the menu bar.
+QRect menuBarButton(QWidget* controls, QMdiSubWindow* sub, QStyle::SubControl button)
+{
+    QStyleOptionComplex option;
+    option.initFrom(controls);
+    option.subControls = QStyle::SC_MdiCloseButton | QStyle::SC_MdiNormalButton;
+    if (sub->windowFlags() & Qt::WindowMinimizeButtonHint)
+        option.subControls |= QStyle::SC_MdiMinButton;
+    return controls->style()->subControlRect(QStyle::CC_MdiControls, &option, button, controls);
+}
+
+// The buttons of a lesson's own title bar.
+QRect titleBarButton(QMdiSubWindow* sub, QStyle::SubControl button)
+{
+    QStyleOptionTitleBar option;
+    option.initFrom(sub);
+    option.subControls = QStyle::SC_All;
+    option.titleBarFlags = sub->windowFlags();
+    option.titleBarState = sub->windowState();
+    const int border = 4;
+    const int height = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub) +
+                       (sub->isMinimized() ? 2 * border : border);
+    option.rect =
+        QRect(border, border, sub->width() - 2 * border, height - (sub->isMinimized() ? 2 : 1) * border);
+    return sub->style()->subControlRect(QStyle::CC_TitleBar, &option, button, sub);
+}
+
+// The expected state of the frame, as the user has left it.
+struct Model {
+    bool maximised = true;
+    QList<LessonId> open;
+};
+
+class LessonWindows : public FrameTest {
+protected:
+    static void SetUpTestSuite() { registerAllLessons(); }
+
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        registerAllLessons();
+        for (const Lesson& lesson : lessons()) {
+            const auto fresh = lesson.fresh ? lesson.fresh() : nullptr;
+            designSize.append(fresh ? fresh->size() : QSize());
+            designPosition.append(fresh ? fresh->pos() : QPoint());
+        }
+        start();
+    }
+    void TearDown() override
+    {
+        stop();
+        FrameTest::TearDown();
+    }
+
+    // The program started as it starts: maximised on a 1280 × 1024 screen.
+    void start()
+    {
+        frame = std::make_unique<MDIVespal>();
+        ASSERT_TRUE(frame->MDIForm_Load());
+        settle();
+    }
+    void stop()
+    {
+        for (vb::LessonForm* form : vb::Forms::loaded())
+            vb::Forms::unload(form->formName());
+        settle();
+        frame.reset();
+        settle();
+    }
+
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    QMdiArea* area() const { return frame->mdiArea(); }
+    QMdiSubWindow* front() const { return area()->activeSubWindow(); }
+    QAction* item(LessonId id) const { return frame->menuItem(lessons()[id].array, lessons()[id].index); }
+
+    // Keys go where the keyboard focus is, as the user's do.
+    QWidget* keyTarget() const
+    {
+        QWidget* focus = QApplication::focusWidget();
+        return focus ? focus : frame.get();
+    }
+
+    void chooseFromSystemMenu(QMdiSubWindow* sub, int index)
+    {
+        sub->showSystemMenu();
+        QMenu* menu = sub->systemMenu();
+        ASSERT_TRUE(menu->isVisible());
+        QAction* action = menu->actions().value(index);
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(action->isEnabled());
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+    }
+
+    // Does what the user does, and keeps the model up to date.
+    void perform(const Step& step, Model& model)
+    {
+        QMdiSubWindow* sub = front();
+        switch (step.op) {
+        case Op::Open:
+            ASSERT_FALSE(model.open.contains(step.lesson)) << "the sequence opens a lesson already open";
+            item(step.lesson)->trigger();
+            model.open.removeAll(step.lesson);
+            model.open.append(step.lesson);
+            break;
+        case Op::CloseMenu:
+            ASSERT_TRUE(model.open.contains(step.lesson)) << "the sequence closes a lesson that isn't open";
+            item(step.lesson)->trigger();
+            model.open.removeAll(step.lesson);
+            break;
+        case Op::CloseBox: {
+            ASSERT_NE(sub, nullptr);
+            const QString name = sub->widget()->objectName();
+            if (sub->isMaximized()) {
+                QWidget* controls = frame->menuBar()->cornerWidget(Qt::TopRightCorner);
+                ASSERT_NE(controls, nullptr);
+                ASSERT_TRUE(controls->isVisible());
+                clickAt(controls, menuBarButton(controls, sub, QStyle::SC_MdiCloseButton).center());
+            } else {
+                clickAt(sub, titleBarButton(sub, QStyle::SC_TitleBarCloseButton).center());
+            }
+            forget(name, model);
+            break;
+        }
+        case Op::CtrlF4: {
+            ASSERT_NE(sub, nullptr);
+            const QString name = sub->widget()->objectName();
+            QTest::keyClick(keyTarget(), Qt::Key_F4, Qt::ControlModifier);
+            forget(name, model);
+            break;
+        }
+        case Op::CtrlF6:
+            QTest::keyClick(keyTarget(), Qt::Key_F6, Qt::ControlModifier);
+            break;
+        case Op::Restore: {
+            ASSERT_NE(sub, nullptr);
+            if (sub->isMinimized()) {
+                clickAt(sub, titleBarButton(sub, QStyle::SC_TitleBarNormalButton).center());
+            } else {
+                QWidget* controls = frame->menuBar()->cornerWidget(Qt::TopRightCorner);
+                ASSERT_NE(controls, nullptr);
+                ASSERT_TRUE(controls->isVisible());
+                clickAt(controls, menuBarButton(controls, sub, QStyle::SC_MdiNormalButton).center());
+            }
+            model.maximised = false;
+            break;
+        }
+        case Op::Maximise:
+            ASSERT_NE(sub, nullptr);
+            clickAt(sub, titleBarButton(sub, QStyle::SC_TitleBarMaxButton).center());
+            model.maximised = true;
+            break;
+        case Op::RestoreMenu:
+            ASSERT_NE(sub, nullptr);
+            chooseFromSystemMenu(sub, 0);
+            model.maximised = false;
+            break;
+        case Op::MaximiseMenu:
+            ASSERT_NE(sub, nullptr);
+            chooseFromSystemMenu(sub, 4);
+            model.maximised = true;
+            break;
+        case Op::Minimise: {
+            ASSERT_NE(sub, nullptr);
+            if (sub->isMaximized()) {
+                QWidget* controls = frame->menuBar()->cornerWidget(Qt::TopRightCorner);
+                ASSERT_NE(controls, nullptr);
+                clickAt(controls, menuBarButton(controls, sub, QStyle::SC_MdiMinButton).center());
+            } else {
+                clickAt(sub, titleBarButton(sub, QStyle::SC_TitleBarMinButton).center());
+            }
+            break;
+        }
+        }
+        settle();
+    }
+
+    static void forget(const QString& name, Model& model)
+    {
+        for (int id = 0; id < int(lessons().size()); ++id)
+            if (QString::fromLatin1(lessons()[id].form) == name)
+                model.open.removeAll(LessonId(id));
+    }
+
+    // The rule, after any step.
+    void expectRule(const Model& model)
+    {
+        const QRect client = area()->viewport()->rect();
+        for (int id = 0; id < int(lessons().size()); ++id) {
+            const bool open = model.open.contains(LessonId(id));
+            SCOPED_TRACE(lessons()[id].form);
+            EXPECT_EQ(vb::Forms::isLoaded(lessons()[id].form), open);
+            EXPECT_EQ(item(LessonId(id))->isChecked(), open);
+        }
+        if (model.open.isEmpty())
+            return;
+        QMdiSubWindow* sub = front();
+        ASSERT_NE(sub, nullptr) << "no lesson in front";
+        EXPECT_TRUE(sub->isVisible());
+        EXPECT_EQ(area()->subWindowList(QMdiArea::StackingOrder).constLast(), sub)
+            << "the lesson in front is hidden";
+        if (sub->isMinimized())
+            return; // the user's own choice for the lesson in front
+        if (model.maximised) {
+            EXPECT_TRUE(sub->isMaximized()) << qPrintable(sub->widget()->objectName());
+            EXPECT_EQ(sub->geometry(), client) << qPrintable(sub->widget()->objectName());
+            return;
+        }
+        for (LessonId id : model.open) {
+            QMdiSubWindow* w = subWindowOf(lessons()[id].form);
+            ASSERT_NE(w, nullptr);
+            SCOPED_TRACE(lessons()[id].form);
+            EXPECT_FALSE(w->isMaximized());
+            if (w->isMinimized())
+                continue;
+            if (designSize[id].isValid()) {
+                EXPECT_EQ(w->widget()->size(), designSize[id]);
+            }
+            if (w->width() <= client.width() && w->height() <= client.height()) {
+                EXPECT_TRUE(client.contains(w->geometry())) << "at " << w->x() << ", " << w->y();
+            }
+            if (!designPosition[id].isNull()) {
+                EXPECT_EQ(w->pos(),
+                          app::insideArea(QRect(designPosition[id], w->size()), client.size()).topLeft());
+            }
+        }
+    }
+
+    // Runs the steps in a program just started.
+    void run(const std::vector<Step>& steps)
+    {
+        stop();
+        start();
+        Model model;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            SCOPED_TRACE(QStringLiteral("step %1: %2").arg(i + 1).arg(stepText(steps[i])).toStdString());
+            perform(steps[i], model);
+            if (HasFatalFailure())
+                return;
+            expectRule(model);
+        }
+    }
+
+    std::unique_ptr<MDIVespal> frame;
+    QList<QSize> designSize;
+    QList<QPoint> designPosition;
+};
+
+} // namespace
+
+TEST_F(LessonWindows, StayMaximisedUntilTheUserRestoresThem)
+{
+    using O = Op;
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+    } sequences[] = {
+        {"one lesson, closed by its box", {{O::Open, Spectre}, {O::CloseBox}}},
+        {"one lesson, restored then closed from the keyboard",
+         {{O::Open, Contrastes}, {O::Restore}, {O::Maximise}, {O::Restore}, {O::CtrlF4}}},
+        {"two lessons, Ctrl+F6 then Ctrl+F4",
+         {{O::Open, Spectre}, {O::Open, Filtres}, {O::CtrlF6}, {O::CtrlF4}}},
+        {"three lessons, Ctrl+F6 once, then closed",
+         {{O::Open, Spectre},
+          {O::Open, Filtres},
+          {O::Open, Contrastes},
+          {O::CtrlF6},
+          {O::CtrlF4},
+          {O::CtrlF4}}},
+        {"three lessons, Ctrl+F6 twice, then closed",
+         {{O::Open, Spectre},
+          {O::Open, Filtres},
+          {O::Open, Contrastes},
+          {O::CtrlF6},
+          {O::CtrlF6},
+          {O::CtrlF4},
+          {O::CloseBox}}},
+        {"restored, maximised again, then the others closed by menu and box",
+         {{O::Open, IlluminantD},
+          {O::Restore},
+          {O::Maximise},
+          {O::Open, Soleil},
+          {O::Open, Illuminants},
+          {O::CloseMenu, Illuminants},
+          {O::CloseMenu, IlluminantD}}},
+        {"restored, maximised again, then the others closed by box",
+         {{O::Open, IlluminantD},
+          {O::Restore},
+          {O::Maximise},
+          {O::Open, Soleil},
+          {O::Open, Illuminants},
+          {O::CloseBox},
+          {O::CtrlF6},
+          {O::CloseBox}}},
+        {"restored lessons stay restored when cycled, opened and closed",
+         {{O::Open, Spectre},
+          {O::Open, Filtres},
+          {O::Restore},
+          {O::CtrlF6},
+          {O::Open, Soleil},
+          {O::CtrlF6},
+          {O::CloseMenu, Filtres},
+          {O::CloseBox},
+          {O::Open, Contrastes},
+          {O::Maximise},
+          {O::CtrlF6},
+          {O::CtrlF4}}},
+        {"restored, every lesson closed, a new one opens restored",
+         {{O::Open, Filtres},
+          {O::Restore},
+          {O::CloseBox},
+          {O::Open, Spectre},
+          {O::Open, Filtres},
+          {O::CtrlF6}}},
+        {"four lessons, through the system menus",
+         {{O::Open, Spectre},
+          {O::Open, Filtres},
+          {O::Open, Soleil},
+          {O::Open, Contrastes},
+          {O::RestoreMenu},
+          {O::CtrlF6},
+          {O::CtrlF6},
+          {O::CtrlF6},
+          {O::MaximiseMenu},
+          {O::CtrlF6},
+          {O::CloseBox},
+          {O::CtrlF4},
+          {O::CloseMenu, Soleil},
+          {O::CtrlF4}}},
+        {"four lessons restored at once, then each maximised in turn",
+         {{O::Open, Illuminants},
+          {O::Open, IlluminantD},
+          {O::Open, Soleil},
+          {O::Open, Spectre},
+          {O::Restore},
+          {O::Maximise},
+          {O::Restore},
+          {O::CtrlF6},
+          {O::Maximise},
+          {O::CtrlF6},
+          {O::CtrlF6},
+          {O::CloseMenu, Soleil},
+          {O::CtrlF4},
+          {O::CloseBox},
+          {O::CloseBox}}},
+    };
+    for (const auto& sequence : sequences) {
+        SCOPED_TRACE(sequence.name);
+        run(sequence.steps);
+    }
+}
+
+// Random sequences of the same steps, each checked against the same rule.
+TEST_F(LessonWindows, RandomSequencesKeepTheRule)
+{
+    constexpr int kSequences = 6;
+    constexpr int kSteps = 24;
+    for (int seed = 1; seed <= kSequences; ++seed) {
+        SCOPED_TRACE(QStringLiteral("seed %1").arg(seed).toStdString());
+        stop();
+        start();
+        std::mt19937 random(static_cast<unsigned>(seed));
+        Model model;
+        for (int i = 0; i < kSteps; ++i) {
+            // The steps that make sense now.
+            std::vector<Step> choices;
+            if (model.open.size() < 4)
+                for (int id = 0; id < int(lessons().size()); ++id)
+                    if (lessons()[id].fresh && !model.open.contains(LessonId(id)))
+                        choices.push_back({Op::Open, LessonId(id)});
+            for (LessonId id : model.open)
+                choices.push_back({Op::CloseMenu, id});
+            if (!model.open.isEmpty()) {
+                choices.push_back({Op::CloseBox});
+                choices.push_back({Op::CtrlF4});
+                choices.push_back({Op::CtrlF6});
+                choices.push_back({Op::CtrlF6});
+                choices.push_back({model.maximised ? (i % 2 ? Op::Restore : Op::RestoreMenu)
+                                                   : (i % 2 ? Op::Maximise : Op::MaximiseMenu)});
+            }
+            const Step step =
+                choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(random)];
+            SCOPED_TRACE(QStringLiteral("step %1: %2").arg(i + 1).arg(stepText(step)).toStdString());
+            perform(step, model);
+            if (HasFatalFailure())
+                return;
+            expectRule(model);
+            if (HasFailure())
+                return;
+        }
+    }
+}
+
+// "Contrastes de couleur" minimised then restored, another lesson open: it comes
+// back at its design size, inside the client area, and the other lesson is
+// restored with it.
+TEST_F(LessonWindows, MinimisedThenRestoredTakesItsDesignSize)
+{
+    run({{Op::Open, Spectre}, {Op::Open, Contrastes}, {Op::Minimise}});
+    QMdiSubWindow* sub = subWindowOf(QStringLiteral("frmContraste"));
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(sub->isMinimized());
+    ASSERT_EQ(front(), sub);
+    Model model{true, {Spectre, Contrastes}};
+    perform({Op::Restore}, model);
+    EXPECT_FALSE(sub->isMinimized());
+    EXPECT_EQ(sub->widget()->size(), designSize[Contrastes]);
+    EXPECT_EQ(front(), sub);
+    expectRule(model);
+}
+
+// With several lessons restored at once, each lies wholly inside the client
+// area, on a large screen and on the smallest one the program advises.
+TEST_F(LessonWindows, RestoredLessonsLieInsideTheClientArea)
+{
+    const struct {
+        const char* screen;
+        QSize frameSize; // the main window on that screen, less a task bar
+    } screens[] = {
+        {"1280 x 1024", {1280, 984}},
+        {"1024 x 768", {1024, 738}},
+    };
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.screen);
+        stop();
+        start();
+        frame->showNormal();
+        frame->setGeometry(QRect(QPoint(0, 0), screen.frameSize));
+        settle();
+        const std::vector<Step> steps = {{Op::Open, Illuminants},
+                                         {Op::Open, IlluminantD},
+                                         {Op::Open, Soleil},
+                                         {Op::Open, Contrastes},
+                                         {Op::Restore},
+                                         {Op::CtrlF6},
+                                         {Op::CtrlF6},
+                                         {Op::CtrlF6}};
+        Model model;
+        for (const Step& step : steps) {
+            SCOPED_TRACE(stepText(step).toStdString());
+            perform(step, model);
+            ASSERT_FALSE(HasFatalFailure());
+            expectRule(model);
+        }
+        // The solar window stands at its own design place.
+        QMdiSubWindow* solar = subWindowOf(QStringLiteral("frmSunSpectrum"));
+        ASSERT_NE(solar, nullptr);
+        EXPECT_EQ(solar->pos(), designPosition[Soleil]);
+    }
+}
+
+namespace {
+
+// A file dialog that is a window of its own: it takes the focus while the user
+// chooses, and the desktop gives it back to the main window only after the
+// program has gone on with the file chosen.
+class DialogWindow final : public vb::FileDialogService {
+public:
+    explicit DialogWindow(QString answer) : m_answer(std::move(answer)) {}
+    std::optional<QString> openFile(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        QWidget dialog;
+        dialog.show();
+        dialog.activateWindow();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), &dialog);
+        dialog.hide();
+        return m_answer;
+    }
+    std::optional<QString> saveFile(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+
+private:
+    QString m_answer;
+};
+
+} // namespace
+
+// In "Histogramme des couleurs", with another lesson open behind, the user loads
+// a picture (the file dialog takes the focus meanwhile) and clicks "Inverser les
+// couleurs". Each pass disables a control that holds the focus. The focus stays
+// in the histogram window, which stays in front, maximised, whatever the user
+// does next.
+TEST_F(LessonWindows, LoadingAndInvertingKeepTheHistogramInFront)
+{
+    frmCadreImage::setPassYieldInterval(0);
+    QTemporaryDir folder;
+    QImage picture(60, 40, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 100, 50));
+    const QString file = folder.filePath(QStringLiteral("photo.bmp"));
+    ASSERT_TRUE(picture.save(file));
+
+    // Another window takes the focus while `meanwhile` runs, then gives it back.
+    const auto awayAndBack = [this](const std::function<void()>& meanwhile) {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        settle();
+        ASSERT_EQ(QApplication::activeWindow(), &other);
+        meanwhile();
+        settle();
+        other.hide();
+        frame->activateWindow();
+        settle();
+        ASSERT_EQ(QApplication::activeWindow(), frame.get());
+    };
+    const auto expectHistogramInFront = [this] {
+        QMdiSubWindow* sub = subWindowOf(QStringLiteral("frmHisto"));
+        ASSERT_NE(sub, nullptr);
+        EXPECT_EQ(front(), sub);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && (focus == sub->widget() || sub->widget()->isAncestorOf(focus)))
+            << "the focus is in " << (focus ? qPrintable(focus->window()->objectName()) : "no window");
+    };
+
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } nexts[] = {
+        {"Tab", [this] { QTest::keyClick(keyTarget(), Qt::Key_Tab); }},
+        {"another window comes and goes", [&awayAndBack] { awayAndBack([] {}); }},
+    };
+    for (const auto& next : nexts) {
+        SCOPED_TRACE(next.name);
+        run({{Op::Open, Filtres}, {Op::Open, Histogramme}});
+        const Model model{true, {Filtres, Histogramme}};
+        auto* histo = dynamic_cast<frmCadreImage*>(vb::Forms::find(QStringLiteral("frmHisto")));
+        ASSERT_NE(histo, nullptr);
+        histo->sstTabs->setCurrentIndex(0);
+        vb::services().fileDialog = std::make_unique<DialogWindow>(file);
+        QTest::mouseClick(histo->cmdOpen, Qt::LeftButton);
+        settle();
+        frame->activateWindow(); // the dialog gone, the desktop gives the focus back
+        settle();
+        ASSERT_TRUE(histo->chkNegatif->isEnabled());
+        expectHistogramInFront();
+        expectRule(model);
+
+        QTest::mouseClick(histo->chkNegatif->qtButton(), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(histo->chkNegatif->Value(), 1);
+        expectHistogramInFront();
+
+        next.act();
+        settle();
+        expectHistogramInFront();
+        expectRule(model);
+    }
+}
