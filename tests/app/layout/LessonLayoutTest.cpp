@@ -338,6 +338,10 @@ TEST_P(LessonLayout, EveryControlShowsAtTheRestoredDesignSize)
         EXPECT_TRUE(problems.isEmpty()) << "at " << form->width() << " x " << form->height() << " px:\n"
                                         << problems.join(QLatin1Char('\n')).toStdString();
 
+        // The user's maximise (the title-bar button), so that the next lesson
+        // opens maximised as the first did.
+        sub->showMaximized();
+        settle();
         itemOf(lesson)->trigger();
         itemOf(behind)->trigger();
         settle();
