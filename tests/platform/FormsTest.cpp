@@ -69,6 +69,7 @@ public:
     frmProbe() : vb::LessonForm(QStringLiteral("frmProbe")) { ++g_constructed; }
     int loads = 0;
     int resizes = 0;
+    int lastResizeWidth = 0;
     int cancelNext = 0;
     std::function<void()> onLoop;
 
@@ -101,7 +102,11 @@ protected:
         }
         setMenuCheck(QStringLiteral("Mnu_Probe"), 2, false);
     }
-    void Form_Resize() override { ++resizes; }
+    void Form_Resize() override
+    {
+        ++resizes;
+        lastResizeWidth = width();
+    }
 };
 
 const QString kProbe = QStringLiteral("frmProbe");
@@ -214,13 +219,36 @@ TEST(Forms, ResizeSkippedWhileMainWindowMinimised)
     form->resizes = 0;
     host.minimized = true;
     sub->resize(300, 200);
+    QCoreApplication::processEvents();
     vb::Forms::resizeAll();
     EXPECT_EQ(form->resizes, 0);
     host.minimized = false;
     sub->resize(320, 240);
+    QCoreApplication::processEvents();
     EXPECT_EQ(form->resizes, 1);
     vb::Forms::resizeAll(); // what the frame does when it comes back from minimised
     EXPECT_EQ(form->resizes, 2);
+}
+
+// The resize handler, which may let pending events run, runs once the layout
+// work that resized the window is over, and once for several sizes in a row.
+TEST(Forms, ResizeHandlerWaitsForTheEventLoop)
+{
+    TestHost host;
+    registerProbe();
+    vb::Forms::show(kProbe);
+    auto* form = vb::Forms::get<frmProbe>(kProbe);
+    QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    sub->showNormal();
+    QCoreApplication::processEvents();
+    form->resizes = 0;
+    for (int width : {300, 310, 320}) {
+        sub->resize(width, 240);
+        EXPECT_EQ(form->resizes, 0);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->resizes, 1);
+    EXPECT_EQ(form->lastResizeWidth, form->width());
 }
 
 namespace {

@@ -334,7 +334,21 @@ void LessonForm::scheduleDeletion()
 void LessonForm::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    runResize();
+    // The resize handler may let pending events run before a long redraw.
+    // Run in the middle of the layout work that sent this event (the main
+    // window's layout, a maximised window following the area), those events
+    // could delete what that work still uses: the handler runs once the event
+    // loop is back, and once for several sizes in a row.
+    if (m_resizeQueued)
+        return;
+    m_resizeQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_resizeQueued = false;
+            runResize();
+        },
+        Qt::QueuedConnection);
 }
 
 void LessonForm::closeEvent(QCloseEvent* event)

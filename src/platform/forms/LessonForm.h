@@ -99,6 +99,7 @@ private:
     QString m_name;
     bool m_loaded = false;
     bool m_unloaded = false;
+    bool m_resizeQueued = false; // the resize handler waits for the event loop
     bool m_minButton = false;
 };
 

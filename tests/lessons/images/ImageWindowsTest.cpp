@@ -400,7 +400,7 @@ TEST_F(ImageWindows, ResizeDuringAPassRecomputesAtTheNewSize)
         const QSize before = form->size();
         bool resized = false;
         bool resizedWhileBusy = false;
-        int firstRowAfterResize = -1;
+        std::vector<int> rowsAfterResize;
         const auto resizeSoon = [&] {
             QTimer::singleShot(0, form, [&] {
                 resizedWhileBusy = form->passRunning();
@@ -409,8 +409,8 @@ TEST_F(ImageWindows, ResizeDuringAPassRecomputesAtTheNewSize)
         };
         const auto connection =
             QObject::connect(form->pgbCalcul, &QProgressBar::valueChanged, form, [&](int row) {
-                if (resizedWhileBusy && firstRowAfterResize < 0)
-                    firstRowAfterResize = row;
+                if (resizedWhileBusy && rowsAfterResize.size() < 2)
+                    rowsAfterResize.push_back(row);
                 if (row >= 5 && !resized && !whileReading) {
                     resized = true;
                     resizeSoon();
@@ -421,8 +421,12 @@ TEST_F(ImageWindows, ResizeDuringAPassRecomputesAtTheNewSize)
         load(form, files.bmp("r.bmp", plainPicture(300, 200, 200, 100, 50)));
         QObject::disconnect(connection);
         EXPECT_TRUE(resizedWhileBusy);
-        if (!whileReading) { // the pass stopped at once and started again from its first row
-            EXPECT_EQ(firstRowAfterResize, 0);
+        if (!whileReading) {
+            // The window takes its new size once the event loop is back: the
+            // pass stops at its next row and starts again from its first.
+            ASSERT_FALSE(rowsAfterResize.empty());
+            EXPECT_TRUE(rowsAfterResize[0] == 0 || (rowsAfterResize.size() == 2 && rowsAfterResize[1] == 0))
+                << rowsAfterResize[0];
         }
         ASSERT_NE(form->size(), before);
         EXPECT_FALSE(form->passRunning());
