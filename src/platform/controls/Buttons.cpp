@@ -7,9 +7,11 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QPainter>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QToolButton>
 
 #include <functional>
@@ -347,6 +349,96 @@ void CommandButton::setBackColor(Color color)
     else
         p.setColor(QPalette::Button, toQColor(color));
     setPalette(p);
+}
+
+void CommandButton::paintEvent(QPaintEvent* event)
+{
+    if (m_backColor == -1) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    paintColouredFace();
+}
+
+// The style's button shades the face with a gradient lighter than the colour
+// asked for; a coloured button is drawn here instead: the face in exactly its
+// colour, a two-pixel raised edge (sunken while pressed), the picture and the
+// caption centred, a focus rectangle inside the edge.
+void CommandButton::paintColouredFace()
+{
+    QPainter p(this);
+    // The edge and the etched caption keep their shades when the button is
+    // disabled: only the caption changes.
+    const QPalette& pal = palette();
+    auto shade = [&pal](QPalette::ColorRole role) { return pal.color(QPalette::Active, role); };
+    const int w = width();
+    const int h = height();
+    p.fillRect(rect(), toQColor(m_backColor));
+    const bool down = isDown() || isChecked();
+    auto frame = [&p](const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
+        if (r.width() <= 0 || r.height() <= 0)
+            return;
+        p.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), topLeft);
+        p.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), topLeft);
+        p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
+        p.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
+    };
+    if (down) {
+        frame(rect(), shade(QPalette::Shadow), shade(QPalette::Shadow));
+        frame(rect().adjusted(1, 1, -1, -1), shade(QPalette::Dark), shade(QPalette::Dark));
+    } else {
+        frame(rect(), shade(QPalette::Light), shade(QPalette::Shadow));
+        frame(rect().adjusted(1, 1, -1, -1), shade(QPalette::Midlight), shade(QPalette::Dark));
+    }
+
+    // The content, moved one pixel down and right while pressed.
+    const QRect content = rect().adjusted(3, 3, -3, -3).translated(down ? 1 : 0, down ? 1 : 0);
+    const bool enabled = isEnabled();
+    QPixmap picture;
+    if (!icon().isNull())
+        picture = icon().pixmap(iconSize(), devicePixelRatio(), enabled ? QIcon::Normal : QIcon::Disabled);
+    const QString caption = text();
+    const int flags =
+        Qt::AlignCenter | Qt::TextSingleLine |
+        (style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, this) ? Qt::TextShowMnemonic
+                                                                         : Qt::TextHideMnemonic);
+    const QFontMetrics fm(font());
+    const int textWidth = caption.isEmpty() ? 0 : fm.size(flags, caption).width();
+    const QSize pictureSize = picture.isNull() ? QSize() : picture.deviceIndependentSize().toSize();
+    const int gap = !picture.isNull() && textWidth > 0 ? 4 : 0;
+    const int total = pictureSize.width() + gap + textWidth;
+    int x = content.left() + (content.width() - total) / 2;
+    if (!picture.isNull()) {
+        p.drawPixmap(QPoint(x, content.top() + (content.height() - pictureSize.height()) / 2), picture);
+        x += pictureSize.width() + gap;
+    }
+    if (textWidth > 0) {
+        // Alone, the caption is centred in the whole face (and cut evenly at
+        // both ends when it is wider); beside a picture it follows it.
+        const QRect cell = picture.isNull() ? content : QRect(x, content.top(), textWidth, content.height());
+        p.setFont(font());
+        if (enabled) {
+            p.setPen(shade(QPalette::ButtonText));
+            p.drawText(cell, flags, caption);
+        } else {
+            // Etched: a light copy one pixel down and right under a grey one,
+            // both with crisp edges, so that the caption reads on any face.
+            QFont crisp = font();
+            crisp.setStyleStrategy(QFont::NoAntialias);
+            p.setFont(crisp);
+            p.setPen(shade(QPalette::Light));
+            p.drawText(cell.translated(1, 1), flags, caption);
+            p.setPen(shade(QPalette::Shadow));
+            p.drawText(cell, flags, caption);
+        }
+    }
+    if (hasFocus() && w > 8 && h > 8) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(4, 4, -4, -4);
+        focus.backgroundColor = toQColor(m_backColor);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+    }
 }
 
 void CommandButton::setPicture(const QImage& picture)

@@ -119,7 +119,9 @@ public:
 
     QString Caption() const { return text(); }
     void setCaption(const QString& caption) { setText(caption); }
-    // The face colour (a colour value; -1 gives the default face back).
+    // The face colour (a colour value; -1 gives the default face back). A
+    // button with a colour of its own is filled flat with exactly that colour
+    // inside a raised edge, and its caption is etched in grey when disabled.
     void setBackColor(Color color);
     Color BackColor() const { return m_backColor; }
     // A picture shown on the face, at its own size.
@@ -128,7 +130,12 @@ public:
 signals:
     void Click();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    void paintColouredFace();
+
     Color m_backColor = -1;
 };
 
