@@ -386,6 +386,7 @@ void Slider::setTickStyle(int style)
         m_slider->setTickPosition(QSlider::TicksBelow);
         break;
     }
+    placeSlider(); // the ticks change the channel's own height
 }
 
 QSize Slider::sizeHint() const
@@ -395,7 +396,19 @@ QSize Slider::sizeHint() const
 
 void Slider::resizeEvent(QResizeEvent*)
 {
-    m_slider->setGeometry(rect());
+    placeSlider();
+}
+
+void Slider::placeSlider()
+{
+    // A horizontal slider keeps its channel and ticks at the top of its box,
+    // at their own height, whatever the box's height: the ticks stay close
+    // under the channel instead of along the box's bottom edge, where the
+    // labels laid under a slider begin.
+    if (orientation() == Qt::Horizontal)
+        m_slider->setGeometry(0, 0, width(), std::min(height(), m_slider->sizeHint().height()));
+    else
+        m_slider->setGeometry(rect());
 }
 
 } // namespace vb

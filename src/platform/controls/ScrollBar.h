@@ -139,6 +139,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placeSlider();
+
     QSlider* m_slider;
     detail::RangeModel m_model;
     int m_tickStyle = 0;
