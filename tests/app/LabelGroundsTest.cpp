@@ -1,5 +1,6 @@
-// Labels as they show on their window, several lessons open at once: the end
-// label under a slider is clear of the slider's ticks.
+// Labels as they show on their window, several lessons open at once: a label
+// laid on a frame or a tab page shows no box of another shade around its text,
+// and the end label under a slider is clear of the slider's ticks.
 
 #include "FrameFixture.h"
 
@@ -13,6 +14,11 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QImage>
+#include <QRegularExpression>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -40,6 +46,36 @@ QRgb commonest(const QImage& shot, QRect r)
     return best;
 }
 
+// The label's ground against its container's: the colour most of the
+// container shows outside its controls. Both read from the window as drawn.
+void expectNoBox(vb::LessonForm* form, vb::Label* label)
+{
+    SCOPED_TRACE(label->objectName().toStdString() + " \"" + label->Caption().toStdString() + "\"");
+    ASSERT_TRUE(label->isVisible());
+    const QImage shot = form->grab().toImage();
+    const QRect r(label->mapTo(form, QPoint(0, 0)), label->size());
+    QWidget* container = label->parentWidget();
+    const QRect c(container->mapTo(form, QPoint(0, 0)), container->size());
+    std::vector<QRect> controls;
+    for (QWidget* w : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible())
+            controls.emplace_back(w->mapTo(form, QPoint(0, 0)), w->size());
+    QHash<QRgb, int> counts;
+    for (int y = c.top(); y <= c.bottom(); ++y)
+        for (int x = c.left(); x <= c.right(); ++x)
+            if (std::none_of(controls.begin(), controls.end(),
+                             [x, y](const QRect& k) { return k.contains(x, y); }))
+                ++counts[shot.pixel(x, y)];
+    QRgb ground = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            ground = it.key();
+            most = it.value();
+        }
+    EXPECT_EQ(QColor(commonest(shot, r)).name().toStdString(), QColor(ground).name().toStdString());
+}
+
 template <class T> T* child(QWidget* form, const char* name)
 {
     T* c = form->findChild<T*>(QString::fromLatin1(name));
@@ -48,6 +84,48 @@ template <class T> T* child(QWidget* form, const char* name)
 }
 
 } // namespace
+
+TEST_F(FrameTest, LabelsOnFramesAndTabPagesShowNoBox)
+{
+    registerAllLessons();
+    MDIVespal frame;
+    frame.resize(1280, 960);
+    frame.show();
+    settle();
+    const struct {
+        const char* array;
+        int index;
+    } items[] = {{"Mnu_Caract", 0}, {"Mnu_Syst", 2}, {"Mnu_Spectre", 6}};
+    for (const auto& i : items) {
+        frame.menuItem(QString::fromLatin1(i.array), i.index)->trigger();
+        settle();
+    }
+
+    // The solar window's temperature, in its display frame.
+    vb::LessonForm* sun = vb::Forms::find(QStringLiteral("frmSunSpectrum"));
+    ASSERT_NE(sun, nullptr);
+    auto* valT = child<vb::Label>(sun, "lblValT");
+    ASSERT_NE(valT, nullptr);
+    EXPECT_EQ(valT->Caption(), QStringLiteral("5800 K"));
+    expectNoBox(sun, valT);
+
+    // The hue window's percentages, in their frame.
+    vb::LessonForm* teinte = vb::Forms::find(QStringLiteral("frmTeinte"));
+    ASSERT_NE(teinte, nullptr);
+    for (vb::Label* l : teinte->findChildren<vb::Label*>(QRegularExpression(QStringLiteral("^lblColor"))))
+        if (!l->Transparent())
+            expectNoBox(teinte, l);
+
+    // The conversion window's names and values, on the first tab page.
+    vb::LessonForm* conversion = vb::Forms::find(QStringLiteral("frmRGBHSV"));
+    ASSERT_NE(conversion, nullptr);
+    for (const char* name : {"lblHSV(0)", "lblVal(1)"})
+        expectNoBox(conversion, child<vb::Label>(conversion, name));
+
+    for (auto* form : vb::Forms::loaded())
+        vb::Forms::unload(form->formName());
+    settle();
+}
 
 // "360°" under the hue slider of the conversion window: no tick of the slider
 // comes down to the label; a clear row at least separates them.
