@@ -56,7 +56,10 @@ TEST_F(FrameTest, CaptionsOfAGroupAreWholeAndOfOneSize)
     vb::registerPlatformFonts();
     QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     const bool programFaces = QFontInfo(QApplication::font()).family() == QStringLiteral("Tahoma");
-    registerAllLessons();
+    // The topics of the windows opened here; the others keep their stand-ins.
+    registerSpacesLessons();
+    registerSpectrumLessons();
+    registerSolutionsLessons();
     MDIVespal frame;
     frame.resize(1280, 960);
     frame.show();

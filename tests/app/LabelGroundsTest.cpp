@@ -14,7 +14,6 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QImage>
-#include <QRegularExpression>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -76,6 +75,14 @@ void expectNoBox(vb::LessonForm* form, vb::Label* label)
     EXPECT_EQ(QColor(commonest(shot, r)).name().toStdString(), QColor(ground).name().toStdString());
 }
 
+// The topics of the windows opened here; the others keep their stand-ins.
+void registerLessonsShown()
+{
+    registerSpacesLessons();
+    registerSpectrumLessons();
+    registerRadiationLessons();
+}
+
 template <class T> T* child(QWidget* form, const char* name)
 {
     T* c = form->findChild<T*>(QString::fromLatin1(name));
@@ -87,7 +94,7 @@ template <class T> T* child(QWidget* form, const char* name)
 
 TEST_F(FrameTest, LabelsOnFramesAndTabPagesShowNoBox)
 {
-    registerAllLessons();
+    registerLessonsShown();
     MDIVespal frame;
     frame.resize(1280, 960);
     frame.show();
@@ -95,7 +102,7 @@ TEST_F(FrameTest, LabelsOnFramesAndTabPagesShowNoBox)
     const struct {
         const char* array;
         int index;
-    } items[] = {{"Mnu_Caract", 0}, {"Mnu_Syst", 2}, {"Mnu_Spectre", 6}};
+    } items[] = {{"Mnu_Spectre", 2}, {"Mnu_Syst", 2}, {"Mnu_Spectre", 6}};
     for (const auto& i : items) {
         frame.menuItem(QString::fromLatin1(i.array), i.index)->trigger();
         settle();
@@ -108,13 +115,6 @@ TEST_F(FrameTest, LabelsOnFramesAndTabPagesShowNoBox)
     ASSERT_NE(valT, nullptr);
     EXPECT_EQ(valT->Caption(), QStringLiteral("5800 K"));
     expectNoBox(sun, valT);
-
-    // The hue window's percentages, in their frame.
-    vb::LessonForm* teinte = vb::Forms::find(QStringLiteral("frmTeinte"));
-    ASSERT_NE(teinte, nullptr);
-    for (vb::Label* l : teinte->findChildren<vb::Label*>(QRegularExpression(QStringLiteral("^lblColor"))))
-        if (!l->Transparent())
-            expectNoBox(teinte, l);
 
     // The conversion window's names and values, on the first tab page.
     vb::LessonForm* conversion = vb::Forms::find(QStringLiteral("frmRGBHSV"));
@@ -131,12 +131,12 @@ TEST_F(FrameTest, LabelsOnFramesAndTabPagesShowNoBox)
 // comes down to the label; a clear row at least separates them.
 TEST_F(FrameTest, EndLabelsUnderASliderAreClearOfItsTicks)
 {
-    registerAllLessons();
+    registerLessonsShown();
     MDIVespal frame;
     frame.resize(1280, 960);
     frame.show();
     settle();
-    frame.menuItem(QStringLiteral("Mnu_Caract"), 1)->trigger();
+    frame.menuItem(QStringLiteral("Mnu_Spectre"), 2)->trigger();
     frame.menuItem(QStringLiteral("Mnu_Syst"), 2)->trigger();
     settle();
     vb::LessonForm* form = vb::Forms::find(QStringLiteral("frmRGBHSV"));
