@@ -1,6 +1,7 @@
 #include "platform/controls/ScrollBar.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSlider>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -197,6 +199,122 @@ TEST(ControlsScrollBar, MinAboveMaxDraggedDownwardGoesTowardMax)
     ASSERT_EQ(r.changes.size(), 1u);
     EXPECT_LT(bar->Value(), 255);
     EXPECT_GE(bar->Value(), 0);
+}
+
+// The keys of a scroll bar that has the focus, on both orientations and with
+// Min above Max: Up, Left and Page Up go toward Min (at the left or top),
+// Down, Right and Page Down toward Max, Home and End to the ends. Each key is
+// one Change with the new value, as a click on an arrow is; none is a Scroll.
+TEST(ControlsScrollBar, KeysMoveTheBarBySmallAndLargeChangesAndToItsEnds)
+{
+    const struct {
+        Qt::Key key;
+        int ascending;  // Min 0, Max 100, from 50
+        int descending; // Min 100, Max 0, from 50
+    } keys[] = {
+        {Qt::Key_Down, 53, 47},     {Qt::Key_Right, 53, 47},  {Qt::Key_Up, 47, 53},   {Qt::Key_Left, 47, 53},
+        {Qt::Key_PageDown, 70, 30}, {Qt::Key_PageUp, 30, 70}, {Qt::Key_Home, 0, 100}, {Qt::Key_End, 100, 0},
+    };
+    for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
+        for (const bool descending : {false, true}) {
+            for (const auto& k : keys) {
+                SCOPED_TRACE(testing::Message() << (orientation == Qt::Vertical ? "vertical" : "horizontal")
+                                                << (descending ? ", Min 100 Max 0" : ", Min 0 Max 100")
+                                                << ", key " << QTest::toString(k.key));
+                auto host = shownHost();
+                auto* bar = new vb::ScrollBar(orientation, host.get());
+                bar->setGeometry(10, 10, orientation == Qt::Vertical ? 17 : 300,
+                                 orientation == Qt::Vertical ? 300 : 17);
+                bar->show();
+                bar->setRange(descending ? 100 : 0, descending ? 0 : 100);
+                bar->setSmallChange(3);
+                bar->setLargeChange(20);
+                bar->setValue(50);
+                Recorder r;
+                record(bar, r);
+                QTest::keyClick(bar->qtScrollBar(), k.key);
+                const int expected = descending ? k.descending : k.ascending;
+                EXPECT_EQ(bar->Value(), expected);
+                EXPECT_EQ(r.changes, std::vector<int>({expected}));
+                EXPECT_TRUE(r.scrolls.empty());
+            }
+        }
+    }
+}
+
+TEST(ControlsScrollBar, KeysStopAtTheEndsAndLeaveOtherKeysToTheWindow)
+{
+    auto host = shownHost();
+    auto* bar = new vb::ScrollBar(Qt::Vertical, host.get());
+    bar->setGeometry(10, 10, 17, 300);
+    bar->show();
+    bar->setRange(255, 0);
+    bar->setValue(255);
+    Recorder r;
+    record(bar, r);
+    // At Min: Up and Home change nothing, and raise nothing.
+    QTest::keyClick(bar->qtScrollBar(), Qt::Key_Up);
+    QTest::keyClick(bar->qtScrollBar(), Qt::Key_Home);
+    EXPECT_EQ(bar->Value(), 255);
+    EXPECT_TRUE(r.changes.empty());
+    // Page Down near Max stops at Max.
+    bar->setLargeChange(20);
+    bar->setValue(10);
+    r.changes.clear();
+    QTest::keyClick(bar->qtScrollBar(), Qt::Key_PageDown);
+    EXPECT_EQ(bar->Value(), 0);
+    EXPECT_EQ(r.changes, std::vector<int>({0}));
+
+    // Keys with Ctrl or Alt, and other keys, go on to the window.
+    int reachedHost = 0;
+    struct HostKeys : QObject {
+        int* count;
+        explicit HostKeys(int* c) : count(c) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            // The modifier keys themselves are pressed too; only the others count.
+            if (e->type() == QEvent::KeyPress) {
+                const int key = static_cast<QKeyEvent*>(e)->key();
+                *count += key != Qt::Key_Control && key != Qt::Key_Alt;
+            }
+            return false;
+        }
+    } filter(&reachedHost);
+    host->installEventFilter(&filter);
+    for (const auto& [key, mods] : {std::pair{Qt::Key_Down, Qt::ControlModifier},
+                                    {Qt::Key_F4, Qt::NoModifier},
+                                    {Qt::Key_Down, Qt::AltModifier},
+                                    {Qt::Key_A, Qt::NoModifier}})
+        QTest::keyClick(bar->qtScrollBar(), key, mods);
+    EXPECT_EQ(reachedHost, 4);
+    EXPECT_EQ(bar->Value(), 0);
+    host->removeEventFilter(&filter);
+}
+
+TEST(ControlsScrollBar, IsATabStopAndShowsItsFocus)
+{
+    auto host = shownHost();
+    auto* first = new vb::ScrollBar(Qt::Horizontal, host.get());
+    auto* second = new vb::ScrollBar(Qt::Vertical, host.get());
+    first->setGeometry(10, 10, 200, 17);
+    second->setGeometry(10, 40, 17, 200);
+    second->setRange(0, 100);
+    second->setLargeChange(10);
+    second->setValue(40);
+    first->show();
+    second->show();
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    first->setFocus();
+    ASSERT_TRUE(first->qtScrollBar()->hasFocus());
+    const QImage unfocused = second->qtScrollBar()->grab().toImage();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(second->qtScrollBar()->hasFocus());
+    // The thumb of the bar with the focus is drawn otherwise.
+    EXPECT_NE(second->qtScrollBar()->grab().toImage(), unfocused);
+    // A click on a bar gives it the focus, as on any control that takes keys.
+    QTest::mouseClick(first->qtScrollBar(), Qt::LeftButton, {}, QPoint(100, 8));
+    EXPECT_TRUE(first->qtScrollBar()->hasFocus());
 }
 
 TEST(ControlsSlider, CodeSetRaisesChangeButNoScrollOrClick)

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QSet>
@@ -162,6 +163,61 @@ TEST(ControlsOptionButton, ACaptionTooWideShrinksInsteadOfBeingCut)
         control->resize(natural);
         EXPECT_EQ(button->font().pointSizeF(), points);
     }
+}
+
+// Captions of one frame: a box with free room to its right grows into it
+// instead of shrinking its caption; one hemmed in by the next control shrinks,
+// and then every control of its kind and face in the frame takes that size;
+// the places stay as set, and the other kind keeps its own size.
+TEST(ControlsCaptions, AGroupGrowsIntoFreeRoomOrShrinksAsOne)
+{
+    auto host = shownHost();
+    auto* frame = new vb::Frame(QStringLiteral("Groupe"), host.get());
+    frame->setGeometry(10, 10, 380, 120);
+    frame->show();
+    const QString wide = QStringLiteral("une légende assez longue");
+    auto* free = new vb::CheckBox(wide, frame);
+    auto* hemmed = new vb::CheckBox(wide, frame);
+    auto* next = new vb::CheckBox(QStringLiteral("b"), frame);
+    auto* other = new vb::CheckBox(QStringLiteral("court"), frame);
+    auto* option = new vb::OptionButton(QStringLiteral("option"), frame);
+    for (vb::CheckBox* c : {free, hemmed, next, other})
+        c->show();
+    option->show();
+    const int natural = free->qtButton()->sizeHint().width();
+    const double points = free->font().pointSizeF();
+    // Free: alone on its row, a box a tenth too narrow.
+    const int narrow = natural * 9 / 10;
+    free->setGeometry(8, 20, narrow, 20);
+    // Hemmed in: the next control starts where its box ends.
+    hemmed->setGeometry(8, 50, narrow, 20);
+    next->setGeometry(8 + narrow, 50, 40, 20);
+    other->setGeometry(8, 80, 100, 20);
+    option->setGeometry(200, 80, 100, 20);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(free->pos(), QPoint(8, 20));
+    EXPECT_EQ(hemmed->pos(), QPoint(8, 50));
+    EXPECT_EQ(hemmed->width(), narrow);
+    EXPECT_EQ(free->width(), natural);
+    EXPECT_LT(hemmed->qtButton()->font().pointSizeF(), points);
+    EXPECT_LE(hemmed->qtButton()->sizeHint().width(), hemmed->width());
+    for (vb::CheckBox* c : {free, next, other})
+        EXPECT_EQ(c->qtButton()->font().pointSizeF(), hemmed->qtButton()->font().pointSizeF());
+    EXPECT_EQ(option->qtButton()->font().pointSizeF(), points);
+
+    // Room given back: the next control moves away, and the group takes its
+    // own size again.
+    next->move(300, 50);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(hemmed->width(), natural);
+    for (vb::CheckBox* c : {free, hemmed, next, other})
+        EXPECT_EQ(c->qtButton()->font().pointSizeF(), points);
+
+    // A box never grows past its frame's border.
+    free->setGeometry(frame->width() - natural / 2, 20, narrow / 3, 20);
+    QCoreApplication::processEvents();
+    EXPECT_LE(free->geometry().right(), frame->width() - 1);
 }
 
 TEST(ControlsOptionButton, CodeSelectionClicksOnceAndClearsTheGroup)

@@ -12,6 +12,8 @@
 
 #include <QMouseEvent>
 
+#include <utility>
+
 frmPleinEcran::frmPleinEcran(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::Tool | Qt::FramelessWindowHint)
 {
@@ -74,8 +76,17 @@ void frmPleinEcran::Form_Load(const frmSynth& synth)
     SynthColor::PlaceDisques(*picX, shpColor);
 }
 
+void frmPleinEcran::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = true;
+    event->accept();
+}
+
+// A click of any button on the ground around the picture closes the view, as
+// one on the picture does.
 void frmPleinEcran::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    event->accept();
+    if (std::exchange(m_pressed, false) && rect().contains(event->position().toPoint()))
         close();
 }

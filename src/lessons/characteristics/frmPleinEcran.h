@@ -28,6 +28,7 @@ public:
     std::array<vb::Shape*, 3> shpColor{};
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
@@ -35,4 +36,5 @@ private:
     void Form_Load(const frmSynth& synth);
 
     FrmFlottante m_flottante;
+    bool m_pressed = false;
 };

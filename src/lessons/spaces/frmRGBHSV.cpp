@@ -48,6 +48,9 @@ frmRGBHSV::frmRGBHSV() : vb::LessonForm(QStringLiteral("frmRGBHSV"))
     vb::setTwipsGeometry(sstRGBHSV, 120, 240, 4695, 5175);
     auto* pageHSV = new QWidget;
     auto* pageRGB = new QWidget;
+    // The pages are the window's ground, as the labels laid on them are.
+    pageHSV->setAutoFillBackground(true);
+    pageRGB->setAutoFillBackground(true);
     sstRGBHSV->addTab(pageHSV, QStringLiteral("Système HSV"));
     sstRGBHSV->addTab(pageRGB, QStringLiteral("Système RGB"));
     fraHSV = new vb::Frame(QStringLiteral("Système HSV : "), pageHSV);

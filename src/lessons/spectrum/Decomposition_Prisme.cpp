@@ -214,6 +214,24 @@ std::optional<Segment2> NormaleEmergence(const RayTrace& tr, double A, double bo
     return s;
 }
 
+double Deviation(const RayTrace& tr, double A, double i)
+{
+    if (!tr.iPrime)
+        return 0.0;
+    const double ip = *tr.iPrime;
+    if (tr.face == Face::Right)
+        return i + ip - A;
+    // The incident ray travels along i - A/2, the ray leaving the base along
+    // -π/2 + i' (i' measured from the base's outward normal, straight down).
+    // Kept within a half turn either way, as the angle between two directions.
+    double d = (i - A / 2) - (-kPi / 2 + ip);
+    if (d > kPi)
+        d -= 2 * kPi;
+    else if (d <= -kPi)
+        d += 2 * kPi;
+    return d;
+}
+
 std::optional<Point> PointDeviation(const RayTrace& tr, double A, double i)
 {
     if (!tr.iPrime)

@@ -108,6 +108,15 @@ std::optional<Segment2> NormaleIncidence(double A);
 // The normal to the face the inside ray meets at J, whether or not it emerges.
 std::optional<Segment2> NormaleEmergence(const RayTrace& trace, double A, double bottom);
 
+// The deviation D of an emerging ray: the angle the light turns through, from
+// the incident ray's direction to the emergent ray's, positive toward the base
+// (clockwise in the drawing). Through the right face it is i + i' - A with i
+// and i' signed as the trace signs them, which is |i| + |i'| - A when both are
+// positive; a ray leaving on the other side of the normal (i' < 0) is turned
+// by less than the apex angle. Through the base it is measured the same way
+// from the directions. Zero when the light does not emerge.
+double Deviation(const RayTrace& trace, double A, double i);
+
 // P: where the incident ray's line meets the emergent ray's line. None without
 // an emergent ray or when the two lines are parallel.
 std::optional<Point> PointDeviation(const RayTrace& trace, double A, double i);

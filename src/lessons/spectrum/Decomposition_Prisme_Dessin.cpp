@@ -156,8 +156,7 @@ std::vector<QString> ValeursAngles(const PrismSettings& s)
     lines.push_back(QStringLiteral("Angle réfracté :  r = ") + degrees(tr.r));
     if (tr.iPrime) {
         lines.push_back(QStringLiteral("Angle d'émergence :  i' = ") + degrees(*tr.iPrime));
-        lines.push_back(QStringLiteral("Déviation : D = ") +
-                        degrees(std::fabs(i) + std::fabs(*tr.iPrime) - A));
+        lines.push_back(QStringLiteral("Déviation : D = ") + degrees(Deviation(tr, A, i)));
     }
     return lines;
 }

@@ -181,11 +181,13 @@ void frmPrisme::buildRightColumn()
         {0, "Déviation D"},
         {2, "Valeurs des angles"},
     };
+    // A little nearer the frame's left edge than the frames' other controls,
+    // so that "Normale au plan d'émergence" is whole at the window's size.
     for (int row = 0; row < 4; ++row) {
         const int k = options[row].index;
         chkOption[k] = new vb::CheckBox(QString::fromUtf8(options[row].caption), fraOption);
         chkOption[k]->setObjectName(QStringLiteral("chkOption(%1)").arg(k));
-        vb::setTwipsGeometry(chkOption[k], 240, 300 + 300 * row, 2475, 255);
+        vb::setTwipsGeometry(chkOption[k], 180, 300 + 300 * row, 2535, 255);
     }
     fraSpectre = new vb::Frame(QStringLiteral("Spectre"), fraOption);
     fraSpectre->setObjectName(QStringLiteral("fraSpectre"));

@@ -113,6 +113,9 @@ frmSpectre::frmSpectre() : vb::LessonForm(QStringLiteral("frmSpectre"))
     auto* tabSpectre = new QWidget;
     auto* tabAffichage = new QWidget;
     auto* tabCouleur = new QWidget;
+    // The pages are the window's ground, as the labels laid on them are.
+    for (QWidget* page : {tabSpectre, tabAffichage, tabCouleur})
+        page->setAutoFillBackground(true);
     sstSpectre->addTab(tabSpectre, QStringLiteral("Spectre"));
     sstSpectre->addTab(tabAffichage, QStringLiteral("Affichage"));
     sstSpectre->addTab(tabCouleur, QStringLiteral("Couleur"));

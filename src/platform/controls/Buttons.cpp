@@ -6,14 +6,22 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QIcon>
+#include <QPainter>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
+#include <typeinfo>
 #include <utility>
+#include <vector>
 
 namespace vb {
 
@@ -45,27 +53,179 @@ template <class Button> void replaceButton(QWidget* owner, QAbstractButton*& slo
     button->show();
 }
 
-// A caption wider than its check box or option button is drawn in a smaller
-// size of the control's face rather than cut: the control keeps its size and
-// place, and the caption stays whole on faces wider than the design's.
-void fitCaption(QWidget* control, QAbstractButton* button)
+// The largest size of `base`, in half points down to 6, at which the button's
+// caption fits `width` pixels.
+double fittingPoints(QAbstractButton* button, const QFont& base, int width)
 {
-    if (!button || (!qobject_cast<QCheckBox*>(button) && !qobject_cast<QRadioButton*>(button)))
-        return;
     button->setFont(QFont()); // the control's own font, inherited
-    button->setGeometry(control->rect());
-    // A control not sized yet has no width to fit into.
-    if (!control->testAttribute(Qt::WA_Resized) || control->width() <= 0 ||
-        button->sizeHint().width() <= control->width())
-        return;
-    QFont font = control->font();
-    double points = font.pointSizeF();
-    while (points > 6 && button->sizeHint().width() > control->width()) {
+    if (button->sizeHint().width() <= width)
+        return base.pointSizeF();
+    QFont font = base;
+    double points = base.pointSizeF();
+    while (points > 6 && button->sizeHint().width() > width) {
         points -= 0.5;
         font.setPointSizeF(points);
         button->setFont(font);
     }
+    return points;
 }
+
+} // namespace
+
+// ---- Captions of check boxes and option buttons ----------------------------------
+
+namespace detail {
+
+namespace {
+
+// Set while captions are being fitted: the boxes it resizes come back through
+// their resize events, which must not start it again.
+bool fittingCaptions = false;
+
+// A frame's etched border, which a widened box stays inside. Next to another
+// control no gap is kept: the box's own width already ends a few pixels after
+// its caption.
+constexpr int kFrameBorder = 2;
+
+} // namespace
+
+void CaptionedButton::fitCaption()
+{
+    QWidget* container = parentWidget();
+    if (!container) {
+        // Alone: only a smaller size, in its own box.
+        QAbstractButton* button = captionButton();
+        if (!button || !fitsCaption() || !testAttribute(Qt::WA_Resized))
+            return;
+        const double points = fittingPoints(button, font(), width());
+        QFont smaller = font();
+        smaller.setPointSizeF(points);
+        button->setFont(points < font().pointSizeF() ? smaller : QFont());
+        return;
+    }
+    fitCaptions(container);
+    // Controls placed after this one may change its room: once more when the
+    // events in hand have run, once for the whole container.
+    static const char* const queued = "vbCaptionFitQueued";
+    if (container->property(queued).toBool())
+        return;
+    container->setProperty(queued, true);
+    QTimer::singleShot(0, container, [container] {
+        container->setProperty(queued, false);
+        fitCaptions(container);
+    });
+}
+
+void CaptionedButton::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    fitCaption();
+}
+
+void CaptionedButton::fitCaptions(QWidget* container)
+{
+    if (fittingCaptions || !container)
+        return;
+    const QScopedValueRollback<bool> busy(fittingCaptions, true);
+
+    struct Member {
+        CaptionedButton* control;
+        QAbstractButton* button;
+        QRect design; // the box as the window placed it
+        double points = 0;
+    };
+    std::vector<Member> members;
+    for (QObject* child : container->children()) {
+        auto* control = dynamic_cast<CaptionedButton*>(child);
+        if (!control || !control->captionButton())
+            continue;
+        QAbstractButton* button = control->captionButton();
+        if (!control->fitsCaption()) {
+            // A wrapped or pushed caption is not fitted: its own font, and the
+            // box the window gave it.
+            if (control->m_fittedWidth >= 0 && control->width() == control->m_fittedWidth &&
+                control->m_designWidth > 0)
+                control->resize(control->m_designWidth, control->height());
+            control->m_fittedWidth = -1;
+            button->setFont(QFont());
+            continue;
+        }
+        // A control not sized yet has no width to fit into.
+        if (!control->testAttribute(Qt::WA_Resized) || control->width() <= 0) {
+            button->setFont(QFont());
+            continue;
+        }
+        // A width other than the one fitting gave is the window's.
+        if (control->width() != control->m_fittedWidth)
+            control->m_designWidth = control->width();
+        QRect design = control->geometry();
+        design.setWidth(control->m_designWidth);
+        members.push_back({control, button, design});
+    }
+
+    // The right edge a box may grow to: the container's inside, short of the
+    // first control to its right; none when a control already reaches into
+    // the strip just right of it (one lying behind it, or overlapping it).
+    // (A frame's contents margins keep room for its caption, not its border.)
+    QRect inside = container->contentsRect();
+    if (qobject_cast<QGroupBox*>(container))
+        inside = container->rect().adjusted(0, 0, -kFrameBorder, 0);
+    auto roomOf = [&](const Member& m) {
+        int limit = inside.right() + 1;
+        const QRect r = m.design;
+        for (QObject* child : container->children()) {
+            auto* other = qobject_cast<QWidget*>(child);
+            if (!other || other == m.control || other->isWindow())
+                continue;
+            QRect g = other->geometry();
+            const auto same = std::find_if(members.begin(), members.end(),
+                                           [other](const Member& x) { return x.control == other; });
+            if (same != members.end())
+                g = same->design;
+            else if (!other->testAttribute(Qt::WA_Resized) && !other->testAttribute(Qt::WA_Moved))
+                continue; // never placed
+            if (g.isEmpty() || g.bottom() < r.top() || g.top() > r.bottom() || g.right() <= r.right())
+                continue;
+            if (g.left() <= r.right())
+                return r.width();
+            limit = std::min(limit, g.left());
+        }
+        return std::max(r.width(), limit - r.left());
+    };
+
+    for (Member& m : members) {
+        m.button->setFont(QFont());
+        const int natural = m.button->sizeHint().width();
+        int width = m.design.width();
+        if (natural > width)
+            width = std::min(natural, roomOf(m));
+        if (width != m.control->width()) {
+            m.control->m_fittedWidth = width;
+            m.control->resize(width, m.control->height());
+        }
+        m.button->setGeometry(m.control->rect());
+        m.points = fittingPoints(m.button, m.control->font(), width);
+    }
+
+    // One size for each group: the same kind of control in the same face.
+    for (const Member& m : members) {
+        double points = m.points;
+        for (const Member& other : members)
+            if (typeid(*other.control) == typeid(*m.control) && other.control->font() == m.control->font())
+                points = std::min(points, other.points);
+        if (points >= m.control->font().pointSizeF()) {
+            m.button->setFont(QFont());
+        } else {
+            QFont font = m.control->font();
+            font.setPointSizeF(points);
+            m.button->setFont(font);
+        }
+    }
+}
+
+} // namespace detail
+
+namespace {
 
 // The caption broken between words into lines no wider than `room` pixels;
 // blanks inside a line stay as written.
@@ -90,7 +250,7 @@ QString wrappedCaption(const QString& caption, const QFontMetrics& fm, int room)
 
 // ---- CheckBox -----------------------------------------------------------------
 
-CheckBox::CheckBox(const QString& caption, QWidget* parent) : QWidget(parent), m_caption(caption)
+CheckBox::CheckBox(const QString& caption, QWidget* parent) : CaptionedButton(parent), m_caption(caption)
 {
     rebuild();
     resize(m_button->sizeHint());
@@ -117,9 +277,10 @@ void CheckBox::showCaption()
     if (!m_wordWrap || m_pushButton) {
         // One line, in a smaller size when it is too wide.
         m_button->setText(m_caption);
-        fitCaption(this, m_button);
+        fitCaption();
         return;
     }
+    fitCaption(); // gives back the box the window set, had it been widened
     const int room = width() - style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, m_button) -
                      style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, m_button) - 4;
     m_button->setText(wrappedCaption(m_caption, QFontMetrics(m_button->font()), room));
@@ -191,7 +352,8 @@ void CheckBox::changeEvent(QEvent* event)
 
 // ---- OptionButton -------------------------------------------------------------
 
-OptionButton::OptionButton(const QString& caption, QWidget* parent) : QWidget(parent), m_caption(caption)
+OptionButton::OptionButton(const QString& caption, QWidget* parent)
+    : CaptionedButton(parent), m_caption(caption)
 {
     rebuild();
     resize(m_button->sizeHint());
@@ -263,9 +425,10 @@ void OptionButton::showCaption()
 {
     if (!m_wordWrap || m_graphical) {
         m_button->setText(m_caption);
-        fitCaption(this, m_button);
+        fitCaption();
         return;
     }
+    fitCaption(); // gives back the box the window set, had it been widened
     const int room = width() - style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, m_button) -
                      style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, m_button) - 4;
     m_button->setText(wrappedCaption(m_caption, QFontMetrics(m_button->font()), room));
@@ -347,6 +510,96 @@ void CommandButton::setBackColor(Color color)
     else
         p.setColor(QPalette::Button, toQColor(color));
     setPalette(p);
+}
+
+void CommandButton::paintEvent(QPaintEvent* event)
+{
+    if (m_backColor == -1) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    paintColouredFace();
+}
+
+// The style's button shades the face with a gradient lighter than the colour
+// asked for; a coloured button is drawn here instead: the face in exactly its
+// colour, a two-pixel raised edge (sunken while pressed), the picture and the
+// caption centred, a focus rectangle inside the edge.
+void CommandButton::paintColouredFace()
+{
+    QPainter p(this);
+    // The edge and the etched caption keep their shades when the button is
+    // disabled: only the caption changes.
+    const QPalette& pal = palette();
+    auto shade = [&pal](QPalette::ColorRole role) { return pal.color(QPalette::Active, role); };
+    const int w = width();
+    const int h = height();
+    p.fillRect(rect(), toQColor(m_backColor));
+    const bool down = isDown() || isChecked();
+    auto frame = [&p](const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
+        if (r.width() <= 0 || r.height() <= 0)
+            return;
+        p.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), topLeft);
+        p.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), topLeft);
+        p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
+        p.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
+    };
+    if (down) {
+        frame(rect(), shade(QPalette::Shadow), shade(QPalette::Shadow));
+        frame(rect().adjusted(1, 1, -1, -1), shade(QPalette::Dark), shade(QPalette::Dark));
+    } else {
+        frame(rect(), shade(QPalette::Light), shade(QPalette::Shadow));
+        frame(rect().adjusted(1, 1, -1, -1), shade(QPalette::Midlight), shade(QPalette::Dark));
+    }
+
+    // The content, moved one pixel down and right while pressed.
+    const QRect content = rect().adjusted(3, 3, -3, -3).translated(down ? 1 : 0, down ? 1 : 0);
+    const bool enabled = isEnabled();
+    QPixmap picture;
+    if (!icon().isNull())
+        picture = icon().pixmap(iconSize(), devicePixelRatio(), enabled ? QIcon::Normal : QIcon::Disabled);
+    const QString caption = text();
+    const int flags =
+        Qt::AlignCenter | Qt::TextSingleLine |
+        (style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, this) ? Qt::TextShowMnemonic
+                                                                         : Qt::TextHideMnemonic);
+    const QFontMetrics fm(font());
+    const int textWidth = caption.isEmpty() ? 0 : fm.size(flags, caption).width();
+    const QSize pictureSize = picture.isNull() ? QSize() : picture.deviceIndependentSize().toSize();
+    const int gap = !picture.isNull() && textWidth > 0 ? 4 : 0;
+    const int total = pictureSize.width() + gap + textWidth;
+    int x = content.left() + (content.width() - total) / 2;
+    if (!picture.isNull()) {
+        p.drawPixmap(QPoint(x, content.top() + (content.height() - pictureSize.height()) / 2), picture);
+        x += pictureSize.width() + gap;
+    }
+    if (textWidth > 0) {
+        // Alone, the caption is centred in the whole face (and cut evenly at
+        // both ends when it is wider); beside a picture it follows it.
+        const QRect cell = picture.isNull() ? content : QRect(x, content.top(), textWidth, content.height());
+        p.setFont(font());
+        if (enabled) {
+            p.setPen(shade(QPalette::ButtonText));
+            p.drawText(cell, flags, caption);
+        } else {
+            // Etched: a light copy one pixel down and right under a grey one,
+            // both with crisp edges, so that the caption reads on any face.
+            QFont crisp = font();
+            crisp.setStyleStrategy(QFont::NoAntialias);
+            p.setFont(crisp);
+            p.setPen(shade(QPalette::Light));
+            p.drawText(cell.translated(1, 1), flags, caption);
+            p.setPen(shade(QPalette::Shadow));
+            p.drawText(cell, flags, caption);
+        }
+    }
+    if (hasFocus() && w > 8 && h > 8) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(4, 4, -4, -4);
+        focus.backgroundColor = toQColor(m_backColor);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+    }
 }
 
 void CommandButton::setPicture(const QImage& picture)

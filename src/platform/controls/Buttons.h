@@ -13,9 +13,44 @@ class QAbstractButton;
 
 namespace vb {
 
+namespace detail {
+
+// What check boxes and option buttons share: a one-line caption too wide for
+// its box is fitted, not cut. The box first grows to the right into free room
+// of its container (its place, and every other control's, stay as laid out);
+// what still does not fit is drawn in a smaller size of the control's face,
+// and then every control of the same kind and face in that container takes
+// that same size, so that the captions of a group read alike.
+class CaptionedButton : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    // Fits the captions of every such control in `container` (all of them, as
+    // one control's room and size depend on the others).
+    static void fitCaptions(QWidget* container);
+
+protected:
+    // The Qt button that shows the caption.
+    virtual QAbstractButton* captionButton() const = 0;
+    // True when the caption is one line that may be fitted (not wrapped, not
+    // drawn as a push button or a picture button).
+    virtual bool fitsCaption() const = 0;
+    // Fits this control's caption among its siblings' (now, and again once
+    // the events in hand have run, when every sibling has its place).
+    void fitCaption();
+    // A control moved changes its neighbours' room.
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    int m_designWidth = -1; // the width the window gave the box
+    int m_fittedWidth = -1; // the width fitting gave it, when it changed it
+};
+
+} // namespace detail
+
 // A check box: Value 0 unchecked, 1 checked, 2 grayed. Click is raised when the
 // user clicks it (0 -> 1, 1 -> 0, 2 -> 0) and when code changes the value.
-class CheckBox : public QWidget {
+class CheckBox : public detail::CaptionedButton {
     Q_OBJECT
 public:
     CheckBox(const QString& caption, QWidget* parent);
@@ -44,6 +79,8 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    QAbstractButton* captionButton() const override { return m_button; }
+    bool fitsCaption() const override { return !m_wordWrap && !m_pushButton; }
 
 private:
     void rebuild();
@@ -62,7 +99,7 @@ private:
 // selecting one clears the others. Click is raised when the user clicks it
 // (also when it was already selected, so that a choice can be made again) and
 // when code selects it while it was not selected. Clearing raises nothing.
-class OptionButton : public QWidget {
+class OptionButton : public detail::CaptionedButton {
     Q_OBJECT
 public:
     OptionButton(const QString& caption, QWidget* parent);
@@ -92,6 +129,8 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    QAbstractButton* captionButton() const override { return m_button; }
+    bool fitsCaption() const override { return !m_wordWrap && !m_graphical; }
 
 private:
     void rebuild();
@@ -119,7 +158,9 @@ public:
 
     QString Caption() const { return text(); }
     void setCaption(const QString& caption) { setText(caption); }
-    // The face colour (a colour value; -1 gives the default face back).
+    // The face colour (a colour value; -1 gives the default face back). A
+    // button with a colour of its own is filled flat with exactly that colour
+    // inside a raised edge, and its caption is etched in grey when disabled.
     void setBackColor(Color color);
     Color BackColor() const { return m_backColor; }
     // A picture shown on the face, at its own size.
@@ -128,7 +169,12 @@ public:
 signals:
     void Click();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    void paintColouredFace();
+
     Color m_backColor = -1;
 };
 

@@ -3,6 +3,10 @@
 #include "platform/controls/MouseArgs.h"
 
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace vb {
 
@@ -171,6 +175,55 @@ void Frame::setBackColor(Color color)
     p.setColor(QPalette::Window, toQColor(color));
     setPalette(p);
     setAutoFillBackground(true);
+}
+
+void Frame::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QString caption = title();
+    const QFontMetrics fm(font());
+    const int flags =
+        Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine |
+        (style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, this) ? Qt::TextShowMnemonic
+                                                                         : Qt::TextHideMnemonic);
+    // The caption sits on the top line a few pixels in from the left, and
+    // the line runs through its middle, broken under it. Nothing else is
+    // painted: the frame's ground is its container's, or its own BackColor.
+    constexpr int kCaptionLeft = 7;
+    QRect text;
+    if (!caption.isEmpty()) {
+        const int room = std::max(0, width() - 2 * kCaptionLeft);
+        text = fm.boundingRect(QRect(kCaptionLeft, 0, room, fm.height()), flags, caption);
+        text.setWidth(std::min(text.width(), room));
+    }
+    const int top = caption.isEmpty() ? 0 : fm.height() / 2;
+    const int right = width() - 1;
+    const int bottom = height() - 1;
+    if (right > 2 && bottom - top > 2) {
+        // Etched: a shadow rectangle and a light one a pixel down and right.
+        const int gapLeft = text.isNull() ? right : text.left() - 2;
+        const int gapRight = text.isNull() ? right : text.right() + 2;
+        auto outline = [&](int d, const QColor& colour) {
+            painter.setPen(colour);
+            const int r = right - 1 + d;
+            const int b = bottom - 1 + d;
+            const int t = top + d;
+            painter.drawLine(d, t, std::min(gapLeft, r), t);
+            if (gapRight < r)
+                painter.drawLine(gapRight, t, r, t);
+            painter.drawLine(d, t, d, b);
+            painter.drawLine(d, b, r, b);
+            painter.drawLine(r, t, r, b);
+        };
+        outline(1, palette().color(QPalette::Active, QPalette::Light));
+        outline(0, palette().color(QPalette::Active, QPalette::Dark));
+    }
+    if (caption.isEmpty())
+        return;
+    painter.setFont(font());
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.drawText(text, flags, caption);
 }
 
 void Frame::setForeColor(Color color)

@@ -89,6 +89,12 @@ public:
     Color ForeColor() const { return m_foreColor; }
     void setForeColor(Color color);
 
+protected:
+    // The inside of a frame is its container's ground (or its own BackColor),
+    // flat, inside an etched line: the style's frame would shade it, and the
+    // labels and pictures laid on it would show as lighter boxes.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     Color m_backColor = vbButtonFace;
     Color m_foreColor = vbButtonText;

@@ -2,10 +2,15 @@
 
 #include "platform/numeric/HandlerRun.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QStyleOptionSlider>
 
 #include <algorithm>
 #include <utility>
@@ -83,8 +88,85 @@ void RangeModel::qtValueChanged(int qtValue)
 
 // ---- ScrollBar ----------------------------------------------------------------
 
+namespace {
+
+// A scroll bar that the keyboard reaches and moves. The keys act in the same
+// direction on both orientations, toward Min (at the left or top) or toward Max:
+// Up, Left and Page Up go toward Min, Down, Right and Page Down toward Max,
+// Home and End to the two ends. They move the bar as a click on its arrows or
+// its track does, so each one raises Change (never Scroll, which belongs to
+// a drag). With the focus the thumb shows a focus rectangle, the only sign on
+// a bar that it will take the keys.
+class KeyScrollBar : public QScrollBar {
+public:
+    KeyScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        // Keys with Ctrl or Alt belong to the window and its menus.
+        const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+        const SliderAction action = mods == Qt::NoModifier ? actionFor(event->key()) : SliderNoAction;
+        if (action == SliderNoAction) {
+            event->ignore();
+            return;
+        }
+        // The Qt value runs from Min at the left or top even when Min > Max
+        // (the value is mirrored), so "toward Min" is always a step down here.
+        triggerAction(action);
+        event->accept();
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        QScrollBar::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QStyleOptionSlider bar;
+        initStyleOption(&bar);
+        const QRect thumb =
+            style()->subControlRect(QStyle::CC_ScrollBar, &bar, QStyle::SC_ScrollBarSlider, this);
+        if (thumb.width() < 6 || thumb.height() < 6)
+            return;
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = thumb.adjusted(2, 2, -2, -2);
+        focus.backgroundColor = palette().color(QPalette::Button);
+        QPainter painter(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+
+private:
+    static SliderAction actionFor(int key)
+    {
+        switch (key) {
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            return SliderSingleStepSub;
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            return SliderSingleStepAdd;
+        case Qt::Key_PageUp:
+            return SliderPageStepSub;
+        case Qt::Key_PageDown:
+            return SliderPageStepAdd;
+        case Qt::Key_Home:
+            return SliderToMinimum;
+        case Qt::Key_End:
+            return SliderToMaximum;
+        default:
+            return SliderNoAction;
+        }
+    }
+};
+
+} // namespace
+
 ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent)
-    : QWidget(parent), m_bar(new QScrollBar(orientation, this)), m_model(m_bar, [this] {
+    : QWidget(parent), m_bar(new KeyScrollBar(orientation, this)), m_model(m_bar, [this] {
           const HandlerRun run(this);
           emit Change();
       })
@@ -304,6 +386,7 @@ void Slider::setTickStyle(int style)
         m_slider->setTickPosition(QSlider::TicksBelow);
         break;
     }
+    placeSlider(); // the ticks change the channel's own height
 }
 
 QSize Slider::sizeHint() const
@@ -313,7 +396,19 @@ QSize Slider::sizeHint() const
 
 void Slider::resizeEvent(QResizeEvent*)
 {
-    m_slider->setGeometry(rect());
+    placeSlider();
+}
+
+void Slider::placeSlider()
+{
+    // A horizontal slider keeps its channel and ticks at the top of its box,
+    // at their own height, whatever the box's height: the ticks stay close
+    // under the channel instead of along the box's bottom edge, where the
+    // labels laid under a slider begin.
+    if (orientation() == Qt::Horizontal)
+        m_slider->setGeometry(0, 0, width(), std::min(height(), m_slider->sizeHint().height()));
+    else
+        m_slider->setGeometry(rect());
 }
 
 } // namespace vb

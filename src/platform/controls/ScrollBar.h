@@ -11,6 +11,9 @@
 // - Min may exceed Max: the bar then runs from Min at the left (or top) down to
 //   Max at the right (or bottom). Every bar has its Min at the left or top,
 //   vertical sliders included.
+// - A scroll bar is a tab stop: the arrows move it by SmallChange, Page Up and
+//   Page Down by LargeChange, Home and End to Min and Max (Up, Left and Page
+//   Up toward Min whatever the orientation), each key raising Change.
 // The Qt widget inside holds a mirrored value when Min > Max, so read and set
 // the value only through these classes.
 
@@ -136,6 +139,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placeSlider();
+
     QSlider* m_slider;
     detail::RangeModel m_model;
     int m_tickStyle = 0;

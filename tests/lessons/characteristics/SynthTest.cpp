@@ -170,3 +170,41 @@ TEST_F(CharacteristicsMenu, FullScreenViewClosesByAClickOnItsGround)
     settle();
     EXPECT_TRUE(view.isNull());
 }
+
+// Any button closes the view, on the black ground of the additive mode as on
+// the white ground of the subtractive one, with the hue lesson open beside the
+// synthesis.
+TEST_F(CharacteristicsMenu, FullScreenViewClosesByAnyButtonOnItsGround)
+{
+    openFromMenu("Mnu_Caract", 0);
+    openFromMenu("Mnu_Synth", 0);
+    auto* w = dynamic_cast<frmSynth*>(vb::Forms::find(QStringLiteral("frmSynth")));
+    ASSERT_NE(w, nullptr);
+    vb::WorkAreaWidth = vb::pxToTwips(1280);
+    vb::WorkAreaHeight = vb::pxToTwips(984);
+    for (const bool additive : {true, false}) {
+        w->optsynthese[additive ? 0 : 1]->setValue(true);
+        for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton, Qt::LeftButton}) {
+            SCOPED_TRACE(testing::Message()
+                         << (additive ? "additive" : "subtractive") << ", button " << button);
+            QTest::mouseClick(w->picX, Qt::LeftButton, {}, QPoint(5, 5));
+            settle();
+            QPointer<frmPleinEcran> view = openView();
+            ASSERT_NE(view, nullptr);
+            // The ground around the picture, left of it.
+            const QPoint ground(view->picX->geometry().left() / 2, view->height() / 2);
+            ASSERT_GT(view->picX->geometry().left(), 2);
+            EXPECT_EQ(view->childAt(ground), nullptr);
+            EXPECT_EQ(view->grab().toImage().pixel(ground), additive ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+            QTest::mouseClick(view.data(), button, {}, ground);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            settle();
+            EXPECT_TRUE(view.isNull());
+            if (!view.isNull())
+                view->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    vb::WorkAreaWidth = 0;
+    vb::WorkAreaHeight = 0;
+}

@@ -7,7 +7,9 @@
 #include "platform/surface/PictureBox.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QScrollBar>
+#include <QTest>
 
 using characteristics_test::MenuHost;
 using test_support::fakes;
@@ -222,4 +224,51 @@ TEST_F(TeinteWindow, ComingBackToTheWindowDrawsANewMix)
     EXPECT_EQ(values(0), 0);
     EXPECT_EQ(values(2), 254);
     EXPECT_EQ(at(2110, 2110), vb::RGB(0, 0, 254));
+}
+
+// The keyboard alone moves a colour's bar, with the saturation lesson open
+// too: Tab reaches the red bar, the arrows move it by one, Page Down by its
+// large change of 20, Home and End to 0 and 255; each key redraws the disc and
+// the bar's label.
+TEST_F(TeinteWindow, TheKeyboardReachesAndMovesTheColourBars)
+{
+    QAction* saturation = frame->menuItem(QStringLiteral("Mnu_Caract"), 1);
+    saturation->trigger();
+    characteristics_test::settle();
+    open();
+    QScrollBar* red = frm->vsbColor[0]->qtScrollBar();
+    frm->activateWindow();
+    if (!QApplication::focusWidget())
+        frm->setFocus();
+    for (int presses = 0; presses < 60 && QApplication::focusWidget() != red; ++presses) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), red);
+
+    auto press = [&](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        characteristics_test::settle();
+    };
+    auto shows = [&](int r) {
+        EXPECT_EQ(values(0), r);
+        EXPECT_EQ(frm->lblColor[0]->Caption(), CursorTeinte::percentCaption(r));
+        EXPECT_EQ(at(2110, 2110), vb::RGB(r, values(1), values(2)));
+    };
+    const int start = values(0);
+    ASSERT_LT(start, 200);
+    press(Qt::Key_Down);
+    shows(start + 1);
+    press(Qt::Key_PageDown);
+    shows(start + 21);
+    press(Qt::Key_Up);
+    shows(start + 20);
+    press(Qt::Key_End);
+    shows(255);
+    press(Qt::Key_PageUp);
+    shows(235);
+    press(Qt::Key_Home);
+    shows(0);
+    EXPECT_EQ(QApplication::focusWidget(), red);
+    EXPECT_TRUE(saturation->isChecked());
 }

@@ -8,6 +8,7 @@
 #include "platform/numeric/Numeric.h"
 
 #include <cmath>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -230,6 +231,148 @@ TEST(PrismValues, PrintedAnglesUseTheLawForValues)
         ++row;
     }
     EXPECT_EQ(row, 4);
+}
+
+namespace {
+
+struct Vec {
+    double x, y;
+};
+Vec operator+(Vec a, Vec b)
+{
+    return {a.x + b.x, a.y + b.y};
+}
+Vec operator*(double k, Vec a)
+{
+    return {k * a.x, k * a.y};
+}
+double dot(Vec a, Vec b)
+{
+    return a.x * b.x + a.y * b.y;
+}
+double cross(Vec a, Vec b)
+{
+    return a.x * b.y - a.y * b.x;
+}
+Vec unit(Vec a)
+{
+    const double l = std::hypot(a.x, a.y);
+    return {a.x / l, a.y / l};
+}
+
+// Snell's law in vector form: the direction of `d` (a unit vector) after the
+// surface of unit normal `normal`, going from index n1 into index n2; none
+// when the light is totally reflected.
+std::optional<Vec> refract(Vec d, Vec normal, double n1, double n2)
+{
+    if (dot(d, normal) > 0)
+        normal = -1.0 * normal; // against the light
+    const double eta = n1 / n2;
+    const double c = -dot(d, normal);
+    const double k = 1.0 - eta * eta * (1.0 - c * c);
+    if (k < 0)
+        return std::nullopt;
+    return unit(eta * d + (eta * c - std::sqrt(k)) * normal);
+}
+
+// Where the ray from `o` along `d` meets the segment a-b, as the distance along
+// the ray; none when it misses.
+std::optional<double> hit(Vec o, Vec d, Vec a, Vec b)
+{
+    const Vec e{b.x - a.x, b.y - a.y};
+    const double den = cross(d, e);
+    if (std::fabs(den) < 1e-12)
+        return std::nullopt;
+    const Vec ao{a.x - o.x, a.y - o.y};
+    const double s = cross(ao, e) / den;
+    const double u = cross(ao, d) / den;
+    if (s <= 1e-9 || u < -1e-9 || u > 1 + 1e-9)
+        return std::nullopt;
+    return s;
+}
+
+// The turn of the light through the prism, worked out from the outline alone:
+// the apex at (0, 800), the base at y = -500, the light entering the left face
+// at its height 0 with the angle i to the face's inward normal, refracted in
+// and out by Snell's law. Positive toward the base (clockwise), in degrees;
+// none when the light is totally reflected inside.
+struct Turn {
+    double degrees;
+    bool throughBase;
+};
+std::optional<Turn> turnThroughPrism(double apexDeg, double incidenceDeg, double n)
+{
+    const double half = apexDeg * kDeg / 2;
+    const double t = std::tan(half);
+    const Vec apex{0, 800}, left{-1300 * t, -500}, right{1300 * t, -500}, I{-800 * t, 0};
+    const Vec inward = unit({apex.y - left.y, -(apex.x - left.x)}); // the left face turned clockwise
+    const double i = incidenceDeg * kDeg;
+    const Vec in{inward.x * std::cos(i) - inward.y * std::sin(i),
+                 inward.x * std::sin(i) + inward.y * std::cos(i)};
+    const std::optional<Vec> inside = refract(in, inward, 1.0, n);
+    if (!inside)
+        return std::nullopt;
+    const std::optional<double> toRight = hit(I, *inside, apex, right);
+    const std::optional<double> toBase = hit(I, *inside, left, right);
+    const bool base = !toRight || (toBase && *toBase < *toRight);
+    const Vec a = base ? left : apex;
+    const Vec b = right;
+    const Vec faceNormal = unit({b.y - a.y, -(b.x - a.x)});
+    const std::optional<Vec> out = refract(*inside, faceNormal, n, 1.0);
+    if (!out)
+        return std::nullopt;
+    return Turn{std::atan2(cross(*out, in), dot(in, *out)) / kDeg, base};
+}
+
+double printedValue(const QString& line)
+{
+    QString number = line.section(QLatin1Char('='), 1).trimmed();
+    number.chop(1); // the degree sign
+    return number.replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+}
+
+} // namespace
+
+// The printed deviation is the angle between the incoming and the outgoing
+// ray, the light leaving the right face on either side of its normal or the
+// base. The printed values follow the ray of 780 nm with the index law for
+// values.
+TEST(PrismValues, PrintedDeviationIsTheAngleBetweenTheIncomingAndOutgoingRays)
+{
+    vb::setDecimalSeparator(',');
+    const struct {
+        int apex, incidence;
+    } cases[] = {
+        {60, 55}, {1, 55},  {1, 0},   {1, -40}, {10, 20},  {10, -20}, {30, 40},  {30, -10},
+        {45, 70}, {60, 90}, {60, 30}, {75, 80}, {90, -40}, {90, -80}, {60, -70}, {80, -30},
+    };
+    int throughBase = 0;
+    int otherSide = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "A = " << c.apex << ", i = " << c.incidence);
+        PrismSettings s;
+        s.apexDegrees = c.apex;
+        s.incidenceDegrees = c.incidence;
+        const std::vector<QString> lines = ValeursAngles(s);
+        const std::optional<Turn> turn =
+            turnThroughPrism(c.apex, c.incidence, IndiceCauchyValeurs(0.78, 1.50));
+        ASSERT_EQ(lines.size(), turn ? 4u : 2u);
+        if (!turn)
+            continue;
+        ASSERT_TRUE(lines[3].startsWith(QStringLiteral("Déviation : D = ")));
+        EXPECT_NEAR(printedValue(lines[3]), turn->degrees, 0.051) << lines[3].toStdString();
+        throughBase += turn->throughBase;
+        otherSide += !turn->throughBase && printedValue(lines[2]) < 0;
+    }
+    // The table reaches the base and the far side of the right face's normal.
+    EXPECT_GT(throughBase, 0);
+    EXPECT_GT(otherSide, 0);
+
+    // A thin prism barely turns the light: 1.2°, not 106.8°.
+    PrismSettings thin;
+    thin.apexDegrees = 1;
+    EXPECT_EQ(ValeursAngles(thin)[3], QStringLiteral("Déviation : D = 1,2°"));
+    vb::setDecimalSeparator('.');
 }
 
 TEST(PrismScene, RaysPerWavelengthAndOptions)
