@@ -106,7 +106,6 @@ MDIVespal::MDIVespal(QWidget* parent) : QMainWindow(parent), m_area(new MdiClien
             form->runActivate();
     });
     installWindowKeys();
-    app::registerEmptyLessons();
     g_instance = this;
     vb::setFormHost(this);
 }
