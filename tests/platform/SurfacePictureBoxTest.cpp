@@ -26,6 +26,10 @@ struct Box : ::testing::Test {
     {
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        // The pointer starts outside the box: a move to where the pointer
+        // already is sends no event, and an earlier test (or this one, run
+        // again) may have left it on the very point a test moves to.
+        QTest::mouseMove(window.get(), QPoint(390, 290));
     }
 };
 
@@ -34,9 +38,6 @@ TEST_F(Box, MouseEventsComeInUserUnits)
     pic->resize(200, 100);
     pic->Scale(0, 100, 200, 0); // y up, one unit per pixel
     show();
-    // The pointer starts outside the box: a move to where the pointer already
-    // is sends no event, and an earlier test may have left it on the point below.
-    QTest::mouseMove(window.get(), QPoint(390, 290));
     QSignalSpy moves(pic, &PictureBox::MouseMove);
     QSignalSpy downs(pic, &PictureBox::MouseDown);
     QSignalSpy ups(pic, &PictureBox::MouseUp);
