@@ -1,44 +1,115 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Vespal with its tests and runs them all,
-# headless, on a fixed screen, locale and random seed. With CI=true (or
-# VESPAL_SANITIZE=1) the tests run a second time under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# Installs what is missing, checks the generated tables against their sources
+# and the code layout, builds Vespal with its tests and runs them all, headless,
+# on a fixed screen, time zone and random seed, in two ways:
+# - each test case in a process of its own (ctest), under C.UTF-8;
+# - each test program whole, its cases shuffled with a fixed seed and run twice,
+#   under fr_FR.UTF-8, the locale of the program's users: a test that passes
+#   only after some other, or only under one locale, fails there.
+# With CI=true (as .ci/run sets it) or VESPAL_SANITIZE=1, every test program
+# runs whole once more, shuffled, under AddressSanitizer with leak detection
+# and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
-# clang-format checks the code layout below.
-tools/install-deps.sh clang-format
+# python3 remakes the tables; the French locale is generated when missing.
+tools/install-deps.sh python3 --locale fr_FR.UTF-8
+# The layout check uses one clang-format version, since another lays out the
+# same code differently. A Debian release without that version skips the check,
+# which continuous integration does not allow (below).
+clang_format=clang-format-14
+command -v "$clang_format" >/dev/null 2>&1 || tools/install-deps.sh "$clang_format" ||
+  echo "$clang_format could not be installed." >&2
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM="offscreen:configfile=$PWD/tests/offscreen-screen.json"
 export LC_ALL=C.UTF-8 LANG=C.UTF-8 TZ=UTC
 export VESPAL_RANDOM_SEED=12345
+# The order of the whole-program runs; change it to try another order.
+shuffle_seed=${VESPAL_SHUFFLE_SEED:-31}
 
-run_tree() {  # build folder, extra cmake options...
+# Every table in src/tables/ is what its tool makes from data/.
+tools/check-tables.sh
+
+# Code layout: every source but the generated tables follows .clang-format.
+if ! command -v "$clang_format" >/dev/null 2>&1; then
+  if [ "${CI:-}" = "true" ]; then
+    echo "$clang_format is missing: the code layout can't be checked." >&2
+    exit 1
+  fi
+  echo "$clang_format is missing: the code layout check is skipped." >&2
+elif git rev-parse --git-dir >/dev/null 2>&1; then
+  git ls-files -- '*.cpp' '*.h' ':!src/tables/' ':!src/lessons/radiation/Rayonnement_et_sources_Table.cpp' |
+    xargs "$clang_format" --dry-run --Werror
+fi
+
+build_tree() {  # build folder, extra cmake options...
   local tree=$1; shift
   cmake -S . -B "$tree" -G Ninja -DVESPAL_BUILD_TESTS=ON -DVESPAL_WERROR=ON "$@" >/dev/null
   cmake --build "$tree" -j "$jobs"
-  ctest --test-dir "$tree" --output-on-failure -j "$jobs" --no-tests=error
 }
 
-# Code layout: every source but the generated data tables follows .clang-format.
-# The check may be skipped on a developer's machine without clang-format, never
-# in continuous integration.
-if ! command -v clang-format >/dev/null 2>&1; then
-  if [ "${CI:-}" = "true" ]; then
-    echo "clang-format is missing: the code layout can't be checked." >&2
-    exit 1
+# Runs one test program whole; on failure prints its failed cases (or the end of
+# its output, for a crash or a sanitizer report) and how to run it again.
+run_program() {  # program, log folder, times
+  local program=$1 name log
+  local -a options=(--gtest_shuffle "--gtest_random_seed=$shuffle_seed" "--gtest_repeat=$3")
+  name=$(basename "$program")
+  log="$2/$name.log"
+  if "$program" "${options[@]}" >"$log" 2>&1; then
+    echo "  passed: $name"
+    return 0
   fi
-  echo "clang-format is missing: the code layout check is skipped." >&2
-elif git rev-parse --git-dir >/dev/null 2>&1; then
-  git ls-files -- '*.cpp' '*.h' ':!src/lessons/solutions/SpectralTablesData.cpp' \
-    ':!src/lessons/radiation/Rayonnement_et_sources_Table.cpp' | xargs clang-format --dry-run --Werror
-fi
+  {
+    echo "  FAILED: $name, run whole (full output: $log)"
+    awk '/^\[ RUN      \]/ { case_lines = "" }
+         { case_lines = case_lines $0 "\n" }
+         /^\[  FAILED  \] .*\([0-9]+ ms\)$/ { printf "%s", case_lines; case_lines = "" }' "$log" | head -n 300
+    echo "  ... the end of its output:"
+    tail -n 40 "$log"
+    echo "  To run it again: LC_ALL=$LC_ALL $program ${options[*]}"
+  } >&2
+  return 1
+}
 
-run_tree build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Every test program of the tree, whole, under the French locale.
+run_programs() {  # build folder, times each program runs its cases
+  local tree=$1 times=$2 logs=$1/whole-programs running=0 status=0 program
+  local -a programs
+  mapfile -t programs < <(ctest --test-dir "$tree" --show-only=json-v1 | python3 -c '
+import json, sys
+print("\n".join(sorted({t["command"][0] for t in json.load(sys.stdin)["tests"] if t.get("command")})))')
+  if [ ${#programs[@]} -eq 0 ]; then
+    echo "No test program found in $tree." >&2
+    return 1
+  fi
+  rm -rf "$logs"
+  mkdir -p "$logs"
+  echo "Each test program of $tree whole, shuffled (seed $shuffle_seed), $times time(s), under fr_FR.UTF-8:"
+  for program in "${programs[@]}"; do
+    LC_ALL=fr_FR.UTF-8 LANG=fr_FR.UTF-8 run_program "$program" "$logs" "$times" &
+    running=$((running + 1))
+    if [ $running -ge "$jobs" ]; then
+      wait -n || status=1
+      running=$((running - 1))
+    fi
+  done
+  while [ $running -gt 0 ]; do
+    wait -n || status=1
+    running=$((running - 1))
+  done
+  return $status
+}
+
+build_tree build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+ctest --test-dir build/test --output-on-failure -j "$jobs" --no-tests=error
+run_programs build/test 2
 
 if [ "${CI:-}" = "true" ] || [ "${VESPAL_SANITIZE:-}" = "1" ]; then
-  # Qt and fontconfig keep caches for the life of the process; leaks are not ours to judge.
-  export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+  # A leak of ours fails the run; what Qt, fontconfig and the X libraries keep
+  # for the life of the process is named in the suppressions file.
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+  export LSAN_OPTIONS="suppressions=$PWD/tests/lsan-suppressions.txt:print_suppressions=0"
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  run_tree build/asan -DCMAKE_BUILD_TYPE=Debug -DVESPAL_SANITIZE=ON -DVESPAL_BUILD_BENCH=OFF
+  build_tree build/asan -DCMAKE_BUILD_TYPE=Debug -DVESPAL_SANITIZE=ON -DVESPAL_BUILD_BENCH=OFF
+  run_programs build/asan 1
 fi

@@ -27,7 +27,8 @@ their ratio to the stock solution.  The other cells are rebuilt here:
    stops with an error rather than write a table that breaks one.
 
 Usage: gen_absorbance_tables.py [output.cpp]
-(default: src/lessons/solutions/SpectralTablesData.cpp beside this folder).
+(default: src/tables/SpectralTablesData.cpp of the repository).  It reads no
+data file: everything it starts from is written below.
 The output is deterministic; run it again after changing an anchor.
 """
 
@@ -640,9 +641,8 @@ def emit(path, abs_cols, beer_cols):
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-        here, "..", "src", "lessons", "solutions", "SpectralTablesData.cpp")
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "src", "tables", "SpectralTablesData.cpp")
     abs_cols = build_absorbance()
     repair_absorbance(abs_cols)
     beer_cols = build_beer()

@@ -8,7 +8,8 @@ text is written in the Windows-1252 code page (the French names carry
 accents), with CR LF line ends.  Where several names share one colour, the
 first in the source file is kept.
 
-Sources (see data/SOURCES.md in the shared reference folder):
+Sources, in the data folder (data/ of the repository unless another is
+given; origin and licence in data/README.md):
 - english_colour_names.csv: the CSS Color Module Level 4 named colours,
   published by the W3C; taken from bahamas10/css-color-names (MIT licence).
 - french_colour_names.csv: French colour names from meodai/noms-de-couleur
@@ -16,8 +17,8 @@ Sources (see data/SOURCES.md in the shared reference folder):
   fr.wikipedia.org and fr.wiktionary.org, whose text is CC BY-SA: the French
   file keeps that attribution in its header and is shared alike.
 
-Usage: gen_colour_names.py DATA_FOLDER [OUTPUT_FOLDER]
-(the output folder defaults to src/resources/colour-names beside this folder).
+Usage: gen_colour_names.py [DATA_FOLDER [OUTPUT_FOLDER]]
+(the output folder defaults to src/tables of the repository).
 The output is deterministic.
 """
 
@@ -72,11 +73,9 @@ def write_file(path, header, entries):
 
 
 def main():
-    if len(sys.argv) < 2:
-        sys.exit(__doc__)
-    data = sys.argv[1]
-    here = os.path.dirname(os.path.abspath(__file__))
-    out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "..", "src", "resources", "colour-names")
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "data")
+    out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(root, "src", "tables")
     for file_name, source in SOURCES.items():
         entries = read_names(os.path.join(data, source))
         write_file(os.path.join(out, file_name), HEADERS[file_name], entries)

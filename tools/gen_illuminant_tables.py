@@ -1,15 +1,15 @@
 #!/usr/bin/env python3
 """Generates the constant CIE tables of the radiation lessons.
 
-Reads, from the reference data folder (default ../shared/data beside the
-repository, or the folder given as the first argument):
+Reads, from the data folder (data/ of the repository, or the folder given as
+the first argument; origin and licence in data/README.md):
 - cie_daylight_components_S0_S1_S2.csv: the daylight components S0, S1, S2,
   300-830 nm at 5 nm (107 rows);
 - cie_illuminant_C_5nm.csv: illuminant C, 300-780 nm at 5 nm;
 - cie_illuminant_F1_F12.csv: the fluorescent illuminants F1-F12, 380-780 nm.
 
-Writes src/lessons/radiation/Rayonnement_et_sources_CieData.cpp (or the path
-given as the second argument): the daylight components, and the C and F1-F12
+Writes src/tables/Rayonnement_et_sources_CieData.cpp (or the path given as the
+second argument): the daylight components, and the C and F1-F12
 columns of the illuminant table on the 107-row grid, 0 outside the rows each
 source covers.  Illuminant A is not read here: the program computes it from its
 formula.  Every value is written as printed in the source, so the compiler
@@ -45,9 +45,8 @@ def fail(message):
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     root = os.path.dirname(here)
-    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "..", "..", "shared", "data")
-    out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(
-        root, "src", "lessons", "radiation", "Rayonnement_et_sources_CieData.cpp")
+    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "data")
+    out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(root, "src", "tables", "Rayonnement_et_sources_CieData.cpp")
 
     _, comp = read(os.path.join(data, "cie_daylight_components_S0_S1_S2.csv"))
     if len(comp) != ROWS:

@@ -2,9 +2,9 @@
 """Generates the solar spectral irradiance table of the solar spectrum lesson.
 
 Reads astm_g173_03.csv (the ASTM G173-03 reference spectra, 2002 rows, from the
-reference data folder: ../shared/data beside the repository by default, or the
-folder given as the first argument) and writes src/data/solar/Sun_Spectral_Table.cpp
-(or the path given as the second argument): one row per wavelength holding the
+data folder: data/ of the repository by default, or the folder given as the first
+argument; origin and licence in data/README.md) and writes
+src/tables/Sun_Spectral_Table.cpp (or the path given as the second argument): one row per wavelength holding the
 wavelength, the direct and circumsolar irradiance (column 1) and the
 extraterrestrial irradiance (column 2), in W/(m2.nm).  The global tilt spectrum is
 left out.  Values are written as printed in the source, so the compiler gives
@@ -35,8 +35,8 @@ def grid(r):
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     root = os.path.dirname(here)
-    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "..", "..", "shared", "data")
-    out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(root, "src", "data", "solar", "Sun_Spectral_Table.cpp")
+    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "data")
+    out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(root, "src", "tables", "Sun_Spectral_Table.cpp")
 
     with open(os.path.join(data, "astm_g173_03.csv"), newline="", encoding="utf-8") as f:
         rows = list(csv.reader(f))

@@ -1,8 +1,5 @@
 #include "app/LessonCatalogue.h"
 
-#include "app/EmptyLessonForm.h"
-#include "platform/forms/LessonForm.h"
-
 namespace app {
 namespace {
 
@@ -120,17 +117,6 @@ const LessonItem* lessonItemOfForm(const QString& formName)
             if (!it.isSeparator() && it.formName == formName)
                 return &it;
     return nullptr;
-}
-
-void registerEmptyLessons()
-{
-    for (const auto& menu : lessonMenus())
-        for (const auto& it : menu.items) {
-            if (it.isSeparator() || vb::Forms::isRegistered(it.formName))
-                continue;
-            const LessonItem copy = it;
-            vb::Forms::registerForm(it.formName, [copy] { return new EmptyLessonForm(copy); });
-        }
 }
 
 } // namespace app

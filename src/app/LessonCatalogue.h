@@ -32,8 +32,4 @@ const std::vector<MenuArray>& lessonMenus();
 // The item that opens `formName`, or nullptr.
 const LessonItem* lessonItemOfForm(const QString& formName);
 
-// Registers an empty lesson window (caption, title, check mark, layout rule)
-// under every form name that no lesson has registered.
-void registerEmptyLessons();
-
 } // namespace app

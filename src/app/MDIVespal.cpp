@@ -72,7 +72,6 @@ MDIVespal::MDIVespal(QWidget* parent) : QMainWindow(parent), m_area(new MdiClien
     m_area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     connect(m_area, &QMdiArea::subWindowActivated, this, &MDIVespal::lessonActivated);
     installWindowKeys();
-    app::registerEmptyLessons();
     g_instance = this;
     vb::setFormHost(this);
 }

@@ -3,19 +3,23 @@
 #include "app/AppIdentity.h"
 #include "app/Distant_File_MAJ.h"
 #include "app/ProgramEnd.h"
+#include "support/EmptyLessonForm.h"
 #include "support/FakeServices.h"
+#include "support/Registries.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 #include <gtest/gtest.h>
 
-// Fresh fakes, no server configured, and an ending of the program that only
-// counts, so that a test survives "Quitter" and the small-screen notice.
+// Fresh fakes, a stand-in window for every lesson item, no server configured,
+// and an ending of the program that only counts, so that a test survives
+// "Quitter" and the small-screen notice.
 class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test_support::installFakeServices();
+        test_support::resetRegistries();
+        test_support::registerEmptyLessons();
         ended = 0;
         events.clear();
         app::setVersionFileAddress(QString());

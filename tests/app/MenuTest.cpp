@@ -1,6 +1,5 @@
 #include "FrameFixture.h"
 
-#include "app/EmptyLessonForm.h"
 #include "app/LessonCatalogue.h"
 #include "app/MDIVespal.h"
 #include "platform/controls/Label.h"
@@ -101,7 +100,7 @@ TEST_F(FrameTest, EveryLessonItemOpensAndClosesItsWindowWithItsTick)
             EXPECT_TRUE(action->isChecked());
             EXPECT_EQ(form->Caption(), item.windowCaption);
             // The stand-in windows carry the lesson's title (a built lesson has its own test).
-            if (qobject_cast<app::EmptyLessonForm*>(form)) {
+            if (qobject_cast<test_support::EmptyLessonForm*>(form)) {
                 auto* title = form->findChild<vb::Label*>(QStringLiteral("lblTitre"));
                 ASSERT_NE(title, nullptr);
                 EXPECT_EQ(title->Caption(), item.title);
@@ -202,7 +201,7 @@ TEST_F(FrameTest, LessonsLayOutAgainWhenTheFrameComesBackFromMinimised)
     probe.formName = QStringLiteral("frmFrameProbe");
     probe.windowCaption = QStringLiteral("Sonde");
     probe.title = QStringLiteral(" SONDE ");
-    vb::Forms::registerForm(probe.formName, [probe] { return new app::EmptyLessonForm(probe); });
+    vb::Forms::registerForm(probe.formName, [probe] { return new test_support::EmptyLessonForm(probe); });
     vb::Forms::show(probe.formName);
     vb::LessonForm* form = vb::Forms::find(probe.formName);
     ASSERT_NE(form, nullptr);

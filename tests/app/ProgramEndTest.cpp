@@ -1,7 +1,9 @@
 #include "app/ProgramEnd.h"
 #include "app/MDIVespal.h"
 #include "platform/forms/LessonForm.h"
+#include "support/EmptyLessonForm.h"
 #include "support/FakeServices.h"
+#include "support/Registries.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,6 +41,8 @@ protected:
 // remains once the loop has returned.
 void runChild(const std::function<void(PrintingFrame&)>& end)
 {
+    test_support::resetRegistries();
+    test_support::registerEmptyLessons();
     app::setProgramEnd({});
     qAddPostRoutine([] { say(QStringLiteral("application destroyed")); });
     PrintingFrame frame;

@@ -12,6 +12,7 @@
 // caption and tick, and closing it by either road clears the tick.
 TEST_F(FrameTest, RegisteredLessonsKeepTheMenuContract)
 {
+    vb::Forms::resetRegistry();
     registerAllLessons();
     MDIVespal frame;
     frame.show();

@@ -1,4 +1,5 @@
 #include "platform/numeric/Numeric.h"
+#include "support/DecimalSeparator.h"
 
 #include <gtest/gtest.h>
 
@@ -7,18 +8,7 @@
 
 namespace {
 
-// Fixes the decimal separator for a test and puts the previous one back.
-class SeparatorScope {
-public:
-    explicit SeparatorScope(QChar separator) : m_previous(vb::decimalSeparator())
-    {
-        vb::setDecimalSeparator(separator);
-    }
-    ~SeparatorScope() { vb::setDecimalSeparator(m_previous); }
-
-private:
-    QChar m_previous;
-};
+using SeparatorScope = test_support::DecimalSeparator;
 
 TEST(Numeric, CIntAndCLngRoundHalvesToEven)
 {

@@ -8,7 +8,15 @@
 
 namespace {
 
-TEST(Resources, PicturesAreMadeOnceOnFirstUse)
+// Each case starts with no resource and no registered face, as a fresh process
+// does, and leaves none behind.
+class Resources : public ::testing::Test {
+protected:
+    void SetUp() override { vb::resetResources(); }
+    void TearDown() override { vb::resetResources(); }
+};
+
+TEST_F(Resources, PicturesAreMadeOnceOnFirstUse)
 {
     EXPECT_TRUE(vb::LoadResPicture(9001).isNull());
     int made = 0;
@@ -25,7 +33,7 @@ TEST(Resources, PicturesAreMadeOnceOnFirstUse)
     EXPECT_EQ(made, 1);
 }
 
-TEST(Resources, StringsAndCursorsByNumber)
+TEST_F(Resources, StringsAndCursorsByNumber)
 {
     EXPECT_TRUE(vb::LoadResString(9002).isEmpty());
     vb::registerResourceString(9002, QStringLiteral("Algérie"));
@@ -38,7 +46,7 @@ TEST(Resources, StringsAndCursorsByNumber)
     EXPECT_EQ(vb::LoadResCursor(9003).shape(), Qt::CrossCursor);
 }
 
-TEST(Resources, InterfaceFacesResolveAfterRegistration)
+TEST_F(Resources, InterfaceFacesResolveAfterRegistration)
 {
     if (!QFileInfo::exists(vb::wineFontFolder() + QStringLiteral("/tahoma.ttf")))
         GTEST_SKIP() << "fonts-wine is not installed";
@@ -62,7 +70,7 @@ TEST(Resources, InterfaceFacesResolveAfterRegistration)
 
 // Captions set in bold must look bold: the ink of a bold line of text is
 // clearly heavier than that of the same line in the regular face.
-TEST(Resources, BoldInterfaceFacesDrawHeavierStrokes)
+TEST_F(Resources, BoldInterfaceFacesDrawHeavierStrokes)
 {
     if (!QFileInfo::exists(vb::wineFontFolder() + QStringLiteral("/tahoma.ttf")))
         GTEST_SKIP() << "fonts-wine is not installed";
@@ -89,7 +97,7 @@ TEST(Resources, BoldInterfaceFacesDrawHeavierStrokes)
     EXPECT_GT(bold, regular * 13 / 10) << "bold " << bold << ", regular " << regular;
 }
 
-TEST(Resources, ArialResolvesToItsMetricTwinWhenInstalled)
+TEST_F(Resources, ArialResolvesToItsMetricTwinWhenInstalled)
 {
     if (!QFileInfo::exists(
             QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf")))
@@ -98,7 +106,7 @@ TEST(Resources, ArialResolvesToItsMetricTwinWhenInstalled)
     EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Arial"))).family(), QStringLiteral("Liberation Sans"));
 }
 
-TEST(Resources, AMissingFontFolderRegistersNothing)
+TEST_F(Resources, AMissingFontFolderRegistersNothing)
 {
     EXPECT_TRUE(vb::registerPlatformFonts(QStringLiteral("/nonexistent/fonts")).isEmpty());
 }

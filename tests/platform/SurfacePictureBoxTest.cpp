@@ -26,6 +26,10 @@ struct Box : ::testing::Test {
     {
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        // The pointer starts outside the box: a move to where the pointer
+        // already is sends no event, and an earlier test (or this one, run
+        // again) may have left it on the very point a test moves to.
+        QTest::mouseMove(window.get(), QPoint(390, 290));
     }
 };
 

@@ -452,6 +452,11 @@ bool Forms::isRegistered(const QString& name)
     return registry().factories.contains(name);
 }
 
+void Forms::resetRegistry()
+{
+    registry().factories.clear();
+}
+
 LessonForm* Forms::find(const QString& name)
 {
     for (const auto& form : std::as_const(registry().instances))

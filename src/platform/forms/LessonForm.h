@@ -117,6 +117,9 @@ public:
 
     static void registerForm(const QString& name, Factory factory);
     static bool isRegistered(const QString& name);
+    // Forgets every registration, as a fresh process has none; windows
+    // already loaded stay loaded. Tests start from it and register what they need.
+    static void resetRegistry();
 
     // The loaded instance, or nullptr.
     static LessonForm* find(const QString& name);

@@ -5,7 +5,6 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QHash>
-#include <QSet>
 
 #include <utility>
 
@@ -23,7 +22,7 @@ struct Store {
     QHash<int, PictureEntry> pictures;
     QHash<int, QString> strings;
     QHash<int, std::function<QCursor()>> cursors;
-    QSet<QString> registeredFontFiles;
+    QHash<QString, int> registeredFontFiles; // path -> the font database's id
 };
 
 Store& store()
@@ -91,6 +90,26 @@ void registerResourceCursor(int id, std::function<QCursor()> make)
 
 // ---- Fonts --------------------------------------------------------------------
 
+namespace {
+
+struct Substitution {
+    const char* name;
+    const char* families[3]; // unused places are null
+};
+
+// Names no installed face carries go to the nearest family present; the first
+// of each list that exists is used.
+const Substitution kSubstitutions[] = {
+    {"MS Sans Serif", {"Tahoma", "Liberation Sans", "DejaVu Sans"}},
+    {"Tahoma", {"Liberation Sans", "DejaVu Sans"}},
+    {"Small Fonts", {"Tahoma", "Liberation Sans", "DejaVu Sans"}},
+    {"Arial", {"Liberation Sans", "DejaVu Sans"}},
+    {"Times New Roman", {"Liberation Serif", "DejaVu Serif"}},
+    {"Courier New", {"Liberation Mono", "DejaVu Sans Mono"}},
+};
+
+} // namespace
+
 QString wineFontFolder()
 {
     return QStringLiteral("/usr/share/wine/fonts");
@@ -113,26 +132,34 @@ QStringList registerPlatformFonts(const QString& folder)
         const int id = QFontDatabase::addApplicationFont(path);
         if (id < 0)
             continue;
-        store().registeredFontFiles.insert(path);
+        store().registeredFontFiles.insert(path, id);
         for (const QString& family : QFontDatabase::applicationFontFamilies(id)) {
             if (!families.contains(family))
                 families << family;
         }
     }
 
-    // Names no installed face carries go to the nearest family present; the
-    // first of each list that exists is used.
-    const QString sans = QStringLiteral("Liberation Sans");
-    const QString dejavu = QStringLiteral("DejaVu Sans");
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("Tahoma"), sans, dejavu});
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"), {sans, dejavu});
-    QFont::insertSubstitutions(QStringLiteral("Small Fonts"), {QStringLiteral("Tahoma"), sans, dejavu});
-    QFont::insertSubstitutions(QStringLiteral("Arial"), {sans, dejavu});
-    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
-                               {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
-    QFont::insertSubstitutions(QStringLiteral("Courier New"),
-                               {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+    for (const Substitution& s : kSubstitutions) {
+        QStringList nearest;
+        for (const char* family : s.families)
+            if (family)
+                nearest << QString::fromLatin1(family);
+        QFont::insertSubstitutions(QString::fromLatin1(s.name), nearest);
+    }
     return families;
+}
+
+void resetResources()
+{
+    Store& s = store();
+    s.pictures.clear();
+    s.strings.clear();
+    s.cursors.clear();
+    for (const int id : std::as_const(s.registeredFontFiles))
+        QFontDatabase::removeApplicationFont(id);
+    s.registeredFontFiles.clear();
+    for (const Substitution& sub : kSubstitutions)
+        QFont::removeSubstitutions(QString::fromLatin1(sub.name));
 }
 
 } // namespace vb

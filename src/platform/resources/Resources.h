@@ -28,6 +28,11 @@ void registerResourcePicture(int id, std::function<QImage()> make);
 void registerResourceString(int id, QString text);
 void registerResourceCursor(int id, std::function<QCursor()> make);
 
+// Forgets every registered picture, string and pointer, and the faces and
+// face names registerPlatformFonts set up, as a fresh process has none: tests
+// start from it and register what they need.
+void resetResources();
+
 // The folder where fonts-wine installs its faces.
 QString wineFontFolder();
 

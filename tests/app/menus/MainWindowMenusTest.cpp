@@ -4,7 +4,9 @@
 #include "app/MDIVespal.h"
 #include "app/ProgramEnd.h"
 #include "app/menus/ModCoolMenu.h"
+#include "support/EmptyLessonForm.h"
 #include "support/FakeServices.h"
+#include "support/Registries.h"
 
 #include <QAction>
 #include <QApplication>
@@ -83,7 +85,8 @@ double contrast(QRgb a, QRgb b)
 
 TEST(MainWindowMenus, DrawnByTheEngineFromStartUpToClosing)
 {
-    test_support::installFakeServices();
+    test_support::resetRegistries();
+    test_support::registerEmptyLessons();
     int ended = 0;
     app::setProgramEnd([&ended] { ++ended; });
     {

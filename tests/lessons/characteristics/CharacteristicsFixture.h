@@ -11,8 +11,10 @@
 #include "platform/controls/ScrollBar.h"
 #include "platform/forms/LessonForm.h"
 #include "platform/surface/PictureBox.h"
+#include "support/DecimalSeparator.h"
 #include "support/FakeServices.h"
 #include "support/RecordingFormHost.h"
+#include "support/Registries.h"
 
 #include <QAction>
 
@@ -29,9 +31,8 @@ class CharacteristicsMenu : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test_support::installFakeServices();
+        test_support::resetRegistries();
         registerCharacteristicsLessons();
-        vb::setDecimalSeparator(',');
         frame = std::make_unique<MDIVespal>();
         frame->resize(1280, 960);
         frame->show();
@@ -57,6 +58,7 @@ protected:
         return item;
     }
 
+    const test_support::DecimalSeparator comma{','};
     std::unique_ptr<MDIVespal> frame;
 };
 

@@ -1,12 +1,15 @@
 #pragma once
 
-// The main window with the characteristics lessons registered, for tests that
-// open a window from its menu item the way a user does.
+// The main window with the characteristics lessons registered and a stand-in
+// for every other lesson, for tests that open a window from its menu item the
+// way a user does.
 
 #include "app/MDIVespal.h"
 #include "lessons/Lessons.h"
 #include "platform/forms/LessonForm.h"
+#include "support/EmptyLessonForm.h"
 #include "support/FakeServices.h"
+#include "support/Registries.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -27,8 +30,9 @@ class MenuHost : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test_support::installFakeServices();
+        test_support::resetRegistries();
         registerCharacteristicsLessons();
+        test_support::registerEmptyLessons();
         frame = std::make_unique<MDIVespal>();
         frame->resize(1280, 960);
         frame->show();

@@ -11,6 +11,7 @@
 #include "lessons/images/frmTV.h"
 #include "support/FakeServices.h"
 #include "support/RecordingFormHost.h"
+#include "support/Registries.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,11 +34,10 @@ namespace {
 
 class AnalysisWindows : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { registerImagesLessons(); }
-
     void SetUp() override
     {
-        test_support::installFakeServices();
+        test_support::resetRegistries();
+        registerImagesLessons();
         // Events at every row, so that a close lands on a known row.
         frmCadreImage::setPassYieldInterval(0);
         frame.resize(1280, 1000);

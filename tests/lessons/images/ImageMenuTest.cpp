@@ -5,6 +5,7 @@
 #include "lessons/images/frmDecompo.h"
 #include "lessons/images/frmQuadri.h"
 #include "support/FakeServices.h"
+#include "support/Registries.h"
 
 #include <QAction>
 #include <QTabWidget>
@@ -36,7 +37,7 @@ QRgb middlePixel(const vb::PictureBox* pic)
 // a copy, and the menu item again to close.
 TEST(ImageMenu, WindowsOpenFromTheMenuWorkAndClose)
 {
-    test_support::installFakeServices();
+    test_support::resetRegistries();
     registerImagesLessons();
     PictureFixtures files;
     const QString picture = files.bmp("menu.bmp", plainPicture(60, 40, 200, 100, 50));

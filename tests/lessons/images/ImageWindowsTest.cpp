@@ -6,6 +6,7 @@
 #include "lessons/images/frmQuadri.h"
 #include "support/FakeServices.h"
 #include "support/RecordingFormHost.h"
+#include "support/Registries.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -31,11 +32,10 @@ public:
 
 class ImageWindows : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { registerImagesLessons(); }
-
     void SetUp() override
     {
-        test_support::installFakeServices();
+        test_support::resetRegistries();
+        registerImagesLessons();
         vb::setFormHost(&host);
         // Events at every row, so that a close or resize lands on a known row.
         frmCadreImage::setPassYieldInterval(0);

@@ -15,6 +15,7 @@
 #include "platform/surface/PictureBox.h"
 #include "support/FakeServices.h"
 #include "support/RecordingFormHost.h"
+#include "support/Registries.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -50,7 +51,7 @@ class LightSourceWindows : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test_support::installFakeServices();
+        test_support::resetRegistries();
         registerRadiationLessons();
         frame.resize(1280, 960);
         frame.show();
@@ -251,7 +252,7 @@ class LightSourceLayouts : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test_support::installFakeServices();
+        test_support::resetRegistries();
         registerRadiationLessons();
         vb::setFormHost(&host);
     }

@@ -11,6 +11,7 @@
 #include "platform/forms/LessonForm.h"
 #include "platform/surface/PictureBox.h"
 #include "support/FakeServices.h"
+#include "support/Registries.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -40,7 +41,7 @@ template <class T> T* control(QWidget* form, const char* name)
 
 TEST(RadiationMenu, BlackBodyFromItsMenuItemSlidFrozenAndCopied)
 {
-    test_support::installFakeServices();
+    test_support::resetRegistries();
     registerRadiationLessons();
     MDIVespal frame;
     frame.resize(1280, 960);
@@ -98,7 +99,7 @@ TEST(RadiationMenu, BlackBodyFromItsMenuItemSlidFrozenAndCopied)
 
 TEST(RadiationMenu, LampFromItsMenuItem)
 {
-    test_support::installFakeServices();
+    test_support::resetRegistries();
     registerRadiationLessons();
     MDIVespal frame;
     frame.resize(1280, 960);

@@ -13,8 +13,10 @@
 #include "platform/forms/LessonForm.h"
 #include "platform/numeric/Numeric.h"
 #include "platform/surface/PictureBox.h"
+#include "support/DecimalSeparator.h"
 #include "support/FakeServices.h"
 #include "support/RecordingFormHost.h"
+#include "support/Registries.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -72,13 +74,11 @@ int countColour(const vb::Surface& scale, const QImage& img, double x1, double y
 
 class RadiationWindows : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { registerRadiationLessons(); }
-
     void SetUp() override
     {
-        test_support::installFakeServices();
+        test_support::resetRegistries();
+        registerRadiationLessons();
         vb::setFormHost(&host);
-        vb::setDecimalSeparator(',');
     }
 
     void TearDown() override
@@ -96,6 +96,7 @@ protected:
         return dynamic_cast<T*>(vb::Forms::find(QString::fromLatin1(name)));
     }
 
+    const test_support::DecimalSeparator comma{','};
     TestHost host;
 };
 

@@ -4,6 +4,7 @@
 #include "lessons/solutions/Absorbance.h"
 #include "lessons/solutions/Beer_Lambert.h"
 #include "platform/numeric/Numeric.h"
+#include "support/DecimalSeparator.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,7 @@ namespace {
 
 const bool kAllTicked[6] = {true, true, true, true, true, true};
 
-struct DecimalSeparator {
-    explicit DecimalSeparator(QChar c) : saved(vb::decimalSeparator()) { vb::setDecimalSeparator(c); }
-    ~DecimalSeparator() { vb::setDecimalSeparator(saved); }
-    QChar saved;
-};
+using test_support::DecimalSeparator;
 
 } // namespace
 

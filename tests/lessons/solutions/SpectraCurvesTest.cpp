@@ -4,6 +4,7 @@
 #include "lessons/solutions/Absorbance.h"
 #include "platform/numeric/Numeric.h"
 #include "platform/numeric/ProgramIdentity.h"
+#include "support/DecimalSeparator.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@ TEST(SpectraCurves, AbscissaLabelsInBothUnits)
 
 TEST(SpectraCurves, AbsorbanceOrdinateLevels)
 {
+    const test_support::DecimalSeparator point('.');
     const auto at18 = AbsorbanceOrdinateLevels(1.8);
     ASSERT_EQ(at18.size(), 10u);
     EXPECT_EQ(vb::Format(at18.back(), QStringLiteral("0.0")), QStringLiteral("1.8"));
@@ -99,11 +101,12 @@ TEST(SpectrophotometerDiagram, ReadingAndDimmedBeamAtDefault)
     const float a = diagram::SampleAbsorbance(500, ticked);
     EXPECT_EQ(a, 0.33761998f);
     {
-        vb::setDecimalSeparator('.');
+        const test_support::DecimalSeparator point('.');
         EXPECT_EQ(diagram::Reading(a), QStringLiteral("0.338"));
-        vb::setDecimalSeparator(',');
+    }
+    {
+        const test_support::DecimalSeparator comma(',');
         EXPECT_EQ(diagram::Reading(a), QStringLiteral("0,338"));
-        vb::setDecimalSeparator('.');
     }
     const vb::Color c = vb::RGB(0, 255, 146); // 500 nm
     EXPECT_EQ(diagram::Dimmed(c, a), vb::RGB(0, 117, 67));

@@ -14,7 +14,9 @@
 #include "platform/controls/TextBox.h"
 #include "platform/numeric/Numeric.h"
 #include "platform/surface/PictureBox.h"
+#include "support/DecimalSeparator.h"
 #include "support/FakeServices.h"
+#include "support/Registries.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -49,12 +51,10 @@ int countColour(const QImage& image, int x0, int x1, vb::Color c)
 
 class SolutionWindows : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { registerSolutionsLessons(); }
-
     void SetUp() override
     {
-        test_support::installFakeServices();
-        vb::setDecimalSeparator('.');
+        test_support::resetRegistries();
+        registerSolutionsLessons();
         frame = std::make_unique<MDIVespal>();
         frame->resize(1280, 960);
         frame->show();
@@ -86,6 +86,7 @@ protected:
         return dynamic_cast<frmBeer*>(vb::Forms::find(QStringLiteral("frmBeer")));
     }
 
+    const test_support::DecimalSeparator point{'.'};
     std::unique_ptr<MDIVespal> frame;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/controls/Label.h"
 #include "platform/surface/PictureBox.h"
 #include "platform/surface/Surface.h"
+#include "support/DecimalSeparator.h"
 
 #include <QTest>
 
@@ -51,7 +52,7 @@ TEST(MaxwellRGB, CornersAndPictureCornersAsStated)
 
 TEST(MaxwellRGB, ReadOutInsideOnTheEdgesAndOutside)
 {
-    vb::setDecimalSeparator(QLatin1Char(','));
+    const test_support::DecimalSeparator comma(QLatin1Char(','));
     for (bool equilateral : {true, false}) {
         const MaxwellRGB::Corners c = MaxwellRGB::TriangleCorners(equilateral, 6600);
         const auto red = MaxwellRGB::Coordinates(c, c.iR, c.jR);
@@ -68,7 +69,6 @@ TEST(MaxwellRGB, ReadOutInsideOnTheEdgesAndOutside)
         EXPECT_FALSE(MaxwellRGB::Coordinates(c, (c.iR + c.iB) / 2, c.jB + 1).inside());
         EXPECT_FALSE(MaxwellRGB::Coordinates(c, 0, 0).inside());
     }
-    vb::setDecimalSeparator(QLatin1Char('.'));
 }
 
 TEST(MaxwellRGB, IsoLinesOnlyForTheTickedFamilies)

@@ -8,8 +8,10 @@
 #include "platform/controls/ScrollBar.h"
 #include "platform/forms/LessonForm.h"
 #include "platform/numeric/Numeric.h"
+#include "support/DecimalSeparator.h"
 #include "support/FakeServices.h"
 #include "support/RecordingFormHost.h"
+#include "support/Registries.h"
 
 #include <QAction>
 #include <QSlider>
@@ -31,8 +33,7 @@ class SpacesWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test_support::installFakeServices();
-        vb::setDecimalSeparator(QLatin1Char(','));
+        test_support::resetRegistries();
         registerSpacesLessons();
         frame.resize(1280, 960);
         frame.show();
@@ -44,7 +45,6 @@ protected:
             if (QAction* a = frame.menuItem(QStringLiteral("Mnu_Syst"), i); a && a->isChecked())
                 a->trigger();
         test_support::settle();
-        vb::setDecimalSeparator(QLatin1Char('.'));
     }
 
     template <class T> T* open(int index, const char* formName)
@@ -69,6 +69,7 @@ protected:
         EXPECT_FALSE(vb::Forms::isLoaded(QString::fromLatin1(formName)));
     }
 
+    const test_support::DecimalSeparator comma{QLatin1Char(',')};
     MDIVespal frame;
     QAction* item = nullptr;
 };

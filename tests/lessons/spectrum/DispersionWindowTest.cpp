@@ -7,8 +7,10 @@
 #include "platform/controls/Controls.h"
 #include "platform/numeric/Numeric.h"
 #include "platform/surface/PictureBox.h"
+#include "support/DecimalSeparator.h"
 #include "support/FakeServices.h"
 #include "support/RecordingFormHost.h"
+#include "support/Registries.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -40,13 +42,11 @@ int whiteIn(const QImage& image, QRect r)
 
 class DispersionWindow : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { registerDispersionWindow(); }
-
     void SetUp() override
     {
-        test_support::installFakeServices();
+        test_support::resetRegistries();
+        registerDispersionWindow();
         vb::setFormHost(&host);
-        vb::setDecimalSeparator('.');
         vb::Forms::show(QStringLiteral("frmPrisme"));
         settle();
         w = dynamic_cast<frmPrisme*>(vb::Forms::find(QStringLiteral("frmPrisme")));
@@ -58,7 +58,6 @@ protected:
         vb::Forms::unload(QStringLiteral("frmPrisme"));
         settle();
         vb::setFormHost(nullptr);
-        vb::setDecimalSeparator('.');
     }
 
     void tick(int times = 1)
@@ -67,6 +66,7 @@ protected:
             emit w->tmrAuto->Tick();
     }
 
+    const test_support::DecimalSeparator point{'.'};
     TestHost host;
     frmPrisme* w = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "lessons/spectrum/Decomposition_Prisme_Dessin.h"
 
 #include "platform/numeric/Numeric.h"
+#include "support/DecimalSeparator.h"
 
 #include <cmath>
 #include <optional>
@@ -196,7 +197,7 @@ TEST(PrismConstructions, DeviationFollowsTheDrawnRay)
 
 TEST(PrismValues, PrintedAnglesUseTheLawForValues)
 {
-    vb::setDecimalSeparator('.');
+    const test_support::DecimalSeparator point('.');
     PrismSettings s;
     s.chkOption[kAngleValues] = true;
     const std::vector<QString> values = ValeursAngles(s);
@@ -211,10 +212,11 @@ TEST(PrismValues, PrintedAnglesUseTheLawForValues)
     EXPECT_EQ(ValeursAngles(s).size(), 2u);
 
     // A negative incidence keeps its sign; the user's separator is used.
-    vb::setDecimalSeparator(',');
-    s.incidenceDegrees = -30;
-    EXPECT_EQ(ValeursAngles(s)[0], QStringLiteral("Angle d'incidence :  i = -30,0°"));
-    vb::setDecimalSeparator('.');
+    {
+        const test_support::DecimalSeparator comma(',');
+        s.incidenceDegrees = -30;
+        EXPECT_EQ(ValeursAngles(s)[0], QStringLiteral("Angle d'incidence :  i = -30,0°"));
+    }
 
     // In the scene they are right-aligned on the right edge, one row each.
     s.incidenceDegrees = 55;

@@ -9,6 +9,7 @@
 #include "lessons/Lessons.h"
 #include "platform/controls/Controls.h"
 #include "support/FakeServices.h"
+#include "support/Registries.h"
 
 #include <QAction>
 #include <QDir>
@@ -22,7 +23,7 @@ class SpectrumMenu : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test_support::installFakeServices();
+        test_support::resetRegistries();
         registerAllLessons();
         frame.resize(1280, 900);
         frame.show();

@@ -19,11 +19,7 @@ class SpectrumTestHost final : public QMainWindow, public vb::FormHost {
 public:
     explicit SpectrumTestHost(QSize size = {1280, 900})
     {
-        static const bool registered = [] {
-            registerSpectrumLessons();
-            return true;
-        }();
-        (void)registered;
+        registerSpectrumLessons();
         setCentralWidget(m_area);
         resize(size);
         show();

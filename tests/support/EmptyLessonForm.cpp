@@ -1,4 +1,4 @@
-#include "app/EmptyLessonForm.h"
+#include "support/EmptyLessonForm.h"
 
 #include "platform/controls/Label.h"
 #include "platform/numeric/Numeric.h"
@@ -7,9 +7,9 @@
 
 #include <algorithm>
 
-namespace app {
+namespace test_support {
 
-EmptyLessonForm::EmptyLessonForm(const LessonItem& item) : vb::LessonForm(item.formName), m_item(item)
+EmptyLessonForm::EmptyLessonForm(const app::LessonItem& item) : vb::LessonForm(item.formName), m_item(item)
 {
     setCaption(item.windowCaption);
     lblTitre = createTitleLabel(item.title);
@@ -38,4 +38,15 @@ void EmptyLessonForm::Form_Resize()
     fraCadre->setGeometry(left, top, width, height);
 }
 
-} // namespace app
+void registerEmptyLessons()
+{
+    for (const auto& menu : app::lessonMenus())
+        for (const auto& it : menu.items) {
+            if (it.isSeparator() || vb::Forms::isRegistered(it.formName))
+                continue;
+            const app::LessonItem copy = it;
+            vb::Forms::registerForm(it.formName, [copy] { return new EmptyLessonForm(copy); });
+        }
+}
+
+} // namespace test_support
