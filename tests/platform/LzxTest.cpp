@@ -287,6 +287,19 @@ TEST(Lzx, CallsAreTranslatedBackExceptInTheFramesLastTenBytes)
     w.header(1000);
     w.stored(stored);
     EXPECT_EQ(decodeOne(w.finish(), stored.size()), expected);
+
+    // A short last frame compressed whole is translated as a whole frame: a
+    // call among the last ten bytes wanted is not among the frame's last ten.
+    Bytes whole(vb::kLzxFrame, 0);
+    whole[25] = 0xe8;
+    whole[26] = 40; // at 25: 40 -> 15
+    StreamWriter v;
+    v.header(1000);
+    v.stored(whole);
+    Bytes wanted(30, 0);
+    wanted[25] = 0xe8;
+    wanted[26] = 15;
+    EXPECT_EQ(decodeOne(v.finish(), wanted.size()), wanted);
 }
 
 TEST(Lzx, DamagedStreamsAreRefused)
