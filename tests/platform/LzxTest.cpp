@@ -359,28 +359,55 @@ TEST(Lzx, DamagedStreamsAreRefused)
              return w.finish();
          }(),
          4},
-        {"an empty block",
+        {"an empty block before a sound one",
          [] {
              StreamWriter w;
              w.header();
-             w.blockHeader(3, 0);
-             w.bits(0, 16);
+             w.stored({});
+             w.stored(bytesOf("a"));
              return w.finish();
          }(),
          1},
+        {"a run of zeros spilling past the literals' lengths",
+         [] {
+             // Literal lengths up to 240, then twenty zeros: four past the
+             // literals. The rest would make a sound block.
+             const Code main(kMainSymbols15, {{'a', 1}, {'b', 1}});
+             const Code small = StreamWriter::smallCode();
+             StreamWriter w;
+             w.header();
+             w.blockHeader(1, 2);
+             for (std::uint8_t l : small.lengths)
+                 w.bits(l, 4);
+             for (std::size_t i = 0; i < 240; ++i)
+                 w.symbol(small, (17 - main.lengths[i]) % 17);
+             w.symbol(small, 18);
+             w.bits(0, 5);
+             w.lengths(std::vector<std::uint8_t>(kMainSymbols15, 0), main.lengths, 256, kMainSymbols15);
+             w.lengths(std::vector<std::uint8_t>(249, 0), std::vector<std::uint8_t>(249, 0), 0, 249);
+             w.symbol(main, 'a');
+             w.symbol(main, 'b');
+             return w.finish();
+         }(),
+         2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_FALSE(decodeOne(c.stream, c.length).has_value());
     }
-    // Block types other than verbatim, aligned and stored.
+    // Block types other than verbatim, aligned and stored, after a sound block
+    // whose codes would serve.
+    const Code main(kMainSymbols15, {{'a', 1}, {'b', 1}});
     for (int type : {0, 4, 5, 6, 7}) {
         SCOPED_TRACE(type);
         StreamWriter w;
         w.header();
-        w.blockHeader(type, 4);
-        w.bits(0, 32);
-        EXPECT_FALSE(decodeOne(w.finish(), 4).has_value());
+        w.verbatim(1, main, noLengths);
+        w.symbol(main, 'a');
+        w.blockHeader(type, 2);
+        w.symbol(main, 'b');
+        w.symbol(main, 'b');
+        EXPECT_FALSE(decodeOne(w.finish(), 3).has_value());
     }
 }
 
