@@ -11,7 +11,7 @@ packages=(
   libgl-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-wine fonts-dejavu-core
-  fp-utils libchm-dev qt6-translations-l10n
+  fp-utils qt6-translations-l10n
 )
 locales=()
 while [ $# -gt 0 ]; do

@@ -4,7 +4,7 @@
 // compiled by the test itself.
 
 #include "CraftedHelp.h"
-#include "FrameFixture.h"
+#include "HelpFileFixture.h"
 
 #include "app/MDIVespal.h"
 #include "platform/forms/LessonForm.h"
@@ -31,22 +31,12 @@
 
 #include <sys/stat.h>
 
+using help_files::refusal;
+using help_files::writeFile;
 using test_support::CraftedHelp;
 using test_support::StoredObject;
 
 namespace {
-
-QString refusal(const QString& path)
-{
-    return QStringLiteral("Impossible d'ouvrir le fichier d'aide %1.").arg(QDir::toNativeSeparators(path));
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile::remove(path);
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 QByteArray pngOf(QColor colour)
 {
@@ -93,45 +83,6 @@ void clickLink(QTextBrowser* browser, const QString& href)
     ASSERT_TRUE(point.has_value()) << href.toStdString();
     QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, *point);
 }
-
-// The real engine in place of the recording one, the program folder a fresh one.
-class HelpFileTest : public FrameTest {
-protected:
-    void SetUp() override
-    {
-        FrameTest::SetUp();
-        ASSERT_TRUE(folder.isValid());
-        app::setProgramFolder(folder.path());
-        vb::services().help = std::make_unique<vb::ChmHelpEngine>();
-    }
-    void TearDown() override
-    {
-        if (vb::ChmHelpEngine* e = engine())
-            e->HtmlHelp(nullptr, QString(), vb::hh::HH_CLOSE_ALL, quintptr{0});
-        QCoreApplication::processEvents();
-        app::setProgramFolder(QString());
-        FrameTest::TearDown();
-    }
-    vb::ChmHelpEngine* engine() { return dynamic_cast<vb::ChmHelpEngine*>(vb::services().help.get()); }
-    QString helpFile() const { return folder.path() + QStringLiteral("/vespal.chm"); }
-    const std::vector<test_support::ShownMessage>& shown() { return fakes().message->shown; }
-
-    // Aide > Sommaire in a frame with two lessons open.
-    void openTwoLessons(MDIVespal& frame)
-    {
-        frame.show();
-        frame.menuItem(QStringLiteral("Mnu_Caract"), 0)->trigger();
-        frame.menuItem(QStringLiteral("Mnu_Syst"), 2)->trigger();
-        ASSERT_EQ(vb::Forms::loaded().size(), 2);
-    }
-    QWidget* helpWindow()
-    {
-        const QList<QWidget*> windows = engine()->windows();
-        return windows.size() == 1 ? windows.front() : nullptr;
-    }
-
-    QTemporaryDir folder;
-};
 
 } // namespace
 
@@ -254,56 +205,6 @@ TEST_F(HelpFileTest, DeeplyNestedContentsKeepTheirEntriesAtABoundedDepth)
     QCoreApplication::processEvents();
     EXPECT_TRUE(engine()->windows().isEmpty());
 }
-
-// Each change opens the file with the real engine: it either opens or is
-// refused with the engine's message, no other way.
-class HelpFileChangesTest : public HelpFileTest {
-protected:
-    struct Change {
-        qsizetype at;
-        char value;
-    };
-    // Every byte of [from, to) changed in turn, to a value that varies from byte
-    // to byte: zero, all ones, or one bit flipped.
-    static std::vector<Change> everyByte(const QByteArray& file, qsizetype from, qsizetype to)
-    {
-        std::vector<Change> out;
-        for (qsizetype at = from; at < to; ++at) {
-            const char old = file[at];
-            const char value = at % 3 == 0 ? char(0) : at % 3 == 1 ? char(0xff) : char(old ^ (1 << (at % 8)));
-            out.push_back({at, value == old ? char(old ^ 0x80) : value});
-        }
-        return out;
-    }
-
-    void expectEachOpensOrIsRefused(const QByteArray& file, const std::vector<Change>& changes)
-    {
-        int opened = 0;
-        for (const Change& c : changes) {
-            QByteArray bytes = file;
-            bytes[c.at] = c.value;
-            ASSERT_TRUE(writeFile(helpFile(), bytes));
-            fakes().message->shown.clear();
-            if (engine()->HtmlHelp(nullptr, helpFile(), vb::hh::HH_DISPLAY_TOC, quintptr{0}) != 0) {
-                ++opened;
-                EXPECT_TRUE(shown().empty()) << "byte " << c.at;
-                EXPECT_EQ(engine()->windows().size(), 1) << "byte " << c.at;
-            } else {
-                ASSERT_EQ(shown().size(), 1u) << "byte " << c.at;
-                EXPECT_EQ(shown()[0].prompt, refusal(helpFile())) << "byte " << c.at;
-                EXPECT_TRUE(engine()->windows().isEmpty()) << "byte " << c.at;
-            }
-            engine()->HtmlHelp(nullptr, QString(), vb::hh::HH_CLOSE_ALL, quintptr{0});
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        // Some changes touch nothing the reader needs: not everything is refused.
-        EXPECT_GT(opened, 0);
-    }
-
-    std::vector<Change> directoryChanges(bool firstHalf) const;
-
-    const QByteArray built = test_support::builtHelpFile();
-};
 
 // The headers and the directory's entries, in two halves that can run side by side.
 std::vector<HelpFileChangesTest::Change> HelpFileChangesTest::directoryChanges(bool firstHalf) const

@@ -1,20 +1,15 @@
 #include "platform/services/ChmArchive.h"
 
-#include "platform/services/ChmLayout.h"
+#include "platform/services/Lzx.h"
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 #include <QTextDocumentFragment>
 
-#include <chm_lib.h>
-
-#include <algorithm>
 #include <cerrno>
 #include <optional>
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,7 +19,7 @@ namespace {
 
 // No page, picture or list of a help file comes near this; a larger size is a
 // damaged file.
-constexpr LONGUINT64 kMaxObject = 32ull * 1024 * 1024;
+constexpr quint64 kMaxObject = 32ull * 1024 * 1024;
 
 // The bytes of a regular file no longer than `limit`; nullopt for anything else.
 // A pipe or a device is never opened for reading: opening a pipe waits for a
@@ -54,46 +49,6 @@ std::optional<QByteArray> readRegularFile(const QString& path, qint64 limit)
     }
     ::close(fd);
     return bytes;
-}
-
-// Opens the reader on a private copy of checked bytes, so that what it reads
-// later is what was checked, whatever becomes of the file on disk.
-chmFile* openCopy(const QByteArray& bytes)
-{
-    const int fd = ::memfd_create("vespal-help", MFD_CLOEXEC);
-    if (fd >= 0) {
-        chmFile* file = nullptr;
-        if (::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())) == bytes.size())
-            file = chm_open(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData());
-        ::close(fd); // the reader holds its own descriptor
-        if (file)
-            return file;
-    }
-    // Without an anonymous file: a temporary one, removed once the reader holds it.
-    QTemporaryFile copy;
-    if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush())
-        return nullptr;
-    return chm_open(QFile::encodeName(copy.fileName()).constData());
-}
-
-// Expands the whole compressed section once: a file whose frames can't all be
-// read is damaged, found now rather than on a page half shown.
-bool expandsWhole(chmFile* file, const ChmLayout& layout)
-{
-    if (!layout.compressed)
-        return true;
-    chmUnitInfo section{};
-    section.start = 0;
-    section.length = layout.expandedLength;
-    section.space = CHM_COMPRESSED;
-    constexpr LONGUINT64 kStep = 0x8000;
-    std::vector<unsigned char> buffer(kStep);
-    for (LONGUINT64 at = 0; at < layout.expandedLength; at += kStep) {
-        const LONGINT64 want = static_cast<LONGINT64>(std::min(kStep, layout.expandedLength - at));
-        if (chm_retrieve_object(file, &section, buffer.data(), at, want) != want)
-            return false;
-    }
-    return true;
 }
 
 QString attribute(const QString& tag, const QString& name)
@@ -174,26 +129,37 @@ std::vector<SitemapEntry> parseSitemap(const QString& html)
 
 ChmArchive::ChmArchive(const QString& path)
 {
-    // Only a regular file whose structure holds is handed to the reader.
+    // Only a regular file whose structure holds, and whose compressed section
+    // expands whole, is read at all.
     if (path.isEmpty())
         return;
-    const std::optional<QByteArray> bytes = readRegularFile(path, kMaxHelpFile);
+    std::optional<QByteArray> bytes = readRegularFile(path, kMaxHelpFile);
     if (!bytes)
         return;
-    const std::optional<ChmLayout> layout = checkChmLayout(*bytes);
+    std::optional<ChmLayout> layout = checkChmLayout(*bytes);
     if (!layout)
         return;
-    m_file = openCopy(*bytes);
-    if (m_file && !expandsWhole(m_file, *layout)) {
-        chm_close(m_file);
-        m_file = nullptr;
+    if (layout->compressed) {
+        LzxSection section;
+        section.compressed =
+            std::span(reinterpret_cast<const std::uint8_t*>(bytes->constData()) + layout->compressedOffset,
+                      layout->compressedLength);
+        section.frameBounds = layout->frameBounds;
+        section.expandedLength = layout->expandedLength;
+        section.windowBits = layout->windowBits;
+        section.framesPerReset = layout->framesPerReset;
+        std::optional<QByteArray> expanded = expandLzx(section);
+        if (!expanded)
+            return;
+        m_expanded = std::move(*expanded);
     }
-    if (!m_file)
-        return;
-    // The pages as listed in every chunk of the directory: the chain of chunks the
-    // reader would follow may not start at the first one (the compiler names the
-    // second chunk as the head of a longer directory).
-    for (const QByteArray& name : layout->names) {
+    m_file = std::move(*bytes);
+    m_layout = std::move(*layout);
+    m_open = true;
+    // The pages as listed in every chunk of the directory: the chain of chunks
+    // may not start at the first one (the compiler names the second chunk as the
+    // head of a longer directory).
+    for (const QByteArray& name : m_layout.names) {
         const QString path = QString::fromUtf8(name);
         if (path.startsWith(QLatin1Char('/')) && !path.startsWith(QLatin1String("/#")) &&
             !path.startsWith(QLatin1String("/$")) &&
@@ -204,11 +170,7 @@ ChmArchive::ChmArchive(const QString& path)
     readSystem();
 }
 
-ChmArchive::~ChmArchive()
-{
-    if (m_file)
-        chm_close(m_file);
-}
+ChmArchive::~ChmArchive() = default;
 
 QString ChmArchive::normalise(const QString& path)
 {
@@ -219,29 +181,30 @@ QString ChmArchive::normalise(const QString& path)
     return p;
 }
 
+const ChmObject* ChmArchive::find(const QString& path) const
+{
+    if (!m_open)
+        return nullptr;
+    const auto it = m_layout.objects.constFind(normalise(path).toUtf8().toLower());
+    return it == m_layout.objects.cend() ? nullptr : &*it;
+}
+
 bool ChmArchive::contains(const QString& path) const
 {
-    if (!m_file)
-        return false;
-    chmUnitInfo ui{};
-    return chm_resolve_object(m_file, normalise(path).toUtf8().constData(), &ui) == CHM_RESOLVE_SUCCESS;
+    return find(path) != nullptr;
 }
 
 QByteArray ChmArchive::object(const QString& path) const
 {
-    if (!m_file)
+    const ChmObject* o = find(path);
+    if (!o || o->length == 0 || o->length > kMaxObject)
         return {};
-    chmUnitInfo ui{};
-    if (chm_resolve_object(m_file, normalise(path).toUtf8().constData(), &ui) != CHM_RESOLVE_SUCCESS ||
-        ui.length == 0 || ui.length > kMaxObject)
+    // The layout checked that every object lies inside its section.
+    const QByteArray& section = o->section == 0 ? m_file : m_expanded;
+    const quint64 start = o->section == 0 ? m_layout.dataOffset + o->start : o->start;
+    if (start > quint64(section.size()) || o->length > quint64(section.size()) - start)
         return {};
-    QByteArray bytes(static_cast<qsizetype>(ui.length), Qt::Uninitialized);
-    const LONGINT64 got = chm_retrieve_object(m_file, &ui, reinterpret_cast<unsigned char*>(bytes.data()), 0,
-                                              static_cast<LONGINT64>(ui.length));
-    if (got <= 0)
-        return {};
-    bytes.truncate(static_cast<qsizetype>(got));
-    return bytes;
+    return section.mid(static_cast<qsizetype>(start), static_cast<qsizetype>(o->length));
 }
 
 QStringList ChmArchive::pages() const

@@ -4,14 +4,13 @@
 // contents and index lists) and the few settings it carries (title, default
 // topic). The contents and the index are sitemap pages, parsed into trees.
 
+#include "platform/services/ChmLayout.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-#include <memory>
 #include <vector>
-
-struct chmFile;
 
 namespace vb {
 
@@ -29,13 +28,15 @@ std::vector<SitemapEntry> parseSitemap(const QString& html);
 
 class ChmArchive {
 public:
-    // Opens the file; isOpen() tells whether it could be read.
+    // Opens the file; isOpen() tells whether it could be read. The file is read
+    // whole and its compressed section expanded at once: a damaged file is
+    // refused here, not found out on a page half shown.
     explicit ChmArchive(const QString& path);
     ~ChmArchive();
     ChmArchive(const ChmArchive&) = delete;
     ChmArchive& operator=(const ChmArchive&) = delete;
 
-    bool isOpen() const { return m_file != nullptr; }
+    bool isOpen() const { return m_open; }
     // An object by its path inside the file ("/a.html" or "a.html"); empty when
     // it is missing or larger than anything a help page needs.
     QByteArray object(const QString& path) const;
@@ -52,8 +53,12 @@ public:
 
 private:
     void readSystem();
+    const ChmObject* find(const QString& path) const;
 
-    chmFile* m_file = nullptr;
+    bool m_open = false;
+    QByteArray m_file;     // the file's bytes, as checked
+    QByteArray m_expanded; // its compressed section, expanded
+    ChmLayout m_layout;
     QStringList m_pages;
     QString m_title;
     QString m_defaultTopic;

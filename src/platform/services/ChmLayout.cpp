@@ -1,7 +1,10 @@
 #include "platform/services/ChmLayout.h"
 
+#include "platform/services/Lzx.h"
+
 #include <QHash>
 
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -19,7 +22,9 @@ constexpr quint64 kResetTableHeader = 0x28;
 // Directory chunks: the compilers write 4 KiB; anything outside this range is damage.
 constexpr quint64 kMinChunk = 0x100;
 constexpr quint64 kMaxChunk = 0x10000;
-// The reader's limit on a name, and on a compressed frame beyond its expanded length.
+// Limits on a name, and on a compressed frame beyond its expanded length
+// (bytes that don't compress take a little more room than they fill); past
+// them a file is damaged.
 constexpr quint64 kMaxName = 512;
 constexpr quint64 kFrame = 0x8000;
 constexpr quint64 kFrameSlack = 6144;
@@ -76,12 +81,6 @@ private:
     quint64 m_size;
 };
 
-struct Entry {
-    quint64 section = 0;
-    quint64 start = 0;
-    quint64 length = 0;
-};
-
 enum class ChunkKind { Listing, Index };
 
 struct Chunk {
@@ -90,8 +89,8 @@ struct Chunk {
     std::vector<quint64> children; // index chunks: the chunks they point to
 };
 
-// A name as the reader sees it: it stops at a zero byte, so none may hold one,
-// and it compares names without regard to ASCII case.
+// A name: none holds a zero byte (names are compared as strings, without regard
+// to ASCII case).
 bool readName(const Bytes& b, quint64& pos, quint64 end, QByteArray& name)
 {
     quint64 length = 0;
@@ -103,7 +102,7 @@ bool readName(const Bytes& b, quint64& pos, quint64 end, QByteArray& name)
 }
 
 bool readChunk(const Bytes& b, quint64 base, quint64 chunkLength, quint64 chunkCount, Chunk& chunk,
-               QHash<QByteArray, Entry>& entries, std::vector<QByteArray>& names)
+               QHash<QByteArray, ChmObject>& entries, std::vector<QByteArray>& names)
 {
     if (b.tagIs(base, "PMGL")) {
         chunk.kind = ChunkKind::Listing;
@@ -117,11 +116,11 @@ bool readChunk(const Bytes& b, quint64 base, quint64 chunkLength, quint64 chunkC
         quint64 pos = base + kListingChunkHeader;
         while (pos < end) {
             QByteArray name;
-            Entry e;
+            ChmObject e;
             if (!readName(b, pos, end, name) || !b.number(pos, end, e.section) ||
                 !b.number(pos, end, e.start) || !b.number(pos, end, e.length))
                 return false;
-            // Two objects of one name would let a look-up find the one not checked.
+            // Two objects of one name: a look-up could find either.
             const QByteArray key = name.toLower();
             if (entries.contains(key))
                 return false;
@@ -149,8 +148,8 @@ bool readChunk(const Bytes& b, quint64 base, quint64 chunkLength, quint64 chunkC
     return false;
 }
 
-// Look-ups walk the index chunks down from the root: no walk may come back to a
-// chunk it has passed, or the reader would walk for ever.
+// The index chunks make a tree from the root down: a walk down from it that
+// came back to a chunk it has passed would walk for ever. Such a file is damaged.
 bool indexHasNoLoop(const std::vector<Chunk>& chunks, quint64 root)
 {
     enum State : uchar { Unseen, OnPath, Done };
@@ -177,8 +176,8 @@ bool indexHasNoLoop(const std::vector<Chunk>& chunks, quint64 root)
     return true;
 }
 
-// Listing the files follows the listing chunks from the head: the chain must
-// end, and hold listing chunks only.
+// The listing chunks make one chain from the head, which ends and holds listing
+// chunks only.
 bool listingChainEnds(const std::vector<Chunk>& chunks, quint64 head)
 {
     std::vector<bool> seen(chunks.size(), false);
@@ -194,10 +193,10 @@ bool listingChainEnds(const std::vector<Chunk>& chunks, quint64 head)
 
 // The compressed section: its control data, its reset table (where each frame
 // of 32 KiB starts among the compressed bytes) and its bytes.
-bool compressionSound(const Bytes& b, quint64 dataOffset, const Entry& control, const Entry& resetTable,
-                      const Entry& content, ChmLayout& layout)
+bool compressionSound(const Bytes& b, quint64 dataOffset, const ChmObject& control,
+                      const ChmObject& resetTable, const ChmObject& content, ChmLayout& layout)
 {
-    // The reader expects these three objects stored plainly, at these lengths.
+    // These three objects are stored plainly, at these lengths.
     if (control.section != 0 || resetTable.section != 0 || content.section != 0)
         return false;
     if (control.length != 0x18 && control.length != 0x1c)
@@ -215,9 +214,10 @@ bool compressionSound(const Bytes& b, quint64 dataOffset, const Entry& control, 
     } else if (version != 1) {
         return false;
     }
-    // The decoder handles windows of 32 KiB to 2 MiB; the reader computes with
-    // 32-bit numbers, and divides by the half window and by the frames per reset.
-    if (window < (1u << 15) || window > (1u << 21) || (window & (window - 1)) != 0)
+    // Windows of 32 KiB to 2 MiB, a power of two; the decoder starts afresh
+    // after a whole number of half windows, times the windows per reset.
+    if (window < (1u << kLzxMinWindowBits) || window > (1u << kLzxMaxWindowBits) ||
+        (window & (window - 1)) != 0)
         return false;
     if (resetInterval == 0 || resetInterval > 0xffffffffu || resetInterval % (window / 2) != 0)
         return false;
@@ -245,17 +245,27 @@ bool compressionSound(const Bytes& b, quint64 dataOffset, const Entry& control, 
         return false;
     if (tableOffset < kResetTableHeader || !inside(tableOffset, frameCount * 8, resetTable.length))
         return false;
-    // The reader takes a frame's compressed bytes from its start to the next
-    // frame's start, the last frame's up to the compressed length.
+    // A frame's compressed bytes run from its start to the next frame's start,
+    // the last frame's up to the compressed length.
+    layout.frameBounds.clear();
     for (quint64 i = 0; i < framesNeeded; ++i) {
         const quint64 start = b.u64(t + tableOffset + i * 8);
         const quint64 end = i + 1 < frameCount ? b.u64(t + tableOffset + (i + 1) * 8) : compressedLength;
         if ((i == 0 && start != 0) || start > end || end > compressedLength ||
             end - start > kFrame + kFrameSlack)
             return false;
+        layout.frameBounds.push_back(start);
+        if (i + 1 == framesNeeded)
+            layout.frameBounds.push_back(end);
     }
+    if (framesNeeded == 0)
+        layout.frameBounds.push_back(0);
     layout.compressed = true;
     layout.expandedLength = expanded;
+    layout.compressedOffset = dataOffset + content.start;
+    layout.compressedLength = compressedLength;
+    layout.windowBits = std::countr_zero(window);
+    layout.framesPerReset = framesPerReset;
     return true;
 }
 
@@ -264,7 +274,7 @@ bool compressionSound(const Bytes& b, quint64 dataOffset, const Entry& control, 
 std::optional<ChmLayout> checkChmLayout(const QByteArray& file)
 {
     const Bytes b(file.constData(), static_cast<quint64>(file.size()));
-    // The file header. The reader always reads the longer form of it.
+    // The file header; any help file is longer than its longer form.
     if (!b.has(0, kFileHeaderV3) || !b.tagIs(0, "ITSF"))
         return std::nullopt;
     const qint32 version = b.i32(4);
@@ -298,8 +308,8 @@ std::optional<ChmLayout> checkChmLayout(const QByteArray& file)
         (root >= 0 && quint64(root) >= chunkCount))
         return std::nullopt;
     std::vector<Chunk> chunks(chunkCount);
-    QHash<QByteArray, Entry> entries;
     ChmLayout layout;
+    QHash<QByteArray, ChmObject>& entries = layout.objects;
     for (quint64 i = 0; i < chunkCount; ++i)
         if (!readChunk(b, directoryOffset + kDirectoryHeader + i * chunkLength, chunkLength, chunkCount,
                        chunks[i], entries, layout.names))
@@ -312,7 +322,7 @@ std::optional<ChmLayout> checkChmLayout(const QByteArray& file)
     const auto control = entries.constFind(kControlName.toLower());
     const auto resetTable = entries.constFind(kResetTableName.toLower());
     const auto content = entries.constFind(kContentName.toLower());
-    for (const Entry& e : std::as_const(entries)) {
+    for (const ChmObject& e : std::as_const(entries)) {
         if (e.section > 1)
             return std::nullopt;
         if (e.section == 0 && (e.start > b.size() || !inside(dataOffset + e.start, e.length, b.size())))
@@ -322,7 +332,8 @@ std::optional<ChmLayout> checkChmLayout(const QByteArray& file)
         control != entries.cend() && resetTable != entries.cend() && content != entries.cend();
     if (hasSection && !compressionSound(b, dataOffset, *control, *resetTable, *content, layout))
         return std::nullopt;
-    for (const Entry& e : std::as_const(entries))
+    layout.dataOffset = dataOffset;
+    for (const ChmObject& e : std::as_const(entries))
         if (e.section == 1 && (!layout.compressed || !inside(e.start, e.length, layout.expandedLength)))
             return std::nullopt;
     return layout;
