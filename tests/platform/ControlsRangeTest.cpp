@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSlider>
@@ -220,7 +221,7 @@ TEST(ControlsScrollBar, KeysMoveTheBarBySmallAndLargeChangesAndToItsEnds)
             for (const auto& k : keys) {
                 SCOPED_TRACE(testing::Message() << (orientation == Qt::Vertical ? "vertical" : "horizontal")
                                                 << (descending ? ", Min 100 Max 0" : ", Min 0 Max 100")
-                                                << ", key " << QTest::toString(k.key));
+                                                << ", key " << QKeySequence(k.key).toString().toStdString());
                 auto host = shownHost();
                 auto* bar = new vb::ScrollBar(orientation, host.get());
                 bar->setGeometry(10, 10, orientation == Qt::Vertical ? 17 : 300,
