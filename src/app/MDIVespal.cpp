@@ -43,6 +43,10 @@ constexpr QRgb kBackColour = qRgb(255, 255, 192);
 MdiClientArea::MdiClientArea(QWidget* parent) : QMdiArea(parent), m_motif(app_resources::backgroundMotif())
 {
     setBackground(QColor(kBackColour));
+    // A restored lesson larger than the area (a small screen) can be scrolled
+    // into view, its title bar's buttons included.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 void MdiClientArea::paintEvent(QPaintEvent* event)

@@ -28,6 +28,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComplex>
 #include <QStyleOptionTitleBar>
@@ -589,6 +590,29 @@ TEST_F(LessonWindows, RestoredLessonsLieInsideTheClientArea)
         QMdiSubWindow* solar = subWindowOf(QStringLiteral("frmSunSpectrum"));
         ASSERT_NE(solar, nullptr);
         EXPECT_EQ(solar->pos(), designPosition[Soleil]);
+
+        // A lesson larger than a small screen's area is reached whole, title
+        // bar and buttons included, through the area's scroll bars.
+        QMdiArea* area = frame->mdiArea();
+        const auto extent = [area] {
+            QRect all;
+            for (QMdiSubWindow* sub : area->subWindowList())
+                all |= sub->geometry();
+            return all;
+        };
+        const QSize view = area->viewport()->size();
+        if (extent().right() >= view.width()) {
+            EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+            area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+            settle();
+            EXPECT_LT(extent().right(), view.width());
+        }
+        if (extent().bottom() >= view.height()) {
+            EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+            area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+            settle();
+            EXPECT_LT(extent().bottom(), view.height());
+        }
     }
 }
 

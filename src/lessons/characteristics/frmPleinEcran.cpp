@@ -10,6 +10,7 @@
 #include "platform/services/Services.h"
 #include "platform/surface/PictureBox.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <utility>
@@ -22,6 +23,8 @@ frmPleinEcran::frmPleinEcran(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
     setAutoFillBackground(true);
+    // The view takes the keyboard, so that Escape leaves it.
+    setFocusPolicy(Qt::StrongFocus);
 
     picX = new vb::PictureBox(this);
     picX->setObjectName(QStringLiteral("picX"));
@@ -39,6 +42,8 @@ frmPleinEcran* frmPleinEcran::showFor(frmSynth* synth)
     auto* view = new frmPleinEcran(synth ? synth->window() : nullptr);
     view->Form_Load(*synth);
     view->showMaximized();
+    view->activateWindow();
+    view->setFocus(Qt::ActiveWindowFocusReason);
     return view;
 }
 
@@ -89,4 +94,16 @@ void frmPleinEcran::mouseReleaseEvent(QMouseEvent* event)
     event->accept();
     if (std::exchange(m_pressed, false) && rect().contains(event->position().toPoint()))
         close();
+}
+
+// A view that fills the screen is left with Escape too, for a user at the
+// keyboard or a projector's remote.
+void frmPleinEcran::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

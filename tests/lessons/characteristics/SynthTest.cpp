@@ -208,3 +208,28 @@ TEST_F(CharacteristicsMenu, FullScreenViewClosesByAnyButtonOnItsGround)
     vb::WorkAreaWidth = 0;
     vb::WorkAreaHeight = 0;
 }
+
+// The keyboard reaches the full-screen view, and Escape leaves it.
+TEST_F(CharacteristicsMenu, FullScreenViewClosesWithEscape)
+{
+    openFromMenu("Mnu_Caract", 0);
+    openFromMenu("Mnu_Synth", 0);
+    auto* w = dynamic_cast<frmSynth*>(vb::Forms::find(QStringLiteral("frmSynth")));
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->picX, Qt::LeftButton, {}, QPoint(5, 5));
+    settle();
+    QPointer<frmPleinEcran> view = openView();
+    ASSERT_NE(view, nullptr);
+    QWidget* keys = QApplication::focusWidget();
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->window(), view.data());
+    QTest::keyClick(keys, Qt::Key_A);
+    EXPECT_FALSE(view.isNull());
+    QTest::keyClick(keys, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settle();
+    EXPECT_TRUE(view.isNull());
+    if (!view.isNull())
+        view->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
