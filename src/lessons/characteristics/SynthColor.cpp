@@ -2,8 +2,8 @@
 
 #include "colour/PAINT.h"
 #include "platform/controls/Geometry.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/controls/Shape.h"
-#include "platform/surface/PictureBox.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,9 +5,9 @@
 #include "lessons/characteristics/MiseEnPage.h"
 #include "lessons/characteristics/frmCharacteristicsWidgets.h"
 #include "platform/controls/Controls.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/resources/Resources.h"
 #include "platform/services/Services.h"
-#include "platform/surface/PictureBox.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "platform/controls/Geometry.h"
 #include "platform/controls/ImageControl.h"
 #include "platform/controls/Label.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/controls/ScrollBar.h"
 #include "platform/controls/Shape.h"
 #include "platform/resources/Resources.h"
-#include "platform/surface/PictureBox.h"
 
 #include <algorithm>
 

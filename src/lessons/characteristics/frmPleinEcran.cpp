@@ -4,11 +4,11 @@
 #include "lessons/characteristics/frmSynth.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Geometry.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/controls/Shape.h"
 #include "platform/forms/LessonForm.h"
 #include "platform/forms/ProgramState.h"
 #include "platform/services/Services.h"
-#include "platform/surface/PictureBox.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

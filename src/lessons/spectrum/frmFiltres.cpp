@@ -6,7 +6,7 @@
 #include "lessons/spectrum/SpectrumRules.h"
 
 #include "platform/controls/Controls.h"
-#include "platform/surface/PictureBox.h"
+#include "platform/controls/PictureBox.h"
 
 namespace {
 

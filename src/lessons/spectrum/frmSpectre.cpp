@@ -10,8 +10,8 @@
 
 #include "colour/SpectColor.h"
 #include "platform/controls/Controls.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/numeric/Numeric.h"
-#include "platform/surface/PictureBox.h"
 
 #include <QLineEdit>
 #include <QPointer>

@@ -3,8 +3,8 @@
 #include "lessons/characteristics/CursorTeinte.h"
 #include "lessons/characteristics/frmTeinte.h"
 #include "platform/controls/Controls.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/resources/Resources.h"
-#include "platform/surface/PictureBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "lessons/spaces/CIEVespal.h"
 #include "lessons/spaces/frmCIE.h"
 #include "platform/controls/Buttons.h"
-#include "platform/surface/PictureBox.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/surface/Surface.h"
 
 #include <QTabWidget>

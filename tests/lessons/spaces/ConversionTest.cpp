@@ -8,8 +8,8 @@
 #include "lessons/spaces/frmRGBHSV.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Label.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/controls/Shape.h"
-#include "platform/surface/PictureBox.h"
 
 #include <QCoreApplication>
 #include <QFile>
