@@ -275,7 +275,8 @@ void frmTeinte::cmdPalette_Click()
 {
     const vb::Color current = vb::RGB(vsbColor[0]->Value(), vsbColor[1]->Value(), vsbColor[2]->Value());
     m_choosing = true;
-    const auto chosen = Customize_Color_CommonDialog::ChooseColor(this, current, m_customColours);
+    const auto chosen = Customize_Color_CommonDialog::ChooseColor(*vb::services().colorDialog, this, current,
+                                                                  m_customColours);
     m_choosing = false;
     if (!chosen)
         return;

@@ -267,6 +267,6 @@ void frmIlluminantD::cmdFiger_Click()
 
 void frmIlluminantD::cmdCopy_Click()
 {
-    putImageOnClipboard(
+    radiation_windows::putImageOnClipboard(
         composeSignedCopy(*m_picDSRP, m_picCopy, kIlluminantDScale, vb::graphSignature(), 820, 80));
 }

@@ -198,6 +198,6 @@ void frmSunSpectrum::sldTemperature_Scroll()
 
 void frmSunSpectrum::cmdCopy_Click()
 {
-    putImageOnClipboard(
+    radiation_windows::putImageOnClipboard(
         composeSignedCopy(*m_picSunSpectrum, m_picCopy, kSunScale, vb::graphSignature(), 2920, 0.9));
 }

@@ -8,6 +8,7 @@
 #include "platform/controls/Controls.h"
 #include "platform/controls/PictureBox.h"
 #include "platform/numeric/Numeric.h"
+#include "platform/services/Services.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -7,6 +7,7 @@
 
 #include "platform/controls/Controls.h"
 #include "platform/controls/PictureBox.h"
+#include "platform/services/Services.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "platform/controls/Controls.h"
 #include "platform/controls/PictureBox.h"
 #include "platform/numeric/Numeric.h"
+#include "platform/services/Services.h"
 
 #include <QLineEdit>
 #include <QPointer>
