@@ -1,7 +1,7 @@
 #include "lessons/characteristics/frmCompl.h"
 
 #include "lessons/characteristics/SynthColor.h"
-#include "lessons/characteristics/SynthLayout.h"
+#include "lessons/characteristics/frmSynthLayout.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Geometry.h"
 #include "platform/controls/Label.h"

@@ -1,8 +1,8 @@
 #include "lessons/characteristics/frmObjetColor.h"
 
 #include "lessons/characteristics/Flag.h"
-#include "lessons/characteristics/SynthLayout.h"
 #include "lessons/characteristics/frmFlag.h"
+#include "lessons/characteristics/frmSynthLayout.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Geometry.h"
 #include "platform/controls/ImageControl.h"

@@ -1,8 +1,8 @@
 #include "lessons/characteristics/frmSynth.h"
 
 #include "lessons/characteristics/SynthColor.h"
-#include "lessons/characteristics/SynthLayout.h"
 #include "lessons/characteristics/frmPleinEcran.h"
+#include "lessons/characteristics/frmSynthLayout.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Geometry.h"
 #include "platform/controls/Label.h"
