@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace SynthColor {
+namespace characteristics::SynthColor {
 
 int additiveComponent(int v)
 {
@@ -108,4 +108,4 @@ void drawComplementaires(vb::Surface& surface, vb::Color left, vb::Color right, 
     surface.Refresh();
 }
 
-} // namespace SynthColor
+} // namespace characteristics::SynthColor

@@ -14,7 +14,7 @@ namespace vb {
 class Surface;
 }
 
-namespace SynthColor {
+namespace characteristics::SynthColor {
 
 // ---- Synthesis of three primaries -----------------------------------------
 
@@ -61,4 +61,4 @@ vb::Color lensColour(vb::Color left, vb::Color right, bool additive);
 void drawComplementaires(vb::Surface& surface, vb::Color left, vb::Color right, bool additive,
                          vb::Color ground);
 
-} // namespace SynthColor
+} // namespace characteristics::SynthColor

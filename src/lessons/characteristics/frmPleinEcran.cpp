@@ -78,7 +78,7 @@ void frmPleinEcran::Form_Load(const frmSynth& synth)
     for (size_t i = 0; i < 3; ++i)
         if (synth.chkColor[i]->Value() == 0)
             shpColor[i]->hide();
-    SynthColor::PlaceDisques(*picX, shpColor);
+    characteristics::SynthColor::PlaceDisques(*picX, shpColor);
 }
 
 void frmPleinEcran::mousePressEvent(QMouseEvent* event)

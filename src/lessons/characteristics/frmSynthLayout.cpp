@@ -44,7 +44,7 @@ QRectF placeCadre(vb::LessonForm& form, vb::Label* lblTitre, QWidget* fraCadre, 
 
 } // namespace SynthLayout
 
-namespace SynthColor {
+namespace characteristics::SynthColor {
 
 void PlaceDisques(vb::PictureBox& picX, const std::array<vb::Shape*, 3>& shpColor)
 {
@@ -68,4 +68,4 @@ void PlaceDisques(vb::PictureBox& picX, const std::array<vb::Shape*, 3>& shpColo
     picX.Refresh();
 }
 
-} // namespace SynthColor
+} // namespace characteristics::SynthColor

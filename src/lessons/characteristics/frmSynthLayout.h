@@ -38,11 +38,11 @@ QRectF placeCadre(vb::LessonForm& form, vb::Label* lblTitre, QWidget* fraCadre, 
 
 // The routine of SynthColor that moves the synthesis picture's shapes: it works
 // on widgets, so it stands with the windows.
-namespace SynthColor {
+namespace characteristics::SynthColor {
 
 // Clears the picture, gives it the scale of discLayout for its outer size in
 // twips and places the three shapes on it. Colours, raster modes, forms and
 // visibility of the shapes stay as they are.
 void PlaceDisques(vb::PictureBox& picX, const std::array<vb::Shape*, 3>& shpColor);
 
-} // namespace SynthColor
+} // namespace characteristics::SynthColor

@@ -121,8 +121,8 @@ void frmColorBox::vscWave_Change()
         vscFrq->setValue(thz);
         m_following = false;
     }
-    const SpectColor::WavelengthColour c =
-        SpectColor::WavelengthToRGB(spectrum::wholeNumberOf(txtWave->Text()));
+    const colour::SpectColor::WavelengthColour c =
+        colour::SpectColor::WavelengthToRGB(spectrum::wholeNumberOf(txtWave->Text()));
     lblRGB->setCaption(spectrum::rgbText(c.Red, c.Green, c.Blue));
     picPixel.setBackColor(vb::RGB(c.Red, c.Green, c.Blue));
     imgPixel->setPicture(picPixel.Image());
