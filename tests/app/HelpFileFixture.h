@@ -43,7 +43,7 @@ protected:
     {
         FrameTest::SetUp();
         ASSERT_TRUE(folder.isValid());
-        app::setProgramFolder(folder.path());
+        vb::setProgramFolder(folder.path());
         vb::services().help = std::make_unique<vb::ChmHelpEngine>();
     }
     void TearDown() override
@@ -51,7 +51,7 @@ protected:
         if (vb::ChmHelpEngine* e = engine())
             e->HtmlHelp(nullptr, QString(), vb::hh::HH_CLOSE_ALL, quintptr{0});
         QCoreApplication::processEvents();
-        app::setProgramFolder(QString());
+        vb::setProgramFolder(QString());
         FrameTest::TearDown();
     }
     vb::ChmHelpEngine* engine() { return dynamic_cast<vb::ChmHelpEngine*>(vb::services().help.get()); }
