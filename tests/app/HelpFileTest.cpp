@@ -434,6 +434,11 @@ TEST_F(HelpFileTest, IndexKeywordsDifferingInCaseAreOneEntryAndOpenFromTheKeyboa
     EXPECT_EQ(index->currentItem()->text(), QStringLiteral("Aide"));
     QTest::mouseClick(show, Qt::LeftButton);
     EXPECT_EQ(topic->source().path(), QStringLiteral("/index.html"));
+    // A click on an entry opens its topic, and so does a double click.
+    const QListWidgetItem* teinte = index->item(3);
+    ASSERT_NE(teinte, nullptr);
+    QTest::mouseClick(index->viewport(), Qt::LeftButton, {}, index->visualItemRect(teinte).center());
+    EXPECT_EQ(topic->source().path(), QStringLiteral("/teinte.html"));
 
     // Back to the contents, then to the index again: the word box has the keys again.
     auto* tabs = window->findChild<QTabWidget*>();
