@@ -58,7 +58,15 @@ protected:
     QString helpFile() const { return folder.path() + QStringLiteral("/vespal.chm"); }
     const std::vector<test_support::ShownMessage>& shown() { return fakes().message->shown; }
 
-    // Aide > Sommaire in a frame with two lessons open.
+    // The help file beside the program is the one the test compiled.
+    void install(test_support::CraftedHelp& help)
+    {
+        const QString made = help.compile();
+        ASSERT_FALSE(made.isEmpty());
+        ASSERT_TRUE(QFile::copy(made, helpFile()));
+    }
+
+    // Two lessons open in the frame.
     void openTwoLessons(MDIVespal& frame)
     {
         frame.show();
