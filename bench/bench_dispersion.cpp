@@ -4,7 +4,7 @@
 #include "lessons/spectrum/frmPrisme.h"
 
 #include "platform/controls/Controls.h"
-#include "platform/surface/PictureBox.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/surface/Surface.h"
 
 #include <QApplication>

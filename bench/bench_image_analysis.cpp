@@ -62,11 +62,11 @@ BENCHMARK(BM_MemcpyReference)->Unit(benchmark::kMillisecond);
 
 void BM_GrayScale12MP(benchmark::State& state)
 {
-    const auto kind = static_cast<SynthColor::GrayKind>(state.range(0));
+    const auto kind = static_cast<images::SynthColor::GrayKind>(state.range(0));
     QImage gray;
-    SynthColor::GrayScale(photo(), gray, kind);
+    images::SynthColor::GrayScale(photo(), gray, kind);
     timed(state, [&] {
-        SynthColor::GrayScale(photo(), gray, kind);
+        images::SynthColor::GrayScale(photo(), gray, kind);
         benchmark::DoNotOptimize(gray.constBits());
     });
 }
@@ -77,9 +77,9 @@ BENCHMARK(BM_GrayScale12MP)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 void BM_FourGrayScales12MP(benchmark::State& state)
 {
     std::array<QImage, 4> grays;
-    SynthColor::CalculGris(photo(), grays);
+    images::SynthColor::CalculGris(photo(), grays);
     timed(state, [&] {
-        SynthColor::CalculGris(photo(), grays);
+        images::SynthColor::CalculGris(photo(), grays);
         benchmark::DoNotOptimize(grays[3].constBits());
     });
 }
@@ -88,9 +88,9 @@ BENCHMARK(BM_FourGrayScales12MP)->Unit(benchmark::kMillisecond);
 void BM_Dichromat12MP(benchmark::State& state)
 {
     QImage protanope, deuteranope;
-    SynthColor::SimulationDichromatisme(photo(), protanope, deuteranope);
+    images::SynthColor::SimulationDichromatisme(photo(), protanope, deuteranope);
     timed(state, [&] {
-        SynthColor::SimulationDichromatisme(photo(), protanope, deuteranope);
+        images::SynthColor::SimulationDichromatisme(photo(), protanope, deuteranope);
         benchmark::DoNotOptimize(deuteranope.constBits());
     });
 }
@@ -98,9 +98,9 @@ BENCHMARK(BM_Dichromat12MP)->Unit(benchmark::kMillisecond);
 
 void BM_HueCount12MP(benchmark::State& state)
 {
-    SynthColor::HueCounts counts{};
+    images::SynthColor::HueCounts counts{};
     timed(state, [&] {
-        SynthColor::CalculHisto(photo(), counts);
+        images::SynthColor::CalculHisto(photo(), counts);
         benchmark::DoNotOptimize(counts.data());
     });
 }
@@ -119,9 +119,9 @@ void BM_HueCountPlainAreas12MP(benchmark::State& state)
         }
         return img;
     }();
-    SynthColor::HueCounts counts{};
+    images::SynthColor::HueCounts counts{};
     timed(state, [&] {
-        SynthColor::CalculHisto(plain, counts);
+        images::SynthColor::CalculHisto(plain, counts);
         benchmark::DoNotOptimize(counts.data());
     });
 }
@@ -129,11 +129,11 @@ BENCHMARK(BM_HueCountPlainAreas12MP)->Unit(benchmark::kMillisecond);
 
 void BM_HueCountOfNegative12MP(benchmark::State& state)
 {
-    SynthColor::HueCounts counts{};
+    images::SynthColor::HueCounts counts{};
     QImage negative;
-    SynthColor::CalculHistoNegatif(photo(), negative, counts);
+    images::SynthColor::CalculHistoNegatif(photo(), negative, counts);
     timed(state, [&] {
-        SynthColor::CalculHistoNegatif(photo(), negative, counts);
+        images::SynthColor::CalculHistoNegatif(photo(), negative, counts);
         benchmark::DoNotOptimize(negative.constBits());
     });
 }

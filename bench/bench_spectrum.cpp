@@ -16,10 +16,10 @@ static void BM_StripRedraw1920(benchmark::State& state)
     vb::Surface pic(1920, 300);
     vb::Surface copy(1920, 300);
     const int mode = static_cast<int>(state.range(0));
-    const SpectColor::SpectrumWindow window{&pic, &copy, mode == 0, QStringLiteral("Calcium")};
+    const spectrum::SpectColor::SpectrumWindow window{&pic, &copy, mode == 0, QStringLiteral("Calcium")};
     for (auto _ : state) {
-        SpectColor::DessinSpectre(window, 1, 1, 1, mode, 380, 780);
-        SpectColor::DessinGraduations(pic, {}, 380, 780);
+        spectrum::SpectColor::DessinSpectre(window, 1, 1, 1, mode, 380, 780);
+        spectrum::SpectColor::DessinGraduations(pic, {}, 380, 780);
         benchmark::DoNotOptimize(pic.image().constBits());
     }
 }
@@ -29,11 +29,11 @@ BENCHMARK(BM_StripRedraw1920)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisec
 static void BM_DensestScales1920(benchmark::State& state)
 {
     vb::Surface pic(1920, 300);
-    SpectColor::DessinSpectre({&pic, nullptr, false, {}}, 1, 1, 1, 0, 380, 780);
+    spectrum::SpectColor::DessinSpectre({&pic, nullptr, false, {}}, 1, 1, 1, 0, 380, 780);
     const QImage strip = pic.image().copy();
     for (auto _ : state) {
         pic.image() = strip;
-        SpectColor::DessinGraduations(pic, {true, 1, true, 1}, 380, 780);
+        spectrum::SpectColor::DessinGraduations(pic, {true, 1, true, 1}, 380, 780);
         benchmark::DoNotOptimize(pic.image().constBits());
     }
 }
@@ -44,12 +44,12 @@ BENCHMARK(BM_DensestScales1920)->Unit(benchmark::kMillisecond);
 static void BM_DensestScalesFirstDraw1920(benchmark::State& state)
 {
     vb::Surface pic(1920, 300);
-    SpectColor::DessinSpectre({&pic, nullptr, false, {}}, 1, 1, 1, 0, 380, 780);
+    spectrum::SpectColor::DessinSpectre({&pic, nullptr, false, {}}, 1, 1, 1, 0, 380, 780);
     const QImage strip = pic.image().copy();
     for (auto _ : state) {
         vb::Surface fresh(1920, 300);
         fresh.image() = strip;
-        SpectColor::DessinGraduations(fresh, {true, 1, true, 1}, 380, 780);
+        spectrum::SpectColor::DessinGraduations(fresh, {true, 1, true, 1}, 380, 780);
         benchmark::DoNotOptimize(fresh.image().constBits());
     }
 }
@@ -61,7 +61,7 @@ static void BM_FilterStrip1920(benchmark::State& state)
     vb::Surface pic(1920, 300);
     vb::Surface copy(1920, 300);
     for (auto _ : state) {
-        SpectColor::DessinSpectre({&pic, &copy, false, {}}, 0, 0, 1, 0, 380, 780);
+        spectrum::SpectColor::DessinSpectre({&pic, &copy, false, {}}, 0, 0, 1, 0, 380, 780);
         benchmark::DoNotOptimize(pic.image().constBits());
     }
 }

@@ -1,7 +1,5 @@
 #include "app/AppIdentity.h"
 
-#include "platform/services/Services.h"
-
 #ifndef VESPAL_MAKER_SITE_ADDRESS
 #define VESPAL_MAKER_SITE_ADDRESS ""
 #endif
@@ -22,15 +20,6 @@ QString& versionServer()
     return address;
 }
 } // namespace
-
-QString ProgramFolder()
-{
-    return vb::programFolder();
-}
-void setProgramFolder(const QString& folder)
-{
-    vb::setProgramFolder(folder);
-}
 
 QString MakerSiteAddress()
 {

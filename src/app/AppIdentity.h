@@ -22,10 +22,6 @@ QString VersionFileAddress();
 void setMakerSiteAddress(const QString& address);
 void setVersionFileAddress(const QString& address);
 
-// The folder of the program file, where the help file lies; tests set their own.
-QString ProgramFolder();
-void setProgramFolder(const QString& folder);
-
 // Where the version file is stored on the server.
 inline const QString kVersionFilePath = QStringLiteral("/physique/vespal/version_vespal.txt");
 

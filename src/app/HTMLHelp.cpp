@@ -111,7 +111,7 @@ bool HTMLHelp::EnsureFileExists(QString& FileToFind)
         if (!m_HHRegFileName.isEmpty())
             FileToFind = m_HHRegFilePath + m_HHRegFileName;
         else
-            FileToFind = withFolder(app::ProgramFolder(), FileToFind);
+            FileToFind = withFolder(vb::programFolder(), FileToFind);
     }
     if (fileExists(FileToFind))
         return true;
@@ -614,7 +614,7 @@ QString HTMLHelp::HHSetHelpFile(qint16 intSelHelpFile)
 {
     switch (intSelHelpFile) {
     case 1:
-        return withFolder(app::ProgramFolder(), QStringLiteral("Library.chm"));
+        return withFolder(vb::programFolder(), QStringLiteral("Library.chm"));
     case 2:
         return QStringLiteral("Library.txt");
     default:

@@ -11,6 +11,7 @@
 #include "colour/RandomColour.h"
 #include "platform/forms/ProgramState.h"
 #include "platform/numeric/Numeric.h"
+#include "platform/services/Services.h"
 #include "resources/AppPictures.h"
 
 #include <QAction>
@@ -417,7 +418,7 @@ HTMLHelp& MDIVespal::hHelp()
 void MDIVespal::Mnu_Help_Contents_Click()
 {
     HTMLHelp& help = hHelp();
-    help.setCHMFile(app::ProgramFolder() + QStringLiteral("/vespal.chm"));
+    help.setCHMFile(vb::programFolder() + QStringLiteral("/vespal.chm"));
     QWidget* calling = nullptr;
     help.HHDisplayContents(calling);
 }
@@ -425,7 +426,7 @@ void MDIVespal::Mnu_Help_Contents_Click()
 void MDIVespal::Mnu_Help_Index_Click()
 {
     HTMLHelp& help = hHelp();
-    help.setCHMFile(app::ProgramFolder() + QStringLiteral("/vespal.chm"));
+    help.setCHMFile(vb::programFolder() + QStringLiteral("/vespal.chm"));
     QWidget* calling = nullptr;
     help.HHDisplayIndex(calling);
 }

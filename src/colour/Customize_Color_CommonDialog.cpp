@@ -12,11 +12,11 @@ std::array<vb::Color, 16> CustomGreys()
     return greys;
 }
 
-std::optional<vb::Color> ChooseColor(QWidget* owner, vb::Color current,
+std::optional<vb::Color> ChooseColor(vb::ColorDialogService& dialog, QWidget* owner, vb::Color current,
                                      std::array<vb::Color, 16>& customColours)
 {
     customColours = CustomGreys();
-    return vb::services().colorDialog->chooseColor(owner, current, customColours);
+    return dialog.chooseColor(owner, current, customColours);
 }
 
 } // namespace Customize_Color_CommonDialog

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/services/Services.h"
+#include "platform/services/ServiceTypes.h"
 
 #include <array>
 #include <optional>
@@ -17,10 +17,11 @@ namespace Customize_Color_CommonDialog {
 std::array<vb::Color, 16> CustomGreys();
 
 // Refills `customColours` with the greys (colours the user added last time are
-// gone), opens the dialog modal to `owner` on `current` and returns the chosen
+// gone), opens `dialog` modal to `owner` on `current` and returns the chosen
 // colour, or nothing when the user cancelled or closed it. The caller's colour
-// is left to the caller: on nothing it keeps it unchanged.
-std::optional<vb::Color> ChooseColor(QWidget* owner, vb::Color current,
+// is left to the caller: on nothing it keeps it unchanged. The windows pass the
+// colour-dialog service of vb::services().
+std::optional<vb::Color> ChooseColor(vb::ColorDialogService& dialog, QWidget* owner, vb::Color current,
                                      std::array<vb::Color, 16>& customColours);
 
 } // namespace Customize_Color_CommonDialog

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/numeric/Numeric.h"
-#include "platform/services/Services.h"
+#include "platform/services/ServiceTypes.h"
 
 namespace RandomColour {
 

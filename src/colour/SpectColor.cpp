@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace SpectColor {
+namespace colour::SpectColor {
 namespace {
 
 // One channel 0-1 dimmed by the intensity factor and brought to 0-255 through
@@ -65,4 +65,4 @@ std::int32_t WavelengthToColor(double Wavelength)
     return c.Red + 256 * c.Green + 65536 * c.Blue;
 }
 
-} // namespace SpectColor
+} // namespace colour::SpectColor

@@ -8,7 +8,7 @@
 // cyan, green, yellow and red across 380-780 nm, dimmed toward both ends of
 // that range and black outside it. Every window that colours something by its
 // wavelength (spectrum strips, rays, curves, cursors) uses it.
-namespace SpectColor {
+namespace colour::SpectColor {
 
 struct WavelengthColour {
     std::int16_t Red = 0;
@@ -34,4 +34,4 @@ void WavelengthToRGB(double Wavelength, T& Red, T& Green, T& Blue)
 // The colour packed as a colour value 0x00BBGGRR (red + 256 green + 65536 blue).
 std::int32_t WavelengthToColor(double Wavelength);
 
-} // namespace SpectColor
+} // namespace colour::SpectColor

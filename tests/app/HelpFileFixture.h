@@ -43,7 +43,7 @@ protected:
     {
         FrameTest::SetUp();
         ASSERT_TRUE(folder.isValid());
-        app::setProgramFolder(folder.path());
+        vb::setProgramFolder(folder.path());
         vb::services().help = std::make_unique<vb::ChmHelpEngine>();
     }
     void TearDown() override
@@ -51,14 +51,22 @@ protected:
         if (vb::ChmHelpEngine* e = engine())
             e->HtmlHelp(nullptr, QString(), vb::hh::HH_CLOSE_ALL, quintptr{0});
         QCoreApplication::processEvents();
-        app::setProgramFolder(QString());
+        vb::setProgramFolder(QString());
         FrameTest::TearDown();
     }
     vb::ChmHelpEngine* engine() { return dynamic_cast<vb::ChmHelpEngine*>(vb::services().help.get()); }
     QString helpFile() const { return folder.path() + QStringLiteral("/vespal.chm"); }
     const std::vector<test_support::ShownMessage>& shown() { return fakes().message->shown; }
 
-    // Aide > Sommaire in a frame with two lessons open.
+    // The help file beside the program is the one the test compiled.
+    void install(test_support::CraftedHelp& help)
+    {
+        const QString made = help.compile();
+        ASSERT_FALSE(made.isEmpty());
+        ASSERT_TRUE(QFile::copy(made, helpFile()));
+    }
+
+    // Two lessons open in the frame.
     void openTwoLessons(MDIVespal& frame)
     {
         frame.show();

@@ -166,9 +166,7 @@ TEST_F(HelpFileTest, DeeplyNestedContentsKeepTheirEntriesAtABoundedDepth)
     help.addFile(QStringLiteral("index.html"),
                  test_support::pageOf(QStringLiteral("Profond"), QStringLiteral("<p>Profond</p>")));
     help.setContents(contents);
-    const QString made = help.compile();
-    ASSERT_FALSE(made.isEmpty());
-    ASSERT_TRUE(QFile::copy(made, helpFile()));
+    ASSERT_NO_FATAL_FAILURE(install(help));
 
     MDIVespal frame;
     openTwoLessons(frame);
@@ -334,9 +332,7 @@ TEST_F(HelpFileTest, PagesReachNothingOutsideTheHelpFile)
     help.addFile(QStringLiteral("autre.html"),
                  test_support::pageOf(QStringLiteral("Autre"), QStringLiteral("<p>Autre page</p>")));
     help.addFile(QStringLiteral("dedans.png"), pngOf(Qt::red));
-    const QString made = help.compile();
-    ASSERT_FALSE(made.isEmpty());
-    ASSERT_TRUE(QFile::copy(made, helpFile()));
+    ASSERT_NO_FATAL_FAILURE(install(help));
     // The outside files exist only once the help file is made, so none is in it.
     ASSERT_TRUE(writeFile(secretPage, "<html><body><p>SECRET</p></body></html>"));
     ASSERT_TRUE(writeFile(secretPicture, pngOf(Qt::green)));
@@ -394,9 +390,7 @@ TEST_F(HelpFileTest, IndexKeywordsDifferingInCaseAreOneEntryAndOpenFromTheKeyboa
                                            {QStringLiteral("CLARTÉ"), QStringLiteral("clarte.html")},
                                            {QStringLiteral("Clarte"), QStringLiteral("index.html")},
                                            {QStringLiteral("Teinte"), QStringLiteral("teinte.html")}}));
-    const QString made = help.compile();
-    ASSERT_FALSE(made.isEmpty());
-    ASSERT_TRUE(QFile::copy(made, helpFile()));
+    ASSERT_NO_FATAL_FAILURE(install(help));
 
     MDIVespal frame;
     openTwoLessons(frame);
@@ -490,9 +484,7 @@ TEST_F(HelpFileTest, SearchFindsPagesInEveryChunkOfALargeHelpFile)
     help.addFile(
         QStringLiteral("z_derniere.html"),
         test_support::pageOf(QStringLiteral("Dernière"), QStringLiteral("<p>spectrophotomètre</p>")));
-    const QString made = help.compile();
-    ASSERT_FALSE(made.isEmpty());
-    ASSERT_TRUE(QFile::copy(made, helpFile()));
+    ASSERT_NO_FATAL_FAILURE(install(help));
 
     MDIVespal frame;
     openTwoLessons(frame);

@@ -34,12 +34,12 @@ protected:
     {
         FrameTest::SetUp();
         ASSERT_TRUE(folder.isValid());
-        app::setProgramFolder(folder.path());
+        vb::setProgramFolder(folder.path());
         touch(helpFile());
     }
     void TearDown() override
     {
-        app::setProgramFolder(QString());
+        vb::setProgramFolder(QString());
         FrameTest::TearDown();
     }
     QString helpFile() const { return folder.path() + QStringLiteral("/vespal.chm"); }

@@ -38,14 +38,15 @@ TEST(ColorDialog, OpensOnTheCurrentColourWithFreshGreysAndReturnsTheChoice)
     custom.fill(0x00123456); // colours the user added at the last opening
 
     dialog->answers.push_back(0x0000FF00);
-    EXPECT_EQ(ChooseColor(nullptr, 0x00336699, custom), std::optional<vb::Color>(0x0000FF00));
+    EXPECT_EQ(ChooseColor(*vb::services().colorDialog, nullptr, 0x00336699, custom),
+              std::optional<vb::Color>(0x0000FF00));
     ASSERT_EQ(dialog->initials.size(), 1u);
     EXPECT_EQ(dialog->initials[0], 0x00336699);
     EXPECT_EQ(dialog->lastCustom, CustomGreys());
 
     // Cancelling gives nothing; the greys are back again whatever was added.
     custom[3] = 0x000000FF;
-    EXPECT_EQ(ChooseColor(nullptr, 0x0000FF00, custom), std::nullopt);
+    EXPECT_EQ(ChooseColor(*vb::services().colorDialog, nullptr, 0x0000FF00, custom), std::nullopt);
     EXPECT_EQ(dialog->lastCustom, CustomGreys());
     EXPECT_EQ(dialog->initials.back(), 0x0000FF00);
 }
@@ -125,7 +126,8 @@ TEST_F(RealColorDialog, OpensCentredInFrenchOnTheCurrentColourAndReturnsTheChoic
         click(dialog, QString::fromUtf8("Ajouter aux couleurs personnalisées"));
         click(dialog, "Appliquer");
     });
-    const std::optional<vb::Color> chosen = ChooseColor(&owner, 0x00336699, custom);
+    const std::optional<vb::Color> chosen =
+        ChooseColor(*vb::services().colorDialog, &owner, 0x00336699, custom);
 
     ASSERT_TRUE(seen.opened);
     EXPECT_EQ(seen.title, "Vespal v.3.6 - Choix de la couleur");
@@ -150,7 +152,7 @@ TEST_F(RealColorDialog, OpensCentredInFrenchOnTheCurrentColourAndReturnsTheChoic
         dialog.setCurrentColor(QColor(200, 0, 0));
         click(dialog, "Annuler");
     });
-    EXPECT_EQ(ChooseColor(&owner, 0x000000FF, custom), std::nullopt);
+    EXPECT_EQ(ChooseColor(*vb::services().colorDialog, &owner, 0x000000FF, custom), std::nullopt);
     ASSERT_TRUE(again.opened);
     EXPECT_EQ(again.colour, QColor(255, 0, 0));
     for (int k = 0; k < 16; ++k)

@@ -1,7 +1,7 @@
 #include "colour/DeviceScale.h"
 #include "colour/PAINT.h"
 #include "colour/Rotator.h"
-#include "platform/surface/PictureBox.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/surface/Surface.h"
 
 #include <QFontMetrics>

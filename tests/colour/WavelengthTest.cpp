@@ -8,7 +8,7 @@
 
 namespace {
 
-using SpectColor::WavelengthToRGB;
+using colour::SpectColor::WavelengthToRGB;
 
 TEST(WavelengthToRGB, GivesTheStatedColours)
 {
@@ -24,11 +24,11 @@ TEST(WavelengthToRGB, GivesTheStatedColours)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nm);
-        const SpectColor::WavelengthColour got = WavelengthToRGB(c.nm);
+        const colour::SpectColor::WavelengthColour got = WavelengthToRGB(c.nm);
         EXPECT_EQ(got.Red, c.r);
         EXPECT_EQ(got.Green, c.g);
         EXPECT_EQ(got.Blue, c.b);
-        EXPECT_EQ(SpectColor::WavelengthToColor(c.nm), c.r + 256 * c.g + 65536 * c.b);
+        EXPECT_EQ(colour::SpectColor::WavelengthToColor(c.nm), c.r + 256 * c.g + 65536 * c.b);
     }
 }
 
@@ -36,7 +36,7 @@ TEST(WavelengthToRGB, FillsTheCallersVariablesWhateverTheirType)
 {
     for (int nm = 370; nm <= 790; ++nm) {
         SCOPED_TRACE(nm);
-        const SpectColor::WavelengthColour ref = WavelengthToRGB(static_cast<double>(nm));
+        const colour::SpectColor::WavelengthColour ref = WavelengthToRGB(static_cast<double>(nm));
         std::int16_t r16 = -1, g16 = -1, b16 = -1;
         int ri = -1, gi = -1, bi = -1;
         double rd = -1, gd = -1, bd = -1;
@@ -54,7 +54,7 @@ TEST(WavelengthToRGB, HoldsItsShapeAcrossTheVisibleRange)
     for (int tenth = 3800; tenth <= 7800; ++tenth) {
         const double nm = tenth / 10.0;
         SCOPED_TRACE(nm);
-        const SpectColor::WavelengthColour c = WavelengthToRGB(nm);
+        const colour::SpectColor::WavelengthColour c = WavelengthToRGB(nm);
         for (const int v : {c.Red, c.Green, c.Blue})
             EXPECT_TRUE(v >= 0 && v <= 255);
         // Never black, never white inside the range.
@@ -81,7 +81,7 @@ TEST(WavelengthToRGB, IsBlackOutsideTheVisibleRangeAndForNonsense)
     for (const double nm : {-1e300, -1.0, 0.0, 379.999, 780.001, 1e9, std::numeric_limits<double>::infinity(),
                             std::numeric_limits<double>::quiet_NaN()}) {
         SCOPED_TRACE(nm);
-        EXPECT_EQ(SpectColor::WavelengthToColor(nm), 0);
+        EXPECT_EQ(colour::SpectColor::WavelengthToColor(nm), 0);
     }
 }
 

@@ -94,6 +94,17 @@ std::unique_ptr<QWidget> shownHost()
     return host;
 }
 
+// A bar of the given length across its host, shown, running from min to max.
+vb::ScrollBar* shownBar(QWidget* host, Qt::Orientation orientation, int length, int min, int max)
+{
+    auto* bar = new vb::ScrollBar(orientation, host);
+    bar->setGeometry(10, 10, orientation == Qt::Vertical ? 17 : length,
+                     orientation == Qt::Vertical ? length : 17);
+    bar->show();
+    bar->setRange(min, max);
+    return bar;
+}
+
 TEST(ControlsScrollBar, CodeSetRaisesChangeOnceAndNeverForAnEqualValue)
 {
     QWidget host;
@@ -125,10 +136,7 @@ TEST(ControlsScrollBar, CodeSetRaisesChangeOnceAndNeverForAnEqualValue)
 TEST(ControlsScrollBar, MinAboveMaxRunsFromMinAtTheTop)
 {
     auto host = shownHost();
-    auto* bar = new vb::ScrollBar(Qt::Vertical, host.get());
-    bar->setGeometry(10, 10, 17, 200);
-    bar->show();
-    bar->setRange(100, 0);
+    auto* bar = shownBar(host.get(), Qt::Vertical, 200, 100, 0);
     Recorder r;
     record(bar, r);
 
@@ -159,10 +167,7 @@ TEST(ControlsScrollBar, MinAboveMaxRunsFromMinAtTheTop)
 TEST(ControlsScrollBar, DraggingRaisesScrollThenOneChangeOnRelease)
 {
     auto host = shownHost();
-    auto* bar = new vb::ScrollBar(Qt::Vertical, host.get());
-    bar->setGeometry(10, 10, 17, 300);
-    bar->show();
-    bar->setRange(0, 1000);
+    auto* bar = shownBar(host.get(), Qt::Vertical, 300, 0, 1000);
     bar->setLargeChange(100);
     Recorder r;
     record(bar, r);
@@ -189,10 +194,7 @@ TEST(ControlsScrollBar, DraggingRaisesScrollThenOneChangeOnRelease)
 TEST(ControlsScrollBar, MinAboveMaxDraggedDownwardGoesTowardMax)
 {
     auto host = shownHost();
-    auto* bar = new vb::ScrollBar(Qt::Vertical, host.get());
-    bar->setGeometry(10, 10, 17, 300);
-    bar->show();
-    bar->setRange(255, 0);
+    auto* bar = shownBar(host.get(), Qt::Vertical, 300, 255, 0);
     bar->setValue(255);
     Recorder r;
     record(bar, r);
@@ -223,11 +225,8 @@ TEST(ControlsScrollBar, KeysMoveTheBarBySmallAndLargeChangesAndToItsEnds)
                                                 << (descending ? ", Min 100 Max 0" : ", Min 0 Max 100")
                                                 << ", key " << QKeySequence(k.key).toString().toStdString());
                 auto host = shownHost();
-                auto* bar = new vb::ScrollBar(orientation, host.get());
-                bar->setGeometry(10, 10, orientation == Qt::Vertical ? 17 : 300,
-                                 orientation == Qt::Vertical ? 300 : 17);
-                bar->show();
-                bar->setRange(descending ? 100 : 0, descending ? 0 : 100);
+                auto* bar =
+                    shownBar(host.get(), orientation, 300, descending ? 100 : 0, descending ? 0 : 100);
                 bar->setSmallChange(3);
                 bar->setLargeChange(20);
                 bar->setValue(50);
@@ -246,10 +245,7 @@ TEST(ControlsScrollBar, KeysMoveTheBarBySmallAndLargeChangesAndToItsEnds)
 TEST(ControlsScrollBar, KeysStopAtTheEndsAndLeaveOtherKeysToTheWindow)
 {
     auto host = shownHost();
-    auto* bar = new vb::ScrollBar(Qt::Vertical, host.get());
-    bar->setGeometry(10, 10, 17, 300);
-    bar->show();
-    bar->setRange(255, 0);
+    auto* bar = shownBar(host.get(), Qt::Vertical, 300, 255, 0);
     bar->setValue(255);
     Recorder r;
     record(bar, r);

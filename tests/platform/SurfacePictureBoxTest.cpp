@@ -1,4 +1,4 @@
-#include "platform/surface/PictureBox.h"
+#include "platform/controls/PictureBox.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace CursorTeinte {
+namespace characteristics::CursorTeinte {
 namespace {
 
 constexpr double kPi = 3.14159265358979;
@@ -127,4 +127,4 @@ double whiteBarHeight(double fullHeight, int r, int g, int b)
     return fullHeight * std::min({r, g, b}) / 255.0;
 }
 
-} // namespace CursorTeinte
+} // namespace characteristics::CursorTeinte

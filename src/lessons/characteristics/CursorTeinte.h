@@ -14,7 +14,7 @@ namespace vb {
 class Surface;
 }
 
-namespace CursorTeinte {
+namespace characteristics::CursorTeinte {
 
 inline constexpr double kCentre = 2110;
 inline constexpr double kSide = 4220;
@@ -70,4 +70,4 @@ QString percentCaption(int v);
 // The white bar's height: the full bar's height times min(r, g, b) / 255.
 double whiteBarHeight(double fullHeight, int r, int g, int b);
 
-} // namespace CursorTeinte
+} // namespace characteristics::CursorTeinte

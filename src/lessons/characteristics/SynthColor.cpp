@@ -1,14 +1,12 @@
 #include "lessons/characteristics/SynthColor.h"
 
 #include "colour/PAINT.h"
-#include "platform/controls/Geometry.h"
-#include "platform/controls/Shape.h"
-#include "platform/surface/PictureBox.h"
+#include "platform/surface/Surface.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace SynthColor {
+namespace characteristics::SynthColor {
 
 int additiveComponent(int v)
 {
@@ -44,28 +42,6 @@ DiscLayout discLayout(double W, double H)
         out.shapes[static_cast<size_t>(i)] =
             QRectF(centres[i].x() - 0.75 * R, centres[i].y() + 0.75 * R, side, side);
     return out;
-}
-
-void PlaceDisques(vb::PictureBox& picX, const std::array<vb::Shape*, 3>& shpColor)
-{
-    const QRectF outer = vb::twipsGeometry(&picX);
-    const double W = outer.width(), H = outer.height();
-    picX.Cls();
-    picX.Scale(-W / 2, H / 2, W / 2, -H / 2);
-    const DiscLayout layout = discLayout(W, H);
-    // The drawing area sits inside the box's border.
-    const int inset = (picX.width() - picX.pixelsWide()) / 2;
-    for (size_t i = 0; i < 3; ++i) {
-        if (!shpColor[i])
-            continue;
-        const QRectF& r = layout.shapes[i];
-        const int left = vb::CInt(picX.toPixelX(r.left()));
-        const int top = vb::CInt(picX.toPixelY(r.top()));
-        const int w = vb::CInt(std::abs(picX.pixelWidth(r.width())));
-        const int h = vb::CInt(std::abs(picX.pixelHeight(r.height())));
-        shpColor[i]->setGeometry(inset + left, inset + top, w, h);
-    }
-    picX.Refresh();
 }
 
 int componentFromPercent(int p)
@@ -132,4 +108,4 @@ void drawComplementaires(vb::Surface& surface, vb::Color left, vb::Color right, 
     surface.Refresh();
 }
 
-} // namespace SynthColor
+} // namespace characteristics::SynthColor

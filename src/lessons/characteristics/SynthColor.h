@@ -11,12 +11,10 @@
 #include <array>
 
 namespace vb {
-class PictureBox;
-class Shape;
 class Surface;
-} // namespace vb
+}
 
-namespace SynthColor {
+namespace characteristics::SynthColor {
 
 // ---- Synthesis of three primaries -----------------------------------------
 
@@ -39,12 +37,8 @@ struct DiscLayout {
     double R = 0.0;
     std::array<QRectF, 3> shapes;
 };
+// PlaceDisques (frmSynthLayout.h) puts the window's picture and shapes there.
 DiscLayout discLayout(double W, double H);
-
-// Clears the picture, gives it the scale of discLayout for its outer size in
-// twips and places the three shapes on it. Colours, raster modes, forms and
-// visibility of the shapes stay as they are.
-void PlaceDisques(vb::PictureBox& picX, const std::array<vb::Shape*, 3>& shpColor);
 
 // ---- Complementary colours ------------------------------------------------
 
@@ -67,4 +61,4 @@ vb::Color lensColour(vb::Color left, vb::Color right, bool additive);
 void drawComplementaires(vb::Surface& surface, vb::Color left, vb::Color right, bool additive,
                          vb::Color ground);
 
-} // namespace SynthColor
+} // namespace characteristics::SynthColor

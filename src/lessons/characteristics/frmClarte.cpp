@@ -5,9 +5,9 @@
 #include "lessons/characteristics/MiseEnPage.h"
 #include "lessons/characteristics/frmCharacteristicsWidgets.h"
 #include "platform/controls/Controls.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/resources/Resources.h"
 #include "platform/services/Services.h"
-#include "platform/surface/PictureBox.h"
 
 namespace {
 
@@ -123,7 +123,8 @@ void frmClarte::vsbClarte_Scroll()
 void frmClarte::cmdPalette_Click()
 {
     const vb::Color current = vb::RGB(m_couleur.Red, m_couleur.Green, m_couleur.Blue);
-    const auto chosen = Customize_Color_CommonDialog::ChooseColor(this, current, m_customColours);
+    const auto chosen = Customize_Color_CommonDialog::ChooseColor(*vb::services().colorDialog, this, current,
+                                                                  m_customColours);
     if (!chosen)
         return;
     m_rvb.setCouleur(*chosen);

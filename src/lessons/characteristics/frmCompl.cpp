@@ -1,17 +1,17 @@
 #include "lessons/characteristics/frmCompl.h"
 
 #include "lessons/characteristics/SynthColor.h"
-#include "lessons/characteristics/SynthLayout.h"
+#include "lessons/characteristics/frmSynthLayout.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Geometry.h"
 #include "platform/controls/Label.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/controls/ScrollBar.h"
 #include "platform/services/Services.h"
-#include "platform/surface/PictureBox.h"
 
 #include <algorithm>
 
-using SynthColor::componentFromPercent;
+using characteristics::SynthColor::componentFromPercent;
 
 using SynthLayout::centreLabel;
 
@@ -221,9 +221,9 @@ void frmCompl::DessinComplementaires(const std::array<int, 3>& left, const std::
     }
     if (!m_laidOut)
         return;
-    SynthColor::drawComplementaires(*picX, vb::RGB(left[0], left[1], left[2]),
-                                    vb::RGB(right[0], right[1], right[2]), optsynthese[0]->Value(),
-                                    vb::vbButtonFace);
+    characteristics::SynthColor::drawComplementaires(*picX, vb::RGB(left[0], left[1], left[2]),
+                                                     vb::RGB(right[0], right[1], right[2]),
+                                                     optsynthese[0]->Value(), vb::vbButtonFace);
 }
 
 void frmCompl::newLeftColour()
@@ -233,7 +233,7 @@ void frmCompl::newLeftColour()
     for (auto& c : m_left)
         c = vb::CInt(random.rnd() * 255.0);
     for (size_t i = 0; i < 3; ++i)
-        vsbGauche[i]->setValue(SynthColor::percentFromComponent(m_left[i]));
+        vsbGauche[i]->setValue(characteristics::SynthColor::percentFromComponent(m_left[i]));
 }
 
 void frmCompl::cmdCompl_Click()
@@ -252,7 +252,7 @@ void frmCompl::cmdSolution_Click()
         m_solution[i] = 255 - m_left[i];
     DessinComplementaires(m_left, m_solution);
     for (size_t i = 0; i < 3; ++i)
-        vsbDroite[i]->setValue(SynthColor::percentFromComponent(m_solution[i]));
+        vsbDroite[i]->setValue(characteristics::SynthColor::percentFromComponent(m_solution[i]));
     cmdSolution->setEnabled(false);
 }
 

@@ -1,16 +1,16 @@
 #include "lessons/characteristics/frmObjetColor.h"
 
 #include "lessons/characteristics/Flag.h"
-#include "lessons/characteristics/SynthLayout.h"
 #include "lessons/characteristics/frmFlag.h"
+#include "lessons/characteristics/frmSynthLayout.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Geometry.h"
 #include "platform/controls/ImageControl.h"
 #include "platform/controls/Label.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/controls/ScrollBar.h"
 #include "platform/controls/Shape.h"
 #include "platform/resources/Resources.h"
-#include "platform/surface/PictureBox.h"
 
 #include <algorithm>
 

@@ -1,14 +1,14 @@
 #include "lessons/characteristics/frmPleinEcran.h"
 
-#include "lessons/characteristics/SynthColor.h"
 #include "lessons/characteristics/frmSynth.h"
+#include "lessons/characteristics/frmSynthLayout.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Geometry.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/controls/Shape.h"
 #include "platform/forms/LessonForm.h"
 #include "platform/forms/ProgramState.h"
 #include "platform/services/Services.h"
-#include "platform/surface/PictureBox.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -78,7 +78,7 @@ void frmPleinEcran::Form_Load(const frmSynth& synth)
     for (size_t i = 0; i < 3; ++i)
         if (synth.chkColor[i]->Value() == 0)
             shpColor[i]->hide();
-    SynthColor::PlaceDisques(*picX, shpColor);
+    characteristics::SynthColor::PlaceDisques(*picX, shpColor);
 }
 
 void frmPleinEcran::mousePressEvent(QMouseEvent* event)

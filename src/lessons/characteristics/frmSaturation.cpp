@@ -4,7 +4,7 @@
 #include "lessons/characteristics/MiseEnPage.h"
 #include "lessons/characteristics/frmCharacteristicsWidgets.h"
 #include "platform/controls/Controls.h"
-#include "platform/surface/PictureBox.h"
+#include "platform/controls/PictureBox.h"
 
 using characteristics::namedFont;
 

@@ -1,14 +1,14 @@
 #include "lessons/characteristics/frmSynth.h"
 
 #include "lessons/characteristics/SynthColor.h"
-#include "lessons/characteristics/SynthLayout.h"
 #include "lessons/characteristics/frmPleinEcran.h"
+#include "lessons/characteristics/frmSynthLayout.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Geometry.h"
 #include "platform/controls/Label.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/controls/ScrollBar.h"
 #include "platform/controls/Shape.h"
-#include "platform/surface/PictureBox.h"
 #include "resources/LessonPointers.h"
 
 #include <algorithm>
@@ -141,7 +141,7 @@ void frmSynth::Form_Resize()
     for (int i = 0; i < 3; ++i)
         vb::setTwipsGeometry(vsbColor[i], kColumnCentre[i] - kVsbW / 2, kVsbTop, kVsbW, vsbH);
 
-    SynthColor::PlaceDisques(*picX, shpColor);
+    characteristics::SynthColor::PlaceDisques(*picX, shpColor);
 }
 
 bool frmSynth::additive() const
@@ -180,20 +180,21 @@ void frmSynth::optsynthese_Click(int Index)
         lblLibelle[2]->setForeColor(vb::vbBlack);
     }
     for (int i = 0; i < 3; ++i)
-        setColour(i, SynthColor::primaryColour(add, i, vsbColor[static_cast<size_t>(i)]->Value()));
+        setColour(
+            i, characteristics::SynthColor::primaryColour(add, i, vsbColor[static_cast<size_t>(i)]->Value()));
     picX->setBackColor(add ? vb::vbBlack : vb::vbWhite);
     for (auto* shp : shpColor) {
         shp->setDrawMode(add ? vb::vbMergePen : vb::vbMaskPen);
         shp->setShape(add ? vb::Shape::Circle : vb::Shape::Square);
     }
-    SynthColor::PlaceDisques(*picX, shpColor);
+    characteristics::SynthColor::PlaceDisques(*picX, shpColor);
 }
 
 void frmSynth::vsbColor_Change(int Index)
 {
     const int v = vsbColor[static_cast<size_t>(Index)]->Value();
-    setColour(Index, SynthColor::primaryColour(additive(), Index, v));
-    SynthColor::PlaceDisques(*picX, shpColor);
+    setColour(Index, characteristics::SynthColor::primaryColour(additive(), Index, v));
+    characteristics::SynthColor::PlaceDisques(*picX, shpColor);
     vb::Label* label = lblColor[static_cast<size_t>(Index)];
     label->setCaption(QStringLiteral("S=") + vb::Str(v) + QStringLiteral(" %"));
     centreLabel(label, kColumnCentre[Index], 1060);

@@ -5,9 +5,9 @@
 #include "lessons/characteristics/MiseEnPage.h"
 #include "lessons/characteristics/frmCharacteristicsWidgets.h"
 #include "platform/controls/Controls.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/resources/Resources.h"
 #include "platform/services/Services.h"
-#include "platform/surface/PictureBox.h"
 
 using characteristics::namedFont;
 
@@ -198,18 +198,18 @@ void frmTeinte::Form_Resize()
 
 vb::CommandButton* frmTeinte::buttonOf(int tick) const
 {
-    switch (CursorTeinte::ticks()[tick].button) {
-    case CursorTeinte::TickButton::Cyan:
+    switch (characteristics::CursorTeinte::ticks()[tick].button) {
+    case characteristics::CursorTeinte::TickButton::Cyan:
         return cmdCyan;
-    case CursorTeinte::TickButton::Red:
+    case characteristics::CursorTeinte::TickButton::Red:
         return cmdRed;
-    case CursorTeinte::TickButton::Blue:
+    case characteristics::CursorTeinte::TickButton::Blue:
         return cmdBlue;
-    case CursorTeinte::TickButton::Magenta:
+    case characteristics::CursorTeinte::TickButton::Magenta:
         return cmdMagenta;
-    case CursorTeinte::TickButton::Yellow:
+    case characteristics::CursorTeinte::TickButton::Yellow:
         return cmdYellow;
-    case CursorTeinte::TickButton::Green:
+    case characteristics::CursorTeinte::TickButton::Green:
         return cmdGreen;
     }
     return cmdRed;
@@ -220,21 +220,21 @@ void frmTeinte::DessinRoueTeinte(int Index)
     const int r = vsbColor[0]->Value();
     const int g = vsbColor[1]->Value();
     const int b = vsbColor[2]->Value();
-    CursorTeinte::drawWheel(*picCircle, vb::RGB(r, g, b));
+    characteristics::CursorTeinte::drawWheel(*picCircle, vb::RGB(r, g, b));
 
     const QRectF box = vb::twipsGeometry(picCircle);
     for (int t = 0; t < 6; ++t) {
         vb::CommandButton* button = buttonOf(t);
         double x = 0;
         double y = 0;
-        CursorTeinte::buttonCentre(CursorTeinte::ticks()[t].place, box.left(), box.top(), box.width(),
-                                   box.height(), x, y);
+        characteristics::CursorTeinte::buttonCentre(characteristics::CursorTeinte::ticks()[t].place,
+                                                    box.left(), box.top(), box.width(), box.height(), x, y);
         const QRectF g = vb::twipsGeometry(button);
         vb::setTwipsPosition(button, x - g.width() / 2, y - g.height() / 2);
         button->raise();
     }
 
-    lblColor[Index]->setCaption(CursorTeinte::percentCaption(vsbColor[Index]->Value()));
+    lblColor[Index]->setCaption(characteristics::CursorTeinte::percentCaption(vsbColor[Index]->Value()));
     DessinCurseurTeinte();
 }
 
@@ -245,9 +245,9 @@ void frmTeinte::DessinCurseurTeinte()
     const int b = vsbColor[2]->Value();
     const QRectF fond = vb::twipsGeometry(shpFondBlanc);
     vb::setTwipsGeometry(shpBlanc, fond.left(), fond.top(), fond.width(),
-                         CursorTeinte::whiteBarHeight(fond.height(), r, g, b));
-    lblColor[3]->setCaption(CursorTeinte::percentCaption(std::min({r, g, b})));
-    CursorTeinte::drawDot(*picCircle, CursorTeinte::huePosition(r, g, b));
+                         characteristics::CursorTeinte::whiteBarHeight(fond.height(), r, g, b));
+    lblColor[3]->setCaption(characteristics::CursorTeinte::percentCaption(std::min({r, g, b})));
+    characteristics::CursorTeinte::drawDot(*picCircle, characteristics::CursorTeinte::huePosition(r, g, b));
 }
 
 void frmTeinte::vsbColor_Change(int Index)
@@ -275,7 +275,8 @@ void frmTeinte::cmdPalette_Click()
 {
     const vb::Color current = vb::RGB(vsbColor[0]->Value(), vsbColor[1]->Value(), vsbColor[2]->Value());
     m_choosing = true;
-    const auto chosen = Customize_Color_CommonDialog::ChooseColor(this, current, m_customColours);
+    const auto chosen = Customize_Color_CommonDialog::ChooseColor(*vb::services().colorDialog, this, current,
+                                                                  m_customColours);
     m_choosing = false;
     if (!chosen)
         return;

@@ -9,7 +9,7 @@
 // closing or has been resized), and the pass then returns false.
 
 #include "lessons/images/PictureDecoding.h"
-#include "platform/services/Services.h"
+#include "platform/numeric/Numeric.h"
 
 #include <QImage>
 #include <QSizeF>

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace CursorTeinte {
+namespace images::CursorTeinte {
 
 int maskWidth(int size)
 {
@@ -47,4 +47,4 @@ void DessinLuminophores(vb::Surface& screen, int Red, int Green, int Blue, int S
     screen.setDrawWidth(1);
 }
 
-} // namespace CursorTeinte
+} // namespace images::CursorTeinte

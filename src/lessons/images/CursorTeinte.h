@@ -7,7 +7,7 @@ namespace vb {
 class Surface;
 }
 
-namespace CursorTeinte {
+namespace images::CursorTeinte {
 
 // The mask's line width in pixels for a triad size m (4 to 100): 1 + ⌊3m/100⌋.
 int maskWidth(int size);
@@ -22,4 +22,4 @@ int columnCount(int size);
 // stripes cover the whole screen.
 void DessinLuminophores(vb::Surface& screen, int Red, int Green, int Blue, int Size);
 
-} // namespace CursorTeinte
+} // namespace images::CursorTeinte

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <vector>
 
-namespace SynthColor {
+namespace images::SynthColor {
 
 namespace {
 
@@ -471,4 +471,4 @@ void DessinHisto(vb::Surface& chart, const HueCounts& counts, int zoom)
     setChartFont(chart, gridFont, 10, false);
 }
 
-} // namespace SynthColor
+} // namespace images::SynthColor

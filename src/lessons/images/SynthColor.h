@@ -15,7 +15,7 @@ namespace vb {
 class Surface;
 }
 
-namespace SynthColor {
+namespace images::SynthColor {
 
 // ---- Grey scales ------------------------------------------------------------
 
@@ -92,4 +92,4 @@ std::int64_t scaleTop(std::int64_t largest, int zoom);
 // dotted hue and count grids with their labels and the two axis titles.
 void DessinHisto(vb::Surface& chart, const HueCounts& counts, int zoom);
 
-} // namespace SynthColor
+} // namespace images::SynthColor

@@ -20,8 +20,8 @@
 
 #include "lessons/images/CadreImage.h"
 #include "platform/controls/Controls.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/forms/LessonForm.h"
-#include "platform/surface/PictureBox.h"
 
 #include <QImage>
 

@@ -83,7 +83,7 @@ bool frmDiVespal::SimulationDichromatisme()
 {
     const QImage& source = workingImage();
     if (!runPass(source.height(), [&](const CadreImage::RowProgress& onRow) {
-            return SynthColor::SimulationDichromatisme(source, m_versions[0], m_versions[1], onRow);
+            return images::SynthColor::SimulationDichromatisme(source, m_versions[0], m_versions[1], onRow);
         }))
         return false;
     for (std::size_t i = 0; i < m_versions.size(); ++i)

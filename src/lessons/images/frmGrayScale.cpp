@@ -54,7 +54,7 @@ bool frmGrayScale::CalculGris()
 {
     const QImage& source = resultSource();
     if (!runPass(source.height(), [&](const CadreImage::RowProgress& onRow) {
-            return SynthColor::CalculGris(source, m_grays, onRow);
+            return images::SynthColor::CalculGris(source, m_grays, onRow);
         }))
         return false;
     for (std::size_t i = 0; i < m_grays.size(); ++i)

@@ -109,7 +109,7 @@ std::shared_ptr<CadreImage::FullSizeRows> frmHisto::fullSizeRows()
 {
     // The picture is kept reduced for display, but its hues, and those of its
     // negative, are counted on every pixel of the file as it is read.
-    auto counter = std::make_shared<SynthColor::HueCounter>();
+    auto counter = std::make_shared<images::SynthColor::HueCounter>();
     auto rows = std::make_shared<CadreImage::FullSizeRows>();
     rows->each = [counter](const QRgb* row, int width) { counter->addRow(row, width); };
     m_reading = std::move(counter);
@@ -144,11 +144,11 @@ bool frmHisto::resultPasses()
 bool frmHisto::CalculHistoOriginal()
 {
     const QImage& source = sourcePicture();
-    SynthColor::HueCounts counts{};
+    images::SynthColor::HueCounts counts{};
     if (m_counted) {
         counts = m_counted->original();
     } else if (!runPass(source.height(), [&](const CadreImage::RowProgress& onRow) {
-                   return SynthColor::CalculHisto(source, counts, onRow);
+                   return images::SynthColor::CalculHisto(source, counts, onRow);
                })) {
         return false;
     }
@@ -161,14 +161,14 @@ bool frmHisto::CalculHistoOriginal()
 bool frmHisto::CalculNegatifHisto()
 {
     const QImage& source = sourcePicture();
-    SynthColor::HueCounts counts{};
+    images::SynthColor::HueCounts counts{};
     QImage negative;
     ++m_negativePasses;
     // The negative shown is made from the picture as kept; its counts are
     // those of the file's own pixels, gathered when it was read.
     if (!runPass(source.height(), [&](const CadreImage::RowProgress& onRow) {
             return m_counted ? CadreImage::CalculNegatif(source, negative, onRow)
-                             : SynthColor::CalculHistoNegatif(source, negative, counts, onRow);
+                             : images::SynthColor::CalculHistoNegatif(source, negative, counts, onRow);
         }))
         return false;
     m_negatif = m_counted ? m_counted->negative() : counts;
@@ -183,7 +183,7 @@ void frmHisto::DessinHisto()
     if (m_originalOf == 0)
         return; // nothing counted yet
     const bool negative = negativeOn() && m_negatifOf == m_originalOf;
-    SynthColor::DessinHisto(*picHisto, negative ? m_negatif : m_original, vscHueMax->Value());
+    images::SynthColor::DessinHisto(*picHisto, negative ? m_negatif : m_original, vscHueMax->Value());
     picDesti()->setVisible(!negative);
     picNega->setVisible(negative);
 }

@@ -22,8 +22,8 @@ public:
     vb::PictureBox* picDesti() const { return picWorking; }
 
     // The counts of the picture and of its negative.
-    const SynthColor::HueCounts& HistoOriginal() const { return m_original; }
-    const SynthColor::HueCounts& HistoNegatif() const { return m_negatif; }
+    const images::SynthColor::HueCounts& HistoOriginal() const { return m_original; }
+    const images::SynthColor::HueCounts& HistoNegatif() const { return m_negatif; }
     // How many times the negative has been counted since the window opened.
     int negativePassCount() const { return m_negativePasses; }
 
@@ -42,15 +42,15 @@ private:
     bool CalculHistoOriginal();
     bool CalculNegatifHisto();
 
-    SynthColor::HueCounts m_original{};
-    SynthColor::HueCounts m_negatif{};
+    images::SynthColor::HueCounts m_original{};
+    images::SynthColor::HueCounts m_negatif{};
     // The source picture each count belongs to (0: none yet).
     qint64 m_originalOf = 0;
     qint64 m_negatifOf = 0;
     // The counts of the file being read, and of the picture shown, gathered
     // from the file's own pixels while it was read.
-    std::shared_ptr<SynthColor::HueCounter> m_reading;
-    std::shared_ptr<SynthColor::HueCounter> m_counted;
+    std::shared_ptr<images::SynthColor::HueCounter> m_reading;
+    std::shared_ptr<images::SynthColor::HueCounter> m_counted;
     QImage m_fullNegative;
     int m_negativePasses = 0;
 };

@@ -123,7 +123,7 @@ void frmTV::Form_Resize()
 
 void frmTV::drawScreen()
 {
-    CursorTeinte::DessinLuminophores(*picScreen, m_red, m_green, m_blue, hscMotif->Value());
+    images::CursorTeinte::DessinLuminophores(*picScreen, m_red, m_green, m_blue, hscMotif->Value());
 }
 
 void frmTV::hscMotif_Change()

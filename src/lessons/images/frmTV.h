@@ -5,8 +5,8 @@
 // with a scroll bar for the size of one phosphor triad.
 
 #include "platform/controls/Controls.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/forms/LessonForm.h"
-#include "platform/surface/PictureBox.h"
 
 class frmTV : public vb::LessonForm {
 public:

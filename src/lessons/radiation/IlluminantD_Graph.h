@@ -11,7 +11,7 @@
 // from (300, 0) to (830, 240).
 
 #include "lessons/radiation/RadiationDrawing.h"
-#include "platform/services/Services.h"
+#include "platform/services/ServiceTypes.h"
 #include "platform/surface/Surface.h"
 
 #include <QString>

@@ -72,7 +72,7 @@ void DessinCourbesIlluminants(const IlluminantsView& v, vb::RandomService& rando
                 const double value = std::min(IlluminantPower(index, lambda), a);
                 const double next = IlluminantPower(index, lambda + 5);
                 for (int k = 0; k <= 4; ++k) {
-                    vb::Color colour = SpectColor::WavelengthToColor(lambda + k);
+                    vb::Color colour = colour::SpectColor::WavelengthToColor(lambda + k);
                     // Beyond 780 nm the stripes take the background colour.
                     if (colour == kBlack)
                         colour = back;

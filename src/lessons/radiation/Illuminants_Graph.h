@@ -10,7 +10,7 @@
 // the ordinate maximum (40 to 270), the frame from (300, 0) to (830, a).
 
 #include "lessons/radiation/RadiationDrawing.h"
-#include "platform/services/Services.h"
+#include "platform/services/ServiceTypes.h"
 #include "platform/surface/Surface.h"
 
 #include <QString>

@@ -148,10 +148,4 @@ QImage composeSignedCopy(const vb::Surface& pic, vb::Surface& copy, const GraphS
     return copy.Image();
 }
 
-void putImageOnClipboard(const QImage& image)
-{
-    vb::services().clipboard->clear();
-    vb::services().clipboard->setImage(image);
-}
-
 } // namespace Rayonnement_et_sources

@@ -4,7 +4,7 @@
 // texts placed by their top-left corner in graph units, the stored background
 // (a pixel copy of the graph from its top-left corner) and the signed copy.
 
-#include "platform/services/Services.h"
+#include "platform/numeric/Numeric.h"
 #include "platform/surface/Surface.h"
 
 #include <QImage>
@@ -84,8 +84,5 @@ bool repaintGraphBackground(vb::Surface& pic, const vb::Surface& hidden);
 // white and white otherwise; returns the image. The graph is not changed.
 QImage composeSignedCopy(const vb::Surface& pic, vb::Surface& copy, const GraphScale& scale,
                          const QString& signature, double x, double y);
-
-// Clears the clipboard and puts `image` on it.
-void putImageOnClipboard(const QImage& image);
 
 } // namespace Rayonnement_et_sources

@@ -9,7 +9,7 @@
 // error of the caller and is thrown (std::domain_error, std::overflow_error,
 // std::out_of_range); no value is ever returned for it.
 
-#include "platform/services/Services.h"
+#include "platform/numeric/Numeric.h"
 
 #include <QString>
 

@@ -100,7 +100,7 @@ void DessinAxesCorpsNoir(BlackBodyGraphWindow& frm, std::int32_t OrdonneeMax)
         setGraphPen(pic, std::max(1, static_cast<int>(std::ceil(perNanometre)) + 1), vb::vbSolid);
         std::vector<Stripe> stripes;
         for (int lambda = 350; lambda <= 800; ++lambda) {
-            vb::Color stripe = SpectColor::WavelengthToColor(lambda);
+            vb::Color stripe = colour::SpectColor::WavelengthToColor(lambda);
             // Outside the visible range the stripe takes the background colour.
             if (stripe == kBlack && back == kWhite)
                 stripe = kWhite;

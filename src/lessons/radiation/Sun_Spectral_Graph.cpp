@@ -97,7 +97,7 @@ void DessinCorpsNoirSoleil(const SunView& v, std::int32_t T)
             SunRow(column, row, wavelength, irradiance);
             // Half-nanometre rows share the whole nanometre nearest to them.
             const int nm = static_cast<int>(std::nearbyint(wavelength));
-            pic.Line(nm, 0, nm, irradiance, SpectColor::WavelengthToColor(nm));
+            pic.Line(nm, 0, nm, irradiance, colour::SpectColor::WavelengthToColor(nm));
         }
     }
 
@@ -106,7 +106,7 @@ void DessinCorpsNoirSoleil(const SunView& v, std::int32_t T)
 
     const int peakNm = SunPeakWavelength(T);
     const vb::Color colour =
-        (peakNm >= 380 && peakNm <= 780) ? SpectColor::WavelengthToColor(peakNm) : kBlack;
+        (peakNm >= 380 && peakNm <= 780) ? colour::SpectColor::WavelengthToColor(peakNm) : kBlack;
     pic.setDrawStyle(vb::vbSolid);
     double previousX = 250, previousY = 0;
     for (int lambda = 250; lambda <= 3000; lambda += 5) {

@@ -5,11 +5,11 @@
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Geometry.h"
 #include "platform/controls/Label.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/controls/ScrollBar.h"
 #include "platform/numeric/Numeric.h"
 #include "platform/numeric/ProgramIdentity.h"
 #include "platform/services/Services.h"
-#include "platform/surface/PictureBox.h"
 
 #include <QRectF>
 
@@ -231,6 +231,7 @@ void frmAllIllum::cmdCopy_Click()
     // The signature runs up along the right edge from the abscissa axis: its
     // height turned into abscissa units in the proportion of the graph's spans.
     const double h = textHeightOf(*m_picIllum, signature);
-    putImageOnClipboard(composeSignedCopy(*m_picIllum, m_picCopy, illuminantsScale(static_cast<int>(a)),
-                                          signature, 850 - 580 * h / (1.10 * a), 0));
+    radiation_windows::putImageOnClipboard(composeSignedCopy(*m_picIllum, m_picCopy,
+                                                             illuminantsScale(static_cast<int>(a)), signature,
+                                                             850 - 580 * h / (1.10 * a), 0));
 }

@@ -2,14 +2,15 @@
 
 #include "lessons/radiation/RadiationDrawing.h"
 #include "lessons/radiation/Rayonnement_et_sources.h"
+#include "lessons/radiation/frmRadiationParts.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Geometry.h"
 #include "platform/controls/Label.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/controls/ScrollBar.h"
 #include "platform/forms/LessonForm.h"
 #include "platform/numeric/Numeric.h"
 #include "platform/numeric/ProgramIdentity.h"
-#include "platform/surface/PictureBox.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -75,5 +76,5 @@ void frmBlackBody::cmdCopy_Click()
     // One text height left of the frame's right edge, in abscissa units, in the
     // font the graph holds now.
     const double hx = textHeightAcross(*m_picBlackBody, signature, m_ordonneeMax);
-    putImageOnClipboard(ComposeCopy(*this, m_ordonneeMax, signature, 1200 - hx, 80000));
+    radiation_windows::putImageOnClipboard(ComposeCopy(*this, m_ordonneeMax, signature, 1200 - hx, 80000));
 }

@@ -6,9 +6,9 @@
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Geometry.h"
 #include "platform/controls/Label.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/controls/ScrollBar.h"
 #include "platform/numeric/Numeric.h"
-#include "platform/surface/PictureBox.h"
 
 #include <QPainter>
 #include <QRectF>

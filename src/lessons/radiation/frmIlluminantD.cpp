@@ -6,11 +6,11 @@
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Geometry.h"
 #include "platform/controls/Label.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/controls/ScrollBar.h"
 #include "platform/numeric/Numeric.h"
 #include "platform/numeric/ProgramIdentity.h"
 #include "platform/services/Services.h"
-#include "platform/surface/PictureBox.h"
 
 #include <QRectF>
 
@@ -267,6 +267,6 @@ void frmIlluminantD::cmdFiger_Click()
 
 void frmIlluminantD::cmdCopy_Click()
 {
-    putImageOnClipboard(
+    radiation_windows::putImageOnClipboard(
         composeSignedCopy(*m_picDSRP, m_picCopy, kIlluminantDScale, vb::graphSignature(), 820, 80));
 }

@@ -2,13 +2,14 @@
 
 #include "lessons/radiation/RadiationDrawing.h"
 #include "lessons/radiation/Rayonnement_et_sources.h"
+#include "lessons/radiation/frmRadiationParts.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Geometry.h"
 #include "platform/controls/Label.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/controls/ScrollBar.h"
 #include "platform/numeric/Numeric.h"
 #include "platform/numeric/ProgramIdentity.h"
-#include "platform/surface/PictureBox.h"
 
 using namespace Rayonnement_et_sources;
 
@@ -73,5 +74,6 @@ void frmLampIncand::sldTemperature_Change()
 void frmLampIncand::cmdCopy_Click()
 {
     // In the margin right of the frame, upward from a third of the ordinate.
-    putImageOnClipboard(ComposeCopy(*this, m_ordonneeMax, vb::graphSignature(), 1200, m_ordonneeMax / 3.0));
+    radiation_windows::putImageOnClipboard(
+        ComposeCopy(*this, m_ordonneeMax, vb::graphSignature(), 1200, m_ordonneeMax / 3.0));
 }

@@ -5,10 +5,10 @@
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Geometry.h"
 #include "platform/controls/Label.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/controls/ScrollBar.h"
 #include "platform/numeric/Numeric.h"
 #include "platform/numeric/ProgramIdentity.h"
-#include "platform/surface/PictureBox.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -198,6 +198,6 @@ void frmSunSpectrum::sldTemperature_Scroll()
 
 void frmSunSpectrum::cmdCopy_Click()
 {
-    putImageOnClipboard(
+    radiation_windows::putImageOnClipboard(
         composeSignedCopy(*m_picSunSpectrum, m_picCopy, kSunScale, vb::graphSignature(), 2920, 0.9));
 }

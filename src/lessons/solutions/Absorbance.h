@@ -4,7 +4,7 @@
 // solutions on a grid of 255 wavelengths, the lookup that turns a slider's
 // wavelength into a row of that grid, and the solutions' names and colours.
 
-#include "platform/services/Services.h"
+#include "platform/numeric/Numeric.h"
 
 #include <QString>
 

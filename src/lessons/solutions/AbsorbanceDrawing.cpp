@@ -128,7 +128,7 @@ void DessinCourbesSpectres(vb::Surface& s, double amax, const std::vector<std::v
         const int stripeWidth = std::max(4, static_cast<int>(std::ceil(rowStep)) + 1);
         std::vector<vb::Color> colours;
         for (double l : wavelengths)
-            colours.push_back(SpectColor::WavelengthToColor(l));
+            colours.push_back(colour::SpectColor::WavelengthToColor(l));
         // Each stripe only from where the later stripes of its row stop: the
         // same picture as every stripe in full, each pixel painted about once.
         // The wide ones are stamped straight into the picture.
@@ -284,7 +284,7 @@ std::optional<Cursor> DessinSpectrophotometre(const AbsorbanceView& v, vb::Surfa
     vb::Surface& s = picMontage;
     const double amax = Amax(v);
     const double ls = v.lambda;
-    const vb::Color c = SpectColor::WavelengthToColor(ls);
+    const vb::Color c = colour::SpectColor::WavelengthToColor(ls);
     const double pi = Decomposition_Prisme::kPi;
     s.Cls();
     s.Scale(0, 500, 1000, 0);
@@ -318,7 +318,7 @@ std::optional<Cursor> DessinSpectrophotometre(const AbsorbanceView& v, vb::Surfa
     // 18: the cursor, returned to the window.
     s.setDrawWidth(1); // 19 ray fan
     for (int nm = 380; nm <= 780; nm += 5)
-        s.Line(200, 400, solutions::diagram::RayEndX(ls, nm), 250, SpectColor::WavelengthToColor(nm));
+        s.Line(200, 400, solutions::diagram::RayEndX(ls, nm), 250, colour::SpectColor::WavelengthToColor(nm));
     const double theta = solutions::diagram::DispersingAngle(ls) * Decomposition_Prisme::kDeg;
     const double k = s.ScaleWidth() / s.ScaleHeight(); // -2: the element's slope in this scale
     s.setDrawWidth(3);                                 // 20 dispersing element

@@ -146,7 +146,7 @@ void DessinLoiBeer(const BeerView& v, vb::Surface& picBeer, vb::Surface& picCopy
         s.setDrawStyle(vb::vbSolid);
     }
 
-    const vb::Color cross = SpectColor::WavelengthToColor(v.lambda);
+    const vb::Color cross = colour::SpectColor::WavelengthToColor(v.lambda);
     const int row = Absorbance::IndexLambda(v.lambda).value_or(0);
     bool ticked[kConcentrations];
     for (int k = 0; k < kConcentrations; ++k)

@@ -5,7 +5,7 @@
 // least-squares line, and the signed copy of the graph shown alone. The window
 // reads its controls into a BeerView and hands over its surfaces.
 
-#include "platform/services/Services.h"
+#include "platform/services/ServiceTypes.h"
 #include "platform/surface/Surface.h"
 
 #include <QString>

@@ -4,7 +4,7 @@
 // six concentrations, the cell thickness entries, and the least-squares line of
 // absorbance against concentration.
 
-#include "platform/services/Services.h"
+#include "platform/numeric/Numeric.h"
 
 #include <QString>
 

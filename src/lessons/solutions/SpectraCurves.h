@@ -4,7 +4,7 @@
 // by the spectrophotometer diagram: axis labels, curves clipped at the top of
 // the frame, and the diagram's geometry, reading and dimmed beam colour.
 
-#include "platform/services/Services.h"
+#include "platform/numeric/Numeric.h"
 
 #include <QString>
 

@@ -7,12 +7,12 @@
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Geometry.h"
 #include "platform/controls/Label.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/controls/ScrollBar.h"
 #include "platform/controls/Shape.h"
 #include "platform/controls/TextBox.h"
 #include "platform/numeric/Numeric.h"
 #include "platform/services/Services.h"
-#include "platform/surface/PictureBox.h"
 
 #include <QPainter>
 
@@ -218,10 +218,10 @@ void frmBeer::Form_Load()
     // The colour strip, drawn once per opening.
     picHSV->Scale(400, 1, 780, 0);
     for (int n = 400; n <= 780; ++n)
-        picHSV->Line(n, 0, n, 1, SpectColor::WavelengthToColor(n));
+        picHSV->Line(n, 0, n, 1, colour::SpectColor::WavelengthToColor(n));
     cboEpCuve->setListIndex(1);
     sldLambdaPic->setValue(530);
-    linCurseur->setBorderColor(SpectColor::WavelengthToColor(sldLambdaPic->Value()));
+    linCurseur->setBorderColor(colour::SpectColor::WavelengthToColor(sldLambdaPic->Value()));
     const vb::Color background = optFond[0]->Value() ? vb::vbBlack : vb::vbWhite;
     picAbsorbance->setBackColor(background);
     picBeer->setBackColor(background);
@@ -394,7 +394,7 @@ void frmBeer::sldOrdoMax_Scroll()
 
 void frmBeer::sldLambdaPic_Change()
 {
-    linCurseur->setBorderColor(SpectColor::WavelengthToColor(sldLambdaPic->Value()));
+    linCurseur->setBorderColor(colour::SpectColor::WavelengthToColor(sldLambdaPic->Value()));
     if (!m_laidOut) {
         writeLambdaCaption();
         return;

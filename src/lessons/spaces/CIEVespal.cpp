@@ -283,7 +283,7 @@ void DessinCourbes(vb::Surface& picCMF, bool twoDegree)
         double px = 380, py = T[0][k];
         vb::Color colour = 0;
         for (int wl = 380; wl <= 780; wl += 5) {
-            colour = SpectColor::WavelengthToColor(wl);
+            colour = colour::SpectColor::WavelengthToColor(wl);
             const double y = T[static_cast<std::size_t>(RowOf(wl))][k];
             picCMF.Line(px, py, wl, y, colour);
             px = wl, py = y;

@@ -2,7 +2,7 @@
 
 #include "platform/surface/Surface.h"
 
-namespace SynthColor {
+namespace spaces::SynthColor {
 
 namespace {
 
@@ -89,4 +89,4 @@ void DessinBarres(const RGBHSV& hsvTest, const std::array<vb::Surface*, 3>& picH
         s->Refresh();
 }
 
-} // namespace SynthColor
+} // namespace spaces::SynthColor

@@ -14,7 +14,7 @@ namespace vb {
 class Surface;
 }
 
-namespace SynthColor {
+namespace spaces::SynthColor {
 
 // The value labels: hue, saturation and value, then red, green and blue.
 struct LabelTexts {
@@ -39,4 +39,4 @@ vb::Color MarkerOutline(int red, int green, int blue);
 void DessinBarres(const RGBHSV& hsvTest, const std::array<vb::Surface*, 3>& picHSV,
                   const std::array<vb::Surface*, 3>& picRGB);
 
-} // namespace SynthColor
+} // namespace spaces::SynthColor

@@ -6,8 +6,8 @@
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Geometry.h"
 #include "platform/controls/Label.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/controls/TextBox.h"
-#include "platform/surface/PictureBox.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

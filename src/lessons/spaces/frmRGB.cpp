@@ -5,8 +5,8 @@
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Geometry.h"
 #include "platform/controls/Label.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/resources/Resources.h"
-#include "platform/surface/PictureBox.h"
 
 #include <QApplication>
 #include <QMouseEvent>

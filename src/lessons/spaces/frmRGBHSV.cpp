@@ -7,10 +7,10 @@
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Geometry.h"
 #include "platform/controls/Label.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/controls/ScrollBar.h"
 #include "platform/controls/Shape.h"
 #include "platform/services/Services.h"
-#include "platform/surface/PictureBox.h"
 
 #include <QTabWidget>
 
@@ -304,7 +304,7 @@ void frmRGBHSV::Update(int Direction)
     const vb::Color colour = vb::RGB(hsvTest.Red, hsvTest.Green, hsvTest.Blue);
     picColor->setBackColor(colour);
     picColor->Refresh();
-    lblColor->setCaption(SynthColor::HexCaption(colour));
+    lblColor->setCaption(spaces::SynthColor::HexCaption(colour));
     QFont f = lblNameColor->font();
     f.setPointSizeF(10);
     f.setBold(true);
@@ -314,8 +314,8 @@ void frmRGBHSV::Update(int Direction)
 
 void frmRGBHSV::UpdateLabels()
 {
-    const SynthColor::LabelTexts t =
-        SynthColor::UpdateLabels(hsvTest, optEchelle[0]->Value(), sliHSV[1]->Value());
+    const spaces::SynthColor::LabelTexts t =
+        spaces::SynthColor::UpdateLabels(hsvTest, optEchelle[0]->Value(), sliHSV[1]->Value());
     for (int i = 0; i < 3; ++i) {
         setRightAligned(lblHSV[i], t.hsv[i], kValueRight);
         setRightAligned(lblRGB[i], t.rgb[i], kValueRight);
@@ -324,7 +324,8 @@ void frmRGBHSV::UpdateLabels()
 
 void frmRGBHSV::DessinBarres()
 {
-    SynthColor::DessinBarres(hsvTest, {picHSV[0], picHSV[1], picHSV[2]}, {picRGB[0], picRGB[1], picRGB[2]});
+    spaces::SynthColor::DessinBarres(hsvTest, {picHSV[0], picHSV[1], picHSV[2]},
+                                     {picRGB[0], picRGB[1], picRGB[2]});
     // The marker's box centred on (hue, saturation) in the square's units.
     const int border = 2;
     const QSize box = shpCircle->size();
@@ -336,7 +337,7 @@ void frmRGBHSV::DessinBarres()
 void frmRGBHSV::setMarkerOutline()
 {
     shpCircle->setBorderColor(
-        SynthColor::MarkerOutline(sliRGB[0]->Value(), sliRGB[1]->Value(), sliRGB[2]->Value()));
+        spaces::SynthColor::MarkerOutline(sliRGB[0]->Value(), sliRGB[1]->Value(), sliRGB[2]->Value()));
 }
 
 void frmRGBHSV::paintSquare()

@@ -28,7 +28,7 @@ vb::Color glassColour()
 
 vb::Color colourOf(double lambdaNm)
 {
-    return SpectColor::WavelengthToColor(lambdaNm);
+    return colour::SpectColor::WavelengthToColor(lambdaNm);
 }
 
 // Collects the steps of a drawing. A line whose ends are not both finite

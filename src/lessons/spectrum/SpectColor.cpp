@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace SpectColor {
+namespace spectrum::SpectColor {
 namespace {
 
 using spectrum::ColourFlags;
@@ -21,7 +21,7 @@ constexpr vb::Color kWhite = 0xFFFFFF;
 constexpr double kTop = 0;
 constexpr double kBottom = 50;
 
-vb::Color packedFlags(const WavelengthColour& c, const ColourFlags& f)
+vb::Color packedFlags(const colour::SpectColor::WavelengthColour& c, const ColourFlags& f)
 {
     return f.red * c.Red + 256 * (f.green * c.Green) + 65536 * (f.blue * c.Blue);
 }
@@ -42,7 +42,7 @@ void drawContinuum(vb::Surface& pic, const ColourFlags& flags, int mode, double 
     // drawn on the top row only and that row is copied down.
     const bool oneRow = bands && !wide && !pic.hasPicture();
     for (double w : wavelengths) {
-        const WavelengthColour c = WavelengthToRGB(w);
+        const colour::SpectColor::WavelengthColour c = colour::SpectColor::WavelengthToRGB(w);
         const vb::Color colour = spectrum::stripLineColour(c.Red, c.Green, c.Blue, w, flags, mode);
         if (bands)
             pic.BoxFill(w, kTop, w + step, oneRow ? kTop : kBottom, colour);
@@ -102,7 +102,8 @@ void DessinSpectre(const SpectrumWindow& window, int red, int green, int blue, i
         int entry = 0;
         for (double w : *lines) {
             pic.setDrawWidth(spectrum::elementLineWidth(window.element, ++entry, mode));
-            pic.Line(w, kTop, w, kBottom, emission ? packedFlags(WavelengthToRGB(w), flags) : kBlack);
+            pic.Line(w, kTop, w, kBottom,
+                     emission ? packedFlags(colour::SpectColor::WavelengthToRGB(w), flags) : kBlack);
         }
         break;
     }
@@ -147,4 +148,4 @@ void DessinGraduations(vb::Surface& pic, const ScaleSettings& settings, double l
     }
 }
 
-} // namespace SpectColor
+} // namespace spectrum::SpectColor

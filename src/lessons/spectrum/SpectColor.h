@@ -14,7 +14,7 @@ namespace vb {
 class Surface;
 }
 
-namespace SpectColor {
+namespace spectrum::SpectColor {
 
 // What the strip drawing reads of the window it draws for.
 struct SpectrumWindow {
@@ -51,4 +51,4 @@ struct ScaleSettings {
 // (white when none); DrawStyle solid and DrawWidth 1 when a scale is drawn.
 void DessinGraduations(vb::Surface& picSpectre, const ScaleSettings& settings, double lower, double upper);
 
-} // namespace SpectColor
+} // namespace spectrum::SpectColor

@@ -3,7 +3,7 @@
 // What the spectrum windows write out: the clipboard copy of a strip with its
 // signature, and the colour box's swatch file.
 
-#include "platform/services/Services.h"
+#include "platform/numeric/Numeric.h"
 
 #include <QImage>
 #include <QString>

@@ -151,7 +151,7 @@ QString rgbText(int r, int g, int b)
 Readout readoutAt(double x)
 {
     Readout out;
-    SpectColor::WavelengthToRGB(x, out.red, out.green, out.blue);
+    colour::SpectColor::WavelengthToRGB(x, out.red, out.green, out.blue);
     out.waveLength =
         QStringLiteral("Longueur d'onde : ") + digitsOrNothing(nearest(x)) + QStringLiteral(" nm");
     out.frequency =

@@ -5,7 +5,7 @@
 // rule, the read-out and frequency texts, the span of the two wavelength bars,
 // the filters and the colour box's spinners.
 
-#include "platform/services/Services.h"
+#include "platform/numeric/Numeric.h"
 
 #include <QString>
 #include <QStringView>

@@ -6,8 +6,9 @@
 
 #include "colour/SpectColor.h"
 #include "platform/controls/Controls.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/numeric/Numeric.h"
-#include "platform/surface/PictureBox.h"
+#include "platform/services/Services.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -120,8 +121,8 @@ void frmColorBox::vscWave_Change()
         vscFrq->setValue(thz);
         m_following = false;
     }
-    const SpectColor::WavelengthColour c =
-        SpectColor::WavelengthToRGB(spectrum::wholeNumberOf(txtWave->Text()));
+    const colour::SpectColor::WavelengthColour c =
+        colour::SpectColor::WavelengthToRGB(spectrum::wholeNumberOf(txtWave->Text()));
     lblRGB->setCaption(spectrum::rgbText(c.Red, c.Green, c.Blue));
     picPixel.setBackColor(vb::RGB(c.Red, c.Green, c.Blue));
     imgPixel->setPicture(picPixel.Image());

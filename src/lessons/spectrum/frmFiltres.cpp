@@ -6,7 +6,8 @@
 #include "lessons/spectrum/SpectrumRules.h"
 
 #include "platform/controls/Controls.h"
-#include "platform/surface/PictureBox.h"
+#include "platform/controls/PictureBox.h"
+#include "platform/services/Services.h"
 
 namespace {
 
@@ -109,8 +110,8 @@ void frmFiltres::Form_Resize()
 void frmFiltres::redraw(int Index)
 {
     const spectrum::ColourFlags f = spectrum::filterFlags(Index);
-    SpectColor::DessinSpectre({picSpectre, &picCopy, chkFraunhofer->Value() == 1, QString()}, f.red, f.green,
-                              f.blue, spectrum::Continuous, kLower, kUpper);
+    spectrum::SpectColor::DessinSpectre({picSpectre, &picCopy, chkFraunhofer->Value() == 1, QString()}, f.red,
+                                        f.green, f.blue, spectrum::Continuous, kLower, kUpper);
 }
 
 void frmFiltres::optLum_Click(int Index)

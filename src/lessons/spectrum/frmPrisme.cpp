@@ -2,8 +2,8 @@
 #include "platform/resources/ButtonPictures.h"
 
 #include "platform/controls/Controls.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/services/Services.h"
-#include "platform/surface/PictureBox.h"
 
 #include <algorithm>
 

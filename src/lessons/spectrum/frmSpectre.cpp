@@ -10,8 +10,9 @@
 
 #include "colour/SpectColor.h"
 #include "platform/controls/Controls.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/numeric/Numeric.h"
-#include "platform/surface/PictureBox.h"
+#include "platform/services/Services.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -329,9 +330,9 @@ void frmSpectre::redraw(int mode)
 {
     WLMin = vb::Val(txtLowWave->Text());
     WLMax = vb::Val(txtHighWave->Text());
-    SpectColor::DessinSpectre({picSpectre, &picCopy, chkFraunhofer->Value() == 1, cmbElement->Text()}, 1, 1,
-                              1, mode, WLMin, WLMax);
-    SpectColor::DessinGraduations(
+    spectrum::SpectColor::DessinSpectre(
+        {picSpectre, &picCopy, chkFraunhofer->Value() == 1, cmbElement->Text()}, 1, 1, 1, mode, WLMin, WLMax);
+    spectrum::SpectColor::DessinGraduations(
         *picSpectre,
         {chkWave->Value() == 1, vb::Val(txtWave->Text()), chkFrq->Value() == 1, vb::Val(txtFrq->Text())},
         WLMin, WLMax);
@@ -470,7 +471,7 @@ void frmSpectre::picSpectre_MouseDown(int Button, int Shift, double X, double Y)
 void frmSpectre::cmdCopy_Click()
 {
     const double left = vb::Val(txtLowWave->Text());
-    const SpectColor::WavelengthColour c = SpectColor::WavelengthToRGB(left);
+    const colour::SpectColor::WavelengthColour c = colour::SpectColor::WavelengthToRGB(left);
     const QImage copy = spectrum::composeStripCopy(picCopy, picSpectre->Image(), left,
                                                    spectrum::contrastColour(c.Red, c.Green, c.Blue));
     vb::services().clipboard->clear();

@@ -70,6 +70,25 @@ double fittingPoints(QAbstractButton* button, const QFont& base, int width)
     return points;
 }
 
+// The caption broken between words into lines no wider than `room` pixels;
+// blanks inside a line stay as written.
+QString wrappedCaption(const QString& caption, const QFontMetrics& fm, int room)
+{
+    QStringList lines;
+    QString line;
+    for (const QString& word : caption.split(QLatin1Char(' '))) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && fm.horizontalAdvance(longer) > room) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    lines << line;
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 // ---- Captions of check boxes and option buttons ----------------------------------
@@ -116,10 +135,59 @@ void CaptionedButton::fitCaption()
     });
 }
 
+CaptionedButton::CaptionedButton(const QString& caption, QWidget* parent)
+    : QWidget(parent), m_caption(caption)
+{
+}
+
+void CaptionedButton::setCaption(const QString& caption)
+{
+    m_caption = caption;
+    showCaption();
+}
+
+void CaptionedButton::setWordWrap(bool on)
+{
+    m_wordWrap = on;
+    showCaption();
+}
+
+QSize CaptionedButton::sizeHint() const
+{
+    return captionButton()->sizeHint();
+}
+
+void CaptionedButton::showCaption()
+{
+    QAbstractButton* button = captionButton();
+    if (!m_wordWrap || onButtonFace()) {
+        // One line, in a smaller size when it is too wide.
+        button->setText(m_caption);
+        fitCaption();
+        return;
+    }
+    fitCaption(); // gives back the box the window set, had it been widened
+    const int room = width() - markWidth() - 4;
+    button->setText(wrappedCaption(m_caption, QFontMetrics(button->font()), room));
+}
+
 void CaptionedButton::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     fitCaption();
+}
+
+void CaptionedButton::resizeEvent(QResizeEvent*)
+{
+    captionButton()->setGeometry(rect());
+    showCaption();
+}
+
+void CaptionedButton::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        showCaption();
 }
 
 void CaptionedButton::fitCaptions(QWidget* container)
@@ -225,32 +293,9 @@ void CaptionedButton::fitCaptions(QWidget* container)
 
 } // namespace detail
 
-namespace {
-
-// The caption broken between words into lines no wider than `room` pixels;
-// blanks inside a line stay as written.
-QString wrappedCaption(const QString& caption, const QFontMetrics& fm, int room)
-{
-    QStringList lines;
-    QString line;
-    for (const QString& word : caption.split(QLatin1Char(' '))) {
-        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (!line.isEmpty() && fm.horizontalAdvance(longer) > room) {
-            lines << line;
-            line = word;
-        } else {
-            line = longer;
-        }
-    }
-    lines << line;
-    return lines.join(QLatin1Char('\n'));
-}
-
-} // namespace
-
 // ---- CheckBox -----------------------------------------------------------------
 
-CheckBox::CheckBox(const QString& caption, QWidget* parent) : CaptionedButton(parent), m_caption(caption)
+CheckBox::CheckBox(const QString& caption, QWidget* parent) : CaptionedButton(caption, parent)
 {
     rebuild();
     resize(m_button->sizeHint());
@@ -272,24 +317,10 @@ void CheckBox::rebuild()
     showValue();
 }
 
-void CheckBox::showCaption()
+int CheckBox::markWidth() const
 {
-    if (!m_wordWrap || m_pushButton) {
-        // One line, in a smaller size when it is too wide.
-        m_button->setText(m_caption);
-        fitCaption();
-        return;
-    }
-    fitCaption(); // gives back the box the window set, had it been widened
-    const int room = width() - style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, m_button) -
-                     style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, m_button) - 4;
-    m_button->setText(wrappedCaption(m_caption, QFontMetrics(m_button->font()), room));
-}
-
-void CheckBox::setWordWrap(bool on)
-{
-    m_wordWrap = on;
-    showCaption();
+    return style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, m_button) +
+           style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, m_button);
 }
 
 void CheckBox::showValue()
@@ -318,12 +349,6 @@ void CheckBox::setValue(int value)
     emit Click();
 }
 
-void CheckBox::setCaption(const QString& caption)
-{
-    m_caption = caption;
-    showCaption();
-}
-
 void CheckBox::setPushButtonStyle(bool on)
 {
     if (on == m_pushButton)
@@ -332,28 +357,9 @@ void CheckBox::setPushButtonStyle(bool on)
     rebuild();
 }
 
-QSize CheckBox::sizeHint() const
-{
-    return m_button->sizeHint();
-}
-
-void CheckBox::resizeEvent(QResizeEvent*)
-{
-    m_button->setGeometry(rect());
-    showCaption();
-}
-
-void CheckBox::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        showCaption();
-}
-
 // ---- OptionButton -------------------------------------------------------------
 
-OptionButton::OptionButton(const QString& caption, QWidget* parent)
-    : CaptionedButton(parent), m_caption(caption)
+OptionButton::OptionButton(const QString& caption, QWidget* parent) : CaptionedButton(caption, parent)
 {
     rebuild();
     resize(m_button->sizeHint());
@@ -421,29 +427,10 @@ void OptionButton::setValue(bool selected)
     emit Click();
 }
 
-void OptionButton::showCaption()
+int OptionButton::markWidth() const
 {
-    if (!m_wordWrap || m_graphical) {
-        m_button->setText(m_caption);
-        fitCaption();
-        return;
-    }
-    fitCaption(); // gives back the box the window set, had it been widened
-    const int room = width() - style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, m_button) -
-                     style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, m_button) - 4;
-    m_button->setText(wrappedCaption(m_caption, QFontMetrics(m_button->font()), room));
-}
-
-void OptionButton::setWordWrap(bool on)
-{
-    m_wordWrap = on;
-    showCaption();
-}
-
-void OptionButton::setCaption(const QString& caption)
-{
-    m_caption = caption;
-    showCaption();
+    return style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, m_button) +
+           style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, m_button);
 }
 
 void OptionButton::setGraphicalStyle(bool on)
@@ -461,24 +448,6 @@ void OptionButton::setPicture(const QImage& picture)
         tool->setIcon(pictureIcon(picture));
         tool->setIconSize(picture.size());
     }
-}
-
-QSize OptionButton::sizeHint() const
-{
-    return m_button->sizeHint();
-}
-
-void OptionButton::resizeEvent(QResizeEvent*)
-{
-    m_button->setGeometry(rect());
-    showCaption();
-}
-
-void OptionButton::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        showCaption();
 }
 
 void clearOptionGroup(QWidget* container)

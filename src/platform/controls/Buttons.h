@@ -15,33 +15,55 @@ namespace vb {
 
 namespace detail {
 
-// What check boxes and option buttons share: a one-line caption too wide for
-// its box is fitted, not cut. The box first grows to the right into free room
-// of its container (its place, and every other control's, stay as laid out);
-// what still does not fit is drawn in a smaller size of the control's face,
-// and then every control of the same kind and face in that container takes
-// that same size, so that the captions of a group read alike.
+// What check boxes and option buttons share: the caption, one line or wrapped,
+// and its fitting. A one-line caption too wide for its box is fitted, not cut. The box first grows to the
+// right into free room of its container (its place, and every other control's, stay as laid out); what still
+// does not fit is drawn in a smaller size of the control's face, and then every control of the same kind and
+// face in that container takes that same size, so that the captions of a group read alike.
 class CaptionedButton : public QWidget {
 public:
-    using QWidget::QWidget;
-
     // Fits the captions of every such control in `container` (all of them, as
     // one control's room and size depend on the others).
     static void fitCaptions(QWidget* container);
 
+    QString Caption() const { return m_caption; }
+    void setCaption(const QString& caption);
+
+    // With word wrap the caption breaks between words onto further lines when
+    // it is wider than the room beside the mark (Caption() keeps it whole). A
+    // caption on a button face stays on one line.
+    void setWordWrap(bool on);
+    bool WordWrap() const { return m_wordWrap; }
+
+    QSize sizeHint() const override;
+
 protected:
+    CaptionedButton(const QString& caption, QWidget* parent);
+
     // The Qt button that shows the caption.
     virtual QAbstractButton* captionButton() const = 0;
+    // True when the caption is drawn on a button face (a push button or a
+    // picture button) rather than beside a mark.
+    virtual bool onButtonFace() const = 0;
+    // The width of the mark beside a plain caption, with the space after it.
+    virtual int markWidth() const = 0;
+
     // True when the caption is one line that may be fitted (not wrapped, not
-    // drawn as a push button or a picture button).
-    virtual bool fitsCaption() const = 0;
+    // on a button face).
+    bool fitsCaption() const { return !m_wordWrap && !onButtonFace(); }
+    // Puts the caption on the button: on one line, fitted, or wrapped.
+    void showCaption();
     // Fits this control's caption among its siblings' (now, and again once
     // the events in hand have run, when every sibling has its place).
     void fitCaption();
     // A control moved changes its neighbours' room.
     void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    QString m_caption;
+    bool m_wordWrap = false;
     int m_designWidth = -1; // the width the window gave the box
     int m_fittedWidth = -1; // the width fitting gave it, when it changed it
 };
@@ -57,13 +79,6 @@ public:
 
     int Value() const { return m_value; }
     void setValue(int value);
-    QString Caption() const { return m_caption; }
-    void setCaption(const QString& caption);
-
-    // With word wrap the caption breaks between words onto further lines when
-    // it is wider than the room beside the box (Caption() keeps it whole).
-    void setWordWrap(bool on);
-    bool WordWrap() const { return m_wordWrap; }
 
     // Drawn as a push button that stays down while the value is 1.
     void setPushButtonStyle(bool on);
@@ -71,28 +86,23 @@ public:
 
     // The Qt button inside, for tests and styling; replaced when the style changes.
     QAbstractButton* qtButton() const { return m_button; }
-    QSize sizeHint() const override;
 
 signals:
     void Click();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
     QAbstractButton* captionButton() const override { return m_button; }
-    bool fitsCaption() const override { return !m_wordWrap && !m_pushButton; }
+    bool onButtonFace() const override { return m_pushButton; }
+    int markWidth() const override;
 
 private:
     void rebuild();
     void showValue();
-    void showCaption();
     void userClicked();
 
     QAbstractButton* m_button = nullptr;
-    QString m_caption;
     int m_value = 0;
     bool m_pushButton = false;
-    bool m_wordWrap = false;
 };
 
 // An option button. Option buttons with the same parent widget form a group:
@@ -106,8 +116,6 @@ public:
 
     bool Value() const { return m_value; }
     void setValue(bool selected);
-    QString Caption() const { return m_caption; }
-    void setCaption(const QString& caption);
 
     // Drawn as a button showing a picture above its caption, down while selected.
     void setGraphicalStyle(bool on);
@@ -115,36 +123,27 @@ public:
     void setPicture(const QImage& picture);
     QImage Picture() const { return m_picture; }
 
-    // As a check box's word wrap (plain option buttons only).
-    void setWordWrap(bool on);
-    bool WordWrap() const { return m_wordWrap; }
-
     // The Qt button inside; replaced when the style changes.
     QAbstractButton* qtButton() const { return m_button; }
-    QSize sizeHint() const override;
 
 signals:
     void Click();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
     QAbstractButton* captionButton() const override { return m_button; }
-    bool fitsCaption() const override { return !m_wordWrap && !m_graphical; }
+    bool onButtonFace() const override { return m_graphical; }
+    int markWidth() const override;
 
 private:
     void rebuild();
     void showValue();
-    void showCaption();
     void select();
     void userClicked();
 
     QAbstractButton* m_button = nullptr;
-    QString m_caption;
     QImage m_picture;
     bool m_value = false;
     bool m_graphical = false;
-    bool m_wordWrap = false;
 };
 
 // Clears every option button whose parent is `container` (no Click is raised).

@@ -1,4 +1,4 @@
-#include "platform/services/Services.h"
+#include "platform/services/ServiceTypes.h"
 
 namespace vb {
 

@@ -9,9 +9,9 @@
 #include "app/ProgramEnd.h"
 #include "lessons/Lessons.h"
 #include "platform/controls/Controls.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/forms/LessonForm.h"
 #include "platform/resources/Resources.h"
-#include "platform/surface/PictureBox.h"
 #include "support/FakeServices.h"
 
 #include <QAbstractButton>

@@ -15,24 +15,26 @@ TEST(ComplementaryColours, ComponentsPercentagesAndLens)
 {
     const int pairs[][2] = {{10, 26}, {50, 127}, {100, 255}, {0, 0}, {30, 76}, {70, 178}};
     for (const auto& p : pairs)
-        EXPECT_EQ(SynthColor::componentFromPercent(p[0]), p[1]) << p[0];
-    EXPECT_EQ(SynthColor::percentFromComponent(127), 50);
-    EXPECT_EQ(SynthColor::percentFromComponent(254), 100);
+        EXPECT_EQ(characteristics::SynthColor::componentFromPercent(p[0]), p[1]) << p[0];
+    EXPECT_EQ(characteristics::SynthColor::percentFromComponent(127), 50);
+    EXPECT_EQ(characteristics::SynthColor::percentFromComponent(254), 100);
     // complementary percentages sum to 255 except 30/70, 50/50 and 70/30
     for (int p = 0; p <= 100; ++p) {
-        const int sum = SynthColor::componentFromPercent(p) + SynthColor::componentFromPercent(100 - p);
+        const int sum = characteristics::SynthColor::componentFromPercent(p) +
+                        characteristics::SynthColor::componentFromPercent(100 - p);
         EXPECT_EQ(sum, p == 30 || p == 50 || p == 70 ? 254 : 255) << p;
     }
 
     const vb::Color white = vb::vbWhite, black = vb::vbBlack;
-    EXPECT_EQ(SynthColor::lensColour(white, white, false), black);
-    EXPECT_EQ(SynthColor::lensColour(black, black, false), white);
-    EXPECT_EQ(SynthColor::lensColour(vb::vbYellow, vb::vbCyan, false), black);
-    EXPECT_EQ(SynthColor::lensColour(vb::RGB(127, 127, 127), vb::RGB(127, 127, 127), true),
+    EXPECT_EQ(characteristics::SynthColor::lensColour(white, white, false), black);
+    EXPECT_EQ(characteristics::SynthColor::lensColour(black, black, false), white);
+    EXPECT_EQ(characteristics::SynthColor::lensColour(vb::vbYellow, vb::vbCyan, false), black);
+    EXPECT_EQ(characteristics::SynthColor::lensColour(vb::RGB(127, 127, 127), vb::RGB(127, 127, 127), true),
               vb::RGB(254, 254, 254));
-    EXPECT_EQ(SynthColor::lensColour(vb::RGB(127, 127, 127), vb::RGB(127, 127, 127), false),
+    EXPECT_EQ(characteristics::SynthColor::lensColour(vb::RGB(127, 127, 127), vb::RGB(127, 127, 127), false),
               vb::RGB(1, 1, 1));
-    EXPECT_EQ(SynthColor::lensColour(vb::RGB(200, 10, 0), vb::RGB(100, 20, 0), true), vb::RGB(255, 30, 0));
+    EXPECT_EQ(characteristics::SynthColor::lensColour(vb::RGB(200, 10, 0), vb::RGB(100, 20, 0), true),
+              vb::RGB(255, 30, 0));
 }
 
 TEST(ComplementaryColours, EveryRegionTakesItsColourEvenOnAGroundOfTheRightColour)
@@ -41,11 +43,11 @@ TEST(ComplementaryColours, EveryRegionTakesItsColourEvenOnAGroundOfTheRightColou
     for (vb::Color D : {vb::RGB(20, 200, 100), vb::RGB(192, 192, 192)}) {
         vb::Surface s(420, 400);
         // the picture's ground is (192, 192, 192) in both cases
-        SynthColor::drawComplementaires(s, L, D, true, vb::RGB(192, 192, 192));
+        characteristics::SynthColor::drawComplementaires(s, L, D, true, vb::RGB(192, 192, 192));
         EXPECT_EQ(s.Point(20, 20), vb::vbBlack) << D;
         EXPECT_EQ(s.Point(250, 500), L) << D;
         EXPECT_EQ(s.Point(800, 500), D) << D;
-        EXPECT_EQ(s.Point(525, 500), SynthColor::lensColour(L, D, true)) << D;
+        EXPECT_EQ(s.Point(525, 500), characteristics::SynthColor::lensColour(L, D, true)) << D;
         // no outline in the right colour remains between the left disc and the
         // ground or the lens
         for (int py = 0; py < 400; ++py)

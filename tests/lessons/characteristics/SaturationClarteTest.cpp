@@ -6,7 +6,7 @@
 #include "lessons/characteristics/frmClarte.h"
 #include "lessons/characteristics/frmSaturation.h"
 #include "platform/controls/Controls.h"
-#include "platform/surface/PictureBox.h"
+#include "platform/controls/PictureBox.h"
 
 #include <QAbstractButton>
 #include <QScrollBar>

@@ -25,18 +25,18 @@ TEST(SynthColour, PrimariesFromTheirIntensities)
     } cases[] = {{100, 255, 0},  {0, 0, 255},   {10, 26, 230}, {30, 76, 178},
                  {50, 128, 128}, {70, 178, 77}, {90, 230, 25}, {57, 145, 110}};
     for (const auto& c : cases) {
-        EXPECT_EQ(SynthColor::additiveComponent(c.v), c.additive) << c.v;
-        EXPECT_EQ(SynthColor::subtractiveComponent(c.v), c.subtractive) << c.v;
+        EXPECT_EQ(characteristics::SynthColor::additiveComponent(c.v), c.additive) << c.v;
+        EXPECT_EQ(characteristics::SynthColor::subtractiveComponent(c.v), c.subtractive) << c.v;
     }
-    EXPECT_EQ(SynthColor::primaryColour(true, 1, 30), vb::RGB(0, 76, 0));
-    EXPECT_EQ(SynthColor::primaryColour(false, 0, 70), vb::RGB(255, 255, 77));
-    EXPECT_EQ(SynthColor::primaryColour(false, 1, 70), vb::RGB(77, 255, 255));
-    EXPECT_EQ(SynthColor::primaryColour(false, 2, 0), vb::vbWhite);
+    EXPECT_EQ(characteristics::SynthColor::primaryColour(true, 1, 30), vb::RGB(0, 76, 0));
+    EXPECT_EQ(characteristics::SynthColor::primaryColour(false, 0, 70), vb::RGB(255, 255, 77));
+    EXPECT_EQ(characteristics::SynthColor::primaryColour(false, 1, 70), vb::RGB(77, 255, 255));
+    EXPECT_EQ(characteristics::SynthColor::primaryColour(false, 2, 0), vb::vbWhite);
 }
 
 TEST(SynthColour, ShapesSpanTheSquarePicture)
 {
-    const auto layout = SynthColor::discLayout(6000, 6000);
+    const auto layout = characteristics::SynthColor::discLayout(6000, 6000);
     EXPECT_DOUBLE_EQ(layout.R, 2400);
     EXPECT_DOUBLE_EQ(layout.shapes[0].left(), -3000);     // -1.25 R = -W/2
     EXPECT_DOUBLE_EQ(layout.shapes[1].right(), 3000);     // W/2

@@ -3,8 +3,8 @@
 #include "lessons/characteristics/CursorTeinte.h"
 #include "lessons/characteristics/frmTeinte.h"
 #include "platform/controls/Controls.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/resources/Resources.h"
-#include "platform/surface/PictureBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -30,13 +30,13 @@ TEST(CursorTeinte, DotSitsOnTheTickOfEachPrimaryAndSecondary)
         {200, 100, 50, 1069.8, 3517.3}, // case C: 240 - 60 * 100 / 255 degrees
     };
     for (const auto& c : cases) {
-        const auto dot = CursorTeinte::huePosition(c.r, c.g, c.b);
+        const auto dot = characteristics::CursorTeinte::huePosition(c.r, c.g, c.b);
         EXPECT_TRUE(dot.shown);
         EXPECT_NEAR(dot.x, c.x, 0.1) << c.r << "," << c.g << "," << c.b;
         EXPECT_NEAR(dot.y, c.y, 0.1) << c.r << "," << c.g << "," << c.b;
     }
     for (int grey : {0, 128, 255})
-        EXPECT_FALSE(CursorTeinte::huePosition(grey, grey, grey).shown);
+        EXPECT_FALSE(characteristics::CursorTeinte::huePosition(grey, grey, grey).shown);
 }
 
 TEST(CursorTeinte, PercentCaptionsAreRounded)
@@ -47,14 +47,14 @@ TEST(CursorTeinte, PercentCaptionsAreRounded)
     } cases[] = {{100, "S= 39%"}, {254, "S= 100%"}, {255, "S= 100%"},
                  {1, "S= 0%"},    {128, "S= 50%"},  {0, "S= 0%"}};
     for (const auto& c : cases)
-        EXPECT_EQ(CursorTeinte::percentCaption(c.v), QString::fromLatin1(c.text)) << c.v;
-    EXPECT_DOUBLE_EQ(CursorTeinte::whiteBarHeight(2550, 255, 100, 200), 1000);
-    EXPECT_DOUBLE_EQ(CursorTeinte::whiteBarHeight(2550, 255, 255, 255), 2550);
+        EXPECT_EQ(characteristics::CursorTeinte::percentCaption(c.v), QString::fromLatin1(c.text)) << c.v;
+    EXPECT_DOUBLE_EQ(characteristics::CursorTeinte::whiteBarHeight(2550, 255, 100, 200), 1000);
+    EXPECT_DOUBLE_EQ(characteristics::CursorTeinte::whiteBarHeight(2550, 255, 255, 255), 2550);
 }
 
 TEST(CursorTeinte, TicksJoinTheDiscToTheEdgeOfTheBox)
 {
-    const auto& t = CursorTeinte::ticks();
+    const auto& t = characteristics::CursorTeinte::ticks();
     EXPECT_NEAR(t[0].x1, 2110, 1e-9);
     EXPECT_NEAR(t[0].y1, 0, 1e-9);
     EXPECT_NEAR(t[0].y2, 510, 1e-9);
@@ -115,7 +115,7 @@ TEST_F(TeinteWindow, OpensOnARandomMixWithItsDotAndWhiteBar)
     EXPECT_EQ(frm->lblColor[2]->Caption(), QStringLiteral("S= 90%"));
     EXPECT_EQ(frm->lblColor[3]->Caption(), QStringLiteral("S= 10%"));
     EXPECT_EQ(at(2110, 2110), vb::RGB(25, 127, 229));
-    const auto dot = CursorTeinte::huePosition(25, 127, 229);
+    const auto dot = characteristics::CursorTeinte::huePosition(25, 127, 229);
     EXPECT_EQ(at(dot.x, dot.y), vb::vbRed);
     EXPECT_EQ(at(2110, 2110 - 1900), vb::vbBlack); // the ring
     EXPECT_NEAR(frm->shpBlanc->height(), frm->shpFondBlanc->height() * 25 / 255.0, 1.0);
@@ -252,7 +252,7 @@ TEST_F(TeinteWindow, TheKeyboardReachesAndMovesTheColourBars)
     };
     auto shows = [&](int r) {
         EXPECT_EQ(values(0), r);
-        EXPECT_EQ(frm->lblColor[0]->Caption(), CursorTeinte::percentCaption(r));
+        EXPECT_EQ(frm->lblColor[0]->Caption(), characteristics::CursorTeinte::percentCaption(r));
         EXPECT_EQ(at(2110, 2110), vb::RGB(r, values(1), values(2)));
     };
     const int start = values(0);

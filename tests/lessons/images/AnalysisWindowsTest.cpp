@@ -517,18 +517,18 @@ TEST_F(AnalysisWindows, DichromatReadOutClearsTheProgressBar)
 
 TEST(TelevisionScreen, StripesAndMask)
 {
-    EXPECT_EQ(CursorTeinte::maskWidth(4), 1);
-    EXPECT_EQ(CursorTeinte::maskWidth(33), 1);
-    EXPECT_EQ(CursorTeinte::maskWidth(34), 2);
-    EXPECT_EQ(CursorTeinte::maskWidth(67), 3);
-    EXPECT_EQ(CursorTeinte::maskWidth(100), 4);
-    EXPECT_EQ(CursorTeinte::columnCount(4), 26);
-    EXPECT_EQ(CursorTeinte::columnCount(100), 2);
+    EXPECT_EQ(images::CursorTeinte::maskWidth(4), 1);
+    EXPECT_EQ(images::CursorTeinte::maskWidth(33), 1);
+    EXPECT_EQ(images::CursorTeinte::maskWidth(34), 2);
+    EXPECT_EQ(images::CursorTeinte::maskWidth(67), 3);
+    EXPECT_EQ(images::CursorTeinte::maskWidth(100), 4);
+    EXPECT_EQ(images::CursorTeinte::columnCount(4), 26);
+    EXPECT_EQ(images::CursorTeinte::columnCount(100), 2);
 
     // At size 100 one triad fills the screen: red, green and blue thirds.
     vb::Surface screen(300, 300);
     screen.Scale(0, 0, 100, 100);
-    CursorTeinte::DessinLuminophores(screen, 200, 100, 50, 100);
+    images::CursorTeinte::DessinLuminophores(screen, 200, 100, 50, 100);
     EXPECT_EQ(screen.Point(16, 30), vb::RGB(200, 0, 0));
     EXPECT_EQ(screen.Point(50, 30), vb::RGB(0, 100, 0));
     EXPECT_EQ(screen.Point(83, 30), vb::RGB(0, 0, 50));

@@ -23,6 +23,40 @@ void put32(QByteArray& b, quint32 v)
     b.append(reinterpret_cast<const char*>(&le), 4);
 }
 
+// What a BMP file starts with: its file header, then an information header of
+// infoSize bytes whose first 40 are written here (a longer one's rest is the
+// caller's). The palette or the pixels follow at dataOffset.
+struct BmpHeaders {
+    quint32 fileSize;
+    quint32 dataOffset;
+    quint32 infoSize;
+    qint32 width;
+    qint32 height; // negative: the top row comes first
+    int bits;
+    quint32 compression;
+    quint32 imageSize;
+    quint32 colours;
+};
+
+void putBmpHeaders(QByteArray& b, const BmpHeaders& h)
+{
+    b.append("BM");
+    put32(b, h.fileSize);
+    put32(b, 0);
+    put32(b, h.dataOffset);
+    put32(b, h.infoSize);
+    put32(b, quint32(h.width));
+    put32(b, quint32(h.height));
+    put16(b, 1);
+    put16(b, quint16(h.bits));
+    put32(b, h.compression);
+    put32(b, h.imageSize);
+    put32(b, 2835); // 72 dots per inch
+    put32(b, 2835);
+    put32(b, h.colours);
+    put32(b, 0);
+}
+
 QByteArray encoded(const QImage& image, const char* format)
 {
     QByteArray bytes;
@@ -154,21 +188,8 @@ QString PictureFixtures::rleBmp(const QString& name, int bits, int w, int h, con
 {
     const int offset = 14 + 40 + int(palette.size()) * 4;
     QByteArray b;
-    b.append("BM");
-    put32(b, quint32(offset + data.size()));
-    put32(b, 0);
-    put32(b, quint32(offset));
-    put32(b, 40);
-    put32(b, quint32(w));
-    put32(b, quint32(h));
-    put16(b, 1);
-    put16(b, quint16(bits));
-    put32(b, bits == 8 ? 1 : 2);
-    put32(b, quint32(data.size()));
-    put32(b, 2835);
-    put32(b, 2835);
-    put32(b, quint32(palette.size()));
-    put32(b, 0);
+    putBmpHeaders(b, {quint32(offset + data.size()), quint32(offset), 40, w, h, bits, bits == 8 ? 1u : 2u,
+                      quint32(data.size()), quint32(palette.size())});
     for (QRgb c : palette)
         put32(b, c & 0x00FFFFFFu);
     b.append(data);
@@ -193,21 +214,7 @@ QString PictureFixtures::topDownBmp(const QString& name, const QImage& image) co
     const int w = image.width(), h = image.height();
     const int rowBytes = (w * 3 + 3) / 4 * 4;
     QByteArray b;
-    b.append("BM");
-    put32(b, quint32(54 + rowBytes * h));
-    put32(b, 0);
-    put32(b, 54);
-    put32(b, 40);
-    put32(b, quint32(w));
-    put32(b, quint32(-h));
-    put16(b, 1);
-    put16(b, 24);
-    put32(b, 0);
-    put32(b, quint32(rowBytes * h));
-    put32(b, 2835);
-    put32(b, 2835);
-    put32(b, 0);
-    put32(b, 0);
+    putBmpHeaders(b, {quint32(54 + rowBytes * h), 54, 40, w, -h, 24, 0, quint32(rowBytes * h), 0});
     for (int y = 0; y < h; ++y) { // top row first
         QByteArray row(rowBytes, '\0');
         for (int x = 0; x < w; ++x) {
@@ -302,21 +309,8 @@ QString PictureFixtures::palettedBmp(const QString& name, int bits, int w, int h
     const int rowBytes = (w * bits + 31) / 32 * 4;
     const int offset = 14 + 40 + int(palette.size()) * 4;
     QByteArray b;
-    b.append("BM");
-    put32(b, quint32(offset + rowBytes * h));
-    put32(b, 0);
-    put32(b, quint32(offset));
-    put32(b, 40);
-    put32(b, quint32(w));
-    put32(b, quint32(h));
-    put16(b, 1);
-    put16(b, quint16(bits));
-    put32(b, 0);
-    put32(b, quint32(rowBytes * h));
-    put32(b, 2835);
-    put32(b, 2835);
-    put32(b, quint32(palette.size()));
-    put32(b, 0);
+    putBmpHeaders(b, {quint32(offset + rowBytes * h), quint32(offset), 40, w, h, bits, 0,
+                      quint32(rowBytes * h), quint32(palette.size())});
     for (QRgb c : palette)
         put32(b, c & 0x00FFFFFFu);     // blue, green, red, 0
     for (int y = h - 1; y >= 0; --y) { // bottom row first
@@ -421,21 +415,7 @@ QString PictureFixtures::alphaBmp() const
 {
     const int w = 4, h = 3;
     QByteArray b;
-    b.append("BM");
-    put32(b, 14 + 108 + w * h * 4);
-    put32(b, 0);
-    put32(b, 14 + 108);
-    put32(b, 108);
-    put32(b, w);
-    put32(b, h);
-    put16(b, 1);
-    put16(b, 32);
-    put32(b, 3); // bit fields
-    put32(b, w * h * 4);
-    put32(b, 2835);
-    put32(b, 2835);
-    put32(b, 0);
-    put32(b, 0);
+    putBmpHeaders(b, {14 + 108 + w * h * 4, 14 + 108, 108, w, h, 32, 3 /* bit fields */, w * h * 4, 0});
     put32(b, 0x00FF0000);
     put32(b, 0x0000FF00);
     put32(b, 0x000000FF);
@@ -450,21 +430,7 @@ QString PictureFixtures::alphaBmp() const
 QString PictureFixtures::hugeBmp(int side) const
 {
     QByteArray b;
-    b.append("BM");
-    put32(b, 14 + 40 + 16);
-    put32(b, 0);
-    put32(b, 14 + 40);
-    put32(b, 40);
-    put32(b, quint32(side));
-    put32(b, quint32(side));
-    put16(b, 1);
-    put16(b, 24);
-    put32(b, 0);
-    put32(b, 0);
-    put32(b, 2835);
-    put32(b, 2835);
-    put32(b, 0);
-    put32(b, 0);
+    putBmpHeaders(b, {14 + 40 + 16, 14 + 40, 40, side, side, 24, 0, 0, 0});
     b.append(QByteArray(16, '\x7F'));
     return raw(QStringLiteral("huge%1.bmp").arg(side), b);
 }

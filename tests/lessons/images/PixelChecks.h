@@ -3,7 +3,7 @@
 // Colours as the picture-window tests compare them, and the mouse moved over
 // a control as a user moves it.
 
-#include "platform/surface/PictureBox.h"
+#include "platform/controls/PictureBox.h"
 
 #include <QApplication>
 #include <QImage>

@@ -22,7 +22,7 @@ TEST(GreyScale, GrayLevelOfTheListedColours)
     } cases[] = {{{0, 0, 0}, 1},    {{255, 255, 255}, 255}, {{255, 0, 0}, 77},     {{0, 255, 0}, 150},
                  {{0, 0, 255}, 28}, {{128, 128, 128}, 128}, {{200, 100, 50}, 125}, {{55, 155, 205}, 130}};
     for (const auto& c : cases)
-        EXPECT_EQ(rgbOfColour(SynthColor::GrayLevel(vb::RGB(c.in.r, c.in.g, c.in.b))),
+        EXPECT_EQ(rgbOfColour(images::SynthColor::GrayLevel(vb::RGB(c.in.r, c.in.g, c.in.b))),
                   (Rgb{c.level, c.level, c.level}))
             << c.in;
 }
@@ -38,7 +38,7 @@ TEST(GreyScale, FourVersionsOfEveryPixel)
     picture.setPixel(0, 0, qRgb(200, 100, 50));
 
     std::array<QImage, 4> grays;
-    ASSERT_TRUE(SynthColor::CalculGris(picture, grays));
+    ASSERT_TRUE(images::SynthColor::CalculGris(picture, grays));
     EXPECT_EQ(rgbOf(grays[0].pixel(0, 0)), (Rgb{125, 125, 125}));
     EXPECT_EQ(rgbOf(grays[1].pixel(0, 0)), (Rgb{200, 200, 200}));
     EXPECT_EQ(rgbOf(grays[2].pixel(0, 0)), (Rgb{100, 100, 100}));
@@ -46,7 +46,7 @@ TEST(GreyScale, FourVersionsOfEveryPixel)
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
             const QRgb p = picture.pixel(x, y);
-            const vb::Color c = SynthColor::GrayLevel(vb::RGB(qRed(p), qGreen(p), qBlue(p)));
+            const vb::Color c = images::SynthColor::GrayLevel(vb::RGB(qRed(p), qGreen(p), qBlue(p)));
             ASSERT_EQ(rgbOf(grays[0].pixel(x, y)), rgbOfColour(c));
             ASSERT_EQ(qRed(grays[1].pixel(x, y)), qRed(p));
             ASSERT_EQ(qGreen(grays[2].pixel(x, y)), qGreen(p));
@@ -54,7 +54,7 @@ TEST(GreyScale, FourVersionsOfEveryPixel)
         }
     for (int k = 0; k < 4; ++k) {
         QImage one;
-        ASSERT_TRUE(SynthColor::GrayScale(picture, one, SynthColor::GrayKind(k)));
+        ASSERT_TRUE(images::SynthColor::GrayScale(picture, one, images::SynthColor::GrayKind(k)));
         EXPECT_EQ(one, grays[std::size_t(k)]) << k;
     }
 }
@@ -79,8 +79,8 @@ TEST(Dichromat, TableOfTheListedColours)
     };
     for (const auto& c : cases) {
         Rgb p, d;
-        SynthColor::SimulProtanopie(c.in.r, c.in.g, c.in.b, p.r, p.g, p.b);
-        SynthColor::SimulDeuteranopie(c.in.r, c.in.g, c.in.b, d.r, d.g, d.b);
+        images::SynthColor::SimulProtanopie(c.in.r, c.in.g, c.in.b, p.r, p.g, p.b);
+        images::SynthColor::SimulDeuteranopie(c.in.r, c.in.g, c.in.b, d.r, d.g, d.b);
         EXPECT_EQ(p, c.protanope) << c.in;
         EXPECT_EQ(d, c.deuteranope) << c.in;
     }
@@ -93,13 +93,13 @@ TEST(Dichromat, TableOfTheListedColours)
         picture.setPixel(x, 1, qRgb(in.b, in.g, in.r));
     }
     QImage prot, deut;
-    ASSERT_TRUE(SynthColor::SimulationDichromatisme(picture, prot, deut));
+    ASSERT_TRUE(images::SynthColor::SimulationDichromatisme(picture, prot, deut));
     for (int x = 0; x < picture.width(); ++x) {
         EXPECT_EQ(rgbOf(prot.pixel(x, 0)), cases[std::size_t(x)].protanope);
         EXPECT_EQ(rgbOf(deut.pixel(x, 0)), cases[std::size_t(x)].deuteranope);
         const QRgb q = picture.pixel(x, 1);
         Rgb d;
-        SynthColor::SimulDeuteranopie(qRed(q), qGreen(q), qBlue(q), d.r, d.g, d.b);
+        images::SynthColor::SimulDeuteranopie(qRed(q), qGreen(q), qBlue(q), d.r, d.g, d.b);
         EXPECT_EQ(rgbOf(deut.pixel(x, 1)), d);
     }
 }
@@ -117,14 +117,14 @@ TEST(Dichromat, PassAgreesWithTheRoutinesForEveryColour)
             for (int b = 0; b < 256; ++b)
                 row[b] = qRgb(r, g, b);
         }
-        ASSERT_TRUE(SynthColor::SimulationDichromatisme(picture, prot, deut));
+        ASSERT_TRUE(images::SynthColor::SimulationDichromatisme(picture, prot, deut));
         for (int g = 0; g < 256; ++g) {
             const auto* p = reinterpret_cast<const QRgb*>(prot.constScanLine(g));
             const auto* d = reinterpret_cast<const QRgb*>(deut.constScanLine(g));
             for (int b = 0; b < 256; ++b) {
                 Rgb ep, ed;
-                SynthColor::SimulProtanopie(r, g, b, ep.r, ep.g, ep.b);
-                SynthColor::SimulDeuteranopie(r, g, b, ed.r, ed.g, ed.b);
+                images::SynthColor::SimulProtanopie(r, g, b, ep.r, ep.g, ep.b);
+                images::SynthColor::SimulDeuteranopie(r, g, b, ed.r, ed.g, ed.b);
                 if ((rgbOf(p[b]) != ep || rgbOf(d[b]) != ed) && ++mismatches < 5)
                     ADD_FAILURE() << Rgb{r, g, b} << ": " << rgbOf(p[b]) << " " << rgbOf(d[b]);
             }
@@ -139,10 +139,10 @@ TEST(Dichromat, PassAgreesWithTheRoutinesForEveryColour)
 // 24-bit colour: ties at k + 0.5 degrees are where a shortcut would differ.
 TEST(HueHistogram, BinIsTheRoundedHueOfEveryColour)
 {
-    EXPECT_EQ(SynthColor::hueBin(255, 0, 0), 0);
-    EXPECT_EQ(SynthColor::hueBin(255, 0, 1), 360);
-    EXPECT_EQ(SynthColor::hueBin(128, 128, 128), 0);
-    EXPECT_EQ(SynthColor::hueBin(0, 255, 0), 120);
+    EXPECT_EQ(images::SynthColor::hueBin(255, 0, 0), 0);
+    EXPECT_EQ(images::SynthColor::hueBin(255, 0, 1), 360);
+    EXPECT_EQ(images::SynthColor::hueBin(128, 128, 128), 0);
+    EXPECT_EQ(images::SynthColor::hueBin(0, 255, 0), 120);
     // Rows of 65536 colours each, so that the row loop runs as it does on a picture.
     int mismatches = 0;
     RGBHSV c;
@@ -151,7 +151,7 @@ TEST(HueHistogram, BinIsTheRoundedHueOfEveryColour)
     for (int r = 0; r < 256; ++r) {
         for (std::size_t i = 0; i < row.size(); ++i)
             row[i] = qRgb(r, int(i >> 8), int(i & 0xFF));
-        SynthColor::hueBins(row.data(), bins.data(), int(row.size()));
+        images::SynthColor::hueBins(row.data(), bins.data(), int(row.size()));
         for (std::size_t i = 0; i < row.size(); ++i) {
             c.Red = std::int16_t(r), c.Green = std::int16_t(i >> 8), c.Blue = std::int16_t(i & 0xFF);
             c.ToHsv();
@@ -175,9 +175,9 @@ TEST(HueHistogram, CountsOfAPictureAndOfItsNegative)
         picture.setPixel(x, 1, qRgb(255, 0, 1));
     picture.setPixel(5, 5, qRgb(0, 255, 0));
 
-    SynthColor::HueCounts counts{};
+    images::SynthColor::HueCounts counts{};
     counts[7] = 99; // cleared by the pass
-    ASSERT_TRUE(SynthColor::CalculHisto(picture, counts));
+    ASSERT_TRUE(images::SynthColor::CalculHisto(picture, counts));
     EXPECT_EQ(std::accumulate(counts.begin(), counts.end(), std::int64_t{0}), 40 * 30);
     EXPECT_EQ(counts[0], 40 * 30 - 10 - 1);
     EXPECT_EQ(counts[360], 10);
@@ -185,7 +185,7 @@ TEST(HueHistogram, CountsOfAPictureAndOfItsNegative)
     EXPECT_EQ(counts[7], 0);
 
     QImage negative;
-    ASSERT_TRUE(SynthColor::CalculHistoNegatif(picture, negative, counts));
+    ASSERT_TRUE(images::SynthColor::CalculHistoNegatif(picture, negative, counts));
     EXPECT_EQ(std::accumulate(counts.begin(), counts.end(), std::int64_t{0}), 40 * 30);
     EXPECT_EQ(rgbOf(negative.pixel(5, 5)), (Rgb{255, 0, 255}));
     EXPECT_EQ(rgbOf(negative.pixel(0, 0)), (Rgb{0, 255, 255}));
@@ -194,7 +194,7 @@ TEST(HueHistogram, CountsOfAPictureAndOfItsNegative)
     EXPECT_EQ(counts[0], 40 * 30 - 40 - 10 - 1); // the grey 127
 
     // A stopped pass says so.
-    EXPECT_FALSE(SynthColor::CalculHisto(picture, counts, [](int y) { return y < 3; }));
+    EXPECT_FALSE(images::SynthColor::CalculHisto(picture, counts, [](int y) { return y < 3; }));
 }
 
 TEST(HueHistogram, ScaleTop)
@@ -203,13 +203,13 @@ TEST(HueHistogram, ScaleTop)
     const std::pair<std::int64_t, std::int64_t> steps[] = {{347, 400},   {400, 500}, {95, 100}, {999, 1000},
                                                            {1000, 2000}, {5, 6},     {0, 1},    {1, 2}};
     for (const auto& [t, T] : steps)
-        EXPECT_EQ(SynthColor::scaleTop(t, 1000), T) << t;
+        EXPECT_EQ(images::SynthColor::scaleTop(t, 1000), T) << t;
     // Halves to even: 5 × 100 / 1000 = 0.5 gives t = 0; 15 × 100 / 1000 = 1.5 gives 2.
-    EXPECT_EQ(SynthColor::scaleTop(5, 100), 1);
-    EXPECT_EQ(SynthColor::scaleTop(15, 100), 3);
+    EXPECT_EQ(images::SynthColor::scaleTop(5, 100), 1);
+    EXPECT_EQ(images::SynthColor::scaleTop(15, 100), 3);
     // 2.3 megapixels of one hue at the top zoom: past 32 bits while scaling.
-    EXPECT_EQ(SynthColor::scaleTop(2'304'000, 1000), 3'000'000);
-    EXPECT_EQ(SynthColor::scaleTop(2'304'000, 200), 500'000);
+    EXPECT_EQ(images::SynthColor::scaleTop(2'304'000, 1000), 3'000'000);
+    EXPECT_EQ(images::SynthColor::scaleTop(2'304'000, 200), 500'000);
 }
 
 // The chart: with one pixel counted and the zoom at the top (T = 2) the bar of
@@ -226,21 +226,21 @@ TEST(HueHistogram, ChartBars)
     };
     vb::Surface chart(425, 300);
     const auto colourAt = [&](double x, double y) { return rgbOfColour(chart.Point(x, y)); };
-    SynthColor::HueCounts counts{};
+    images::SynthColor::HueCounts counts{};
     counts[130] = 1;
-    SynthColor::DessinHisto(chart, counts, 1000);
+    images::SynthColor::DessinHisto(chart, counts, 1000);
     EXPECT_EQ(colourAt(130, 450), hueColour(130));
     EXPECT_NE(colourAt(130, 550), hueColour(130));
 
     counts.fill(0);
     counts[70] = 5'000'000;
     counts[250] = 2'000'000;
-    SynthColor::DessinHisto(chart, counts, 1000);
+    images::SynthColor::DessinHisto(chart, counts, 1000);
     EXPECT_EQ(colourAt(70, 820), hueColour(70)); // 5/6 of the height
     EXPECT_NE(colourAt(70, 850), hueColour(70));
     EXPECT_EQ(colourAt(250, 320), hueColour(250)); // 2/6
     EXPECT_NE(colourAt(250, 350), hueColour(250));
-    SynthColor::DessinHisto(chart, counts, 200);
+    images::SynthColor::DessinHisto(chart, counts, 200);
     EXPECT_EQ(colourAt(70, 990), hueColour(70));
     EXPECT_EQ(colourAt(250, 990), hueColour(250));
 }

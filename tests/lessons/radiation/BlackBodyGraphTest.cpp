@@ -108,7 +108,7 @@ TEST(BlackBodyGraph, FullRedrawAtFiveThousandKelvins)
     for (int lambda : {700, 900, 1000, 1200})
         EXPECT_EQ(g.Point(lambda, LuminancePlanck(lambda, 5000)), body) << lambda;
     // stripes inside the visible range, plain background outside it
-    EXPECT_EQ(g.Point(450, 1000 + kBlackBodyMax / 2), SpectColor::WavelengthToColor(450));
+    EXPECT_EQ(g.Point(450, 1000 + kBlackBodyMax / 2), colour::SpectColor::WavelengthToColor(450));
     EXPECT_EQ(g.Point(365, kBlackBodyMax / 2), kBlack);
     EXPECT_EQ(g.Point(900, kBlackBodyMax / 2), kBlack);
 
@@ -169,7 +169,7 @@ TEST(BlackBodyGraph, StripesDrawnByRowsMatchFullLines)
                      << c.w << "x" << c.h << " pen " << c.pen << " step " << c.step << " from " << c.y1);
         std::vector<Stripe> stripes;
         for (int lambda = 350; lambda <= 800; lambda += c.step)
-            stripes.push_back({static_cast<double>(lambda), SpectColor::WavelengthToColor(lambda)});
+            stripes.push_back({static_cast<double>(lambda), colour::SpectColor::WavelengthToColor(lambda)});
         vb::Surface lines(c.w, c.h), rows(c.w, c.h);
         for (vb::Surface* s : {&lines, &rows}) {
             s->setBackColor(kWhite);

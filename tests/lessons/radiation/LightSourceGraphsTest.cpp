@@ -115,7 +115,7 @@ TEST(IlluminantsGraph, CurvesCutAtTheOrdinateMaximumAndFillUnderThem)
     v.axisColourCurves = false;
     DessinAxesIlluminants(v);
     DessinCourbesIlluminants(v, random);
-    EXPECT_EQ(pic.Point(500, 20), SpectColor::WavelengthToColor(500));
+    EXPECT_EQ(pic.Point(500, 20), colour::SpectColor::WavelengthToColor(500));
     EXPECT_EQ(random.randomizes, 1) << "one seed per redraw";
 }
 
@@ -151,13 +151,13 @@ TEST(SolarGraph, FullDrawingThenBlackBodyLayer)
     ASSERT_TRUE(hidden.hasPicture());
     EXPECT_EQ(countColour(hidden, kRed), 0) << "the stored background holds no black body";
     DessinCorpsNoirSoleil(v, 5800);
-    const vb::Color green500 = SpectColor::WavelengthToColor(500);
+    const vb::Color green500 = colour::SpectColor::WavelengthToColor(500);
     EXPECT_EQ(pic.Point(1500, SunBlackBodyValue(1500, 5800)), green500);
     EXPECT_EQ(pic.Point(500, 1.8), kRed) << "the peak mark, above the fill";
     // A pixel spans about 3 nm here: the last stripe drawn on it shows.
     bool filled = false;
     for (int nm = 597; nm <= 603; ++nm)
-        filled = filled || pic.Point(600, 0.5) == SpectColor::WavelengthToColor(nm);
+        filled = filled || pic.Point(600, 0.5) == colour::SpectColor::WavelengthToColor(nm);
     EXPECT_TRUE(filled) << "the visible fill";
 
     // The peak mark goes with the curve.

@@ -7,9 +7,9 @@
 #include "lessons/radiation/frmBlackBody.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Label.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/controls/ScrollBar.h"
 #include "platform/forms/LessonForm.h"
-#include "platform/surface/PictureBox.h"
 #include "support/FakeServices.h"
 #include "support/Registries.h"
 

@@ -99,7 +99,7 @@ TEST(SolutionsDrawing, AxesGiveTheCopySurfaceTheGraphScale)
     EXPECT_NEAR(copy.ScaleTop() + copy.ScaleHeight(), -0.07 * 0.8, 1e-12);
     EXPECT_EQ(plot.Point(100, 0.4), vb::vbWhite);
     // The crosses take the colour of the wavelength, on either background.
-    EXPECT_EQ(plot.Point(0, 0.012), SpectColor::WavelengthToColor(530));
+    EXPECT_EQ(plot.Point(0, 0.012), colour::SpectColor::WavelengthToColor(530));
 }
 
 TEST(SolutionsDrawing, NoConcentrationTickedLeavesTheOriginCrossAlone)
@@ -121,7 +121,7 @@ TEST(SolutionsDrawing, NoConcentrationTickedLeavesTheOriginCrossAlone)
 
     b.ticked.fill(false);
     Beer_Lambert::DessinLoiBeer(b, plot, copy);
-    EXPECT_EQ(plot.Point(0, 0.012), SpectColor::WavelengthToColor(530));
+    EXPECT_EQ(plot.Point(0, 0.012), colour::SpectColor::WavelengthToColor(530));
     EXPECT_EQ(plot.Point(55, 0.4), vb::vbWhite); // no line
     EXPECT_EQ(coefficientPixels(), 0);           // no coefficient, even with its box ticked
 }
@@ -225,7 +225,7 @@ TEST(SolutionsDrawing, FillOfUncoveredPartsMatchesEveryStripeInFull)
             for (std::size_t r = 0; r < rows; ++r) {
                 every.setDrawWidth(r == 0 ? 1 : std::max(4, static_cast<int>(std::ceil(step)) + 1));
                 every.Line(wavelengths[r], 0, wavelengths[r], curve.fillHeight[r],
-                           SpectColor::WavelengthToColor(wavelengths[r]));
+                           colour::SpectColor::WavelengthToColor(wavelengths[r]));
             }
         }
         Absorbance::DessinCourbesSpectres(every, c.amax, *c.absorbances, false, {}, colourOf);

@@ -9,11 +9,11 @@
 #include "lessons/solutions/frmBeer.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Label.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/controls/ScrollBar.h"
 #include "platform/controls/Shape.h"
 #include "platform/controls/TextBox.h"
 #include "platform/numeric/Numeric.h"
-#include "platform/surface/PictureBox.h"
 #include "support/DecimalSeparator.h"
 #include "support/FakeServices.h"
 #include "support/Registries.h"
@@ -195,7 +195,7 @@ TEST_F(SolutionWindows, AbsorbanceDiagramFollowsTheWavelengthSlider)
     const QImage graph = w->picAbsorb->Image();
     w->sldLambda->setValue(650);
     EXPECT_EQ(w->lblLambda[1]->Caption(), QStringLiteral("650 nm"));
-    EXPECT_EQ(w->picMontage->Point(250, 150), SpectColor::WavelengthToColor(650));
+    EXPECT_EQ(w->picMontage->Point(250, 150), colour::SpectColor::WavelengthToColor(650));
     EXPECT_EQ(w->linCursor->X1(), w->picAbsorb->pixelX(650));
     EXPECT_EQ(w->picAbsorb->Image(), graph); // the spectra are not redrawn
 
@@ -261,7 +261,7 @@ TEST_F(SolutionWindows, BeerOpensWithItsDefaults)
     EXPECT_EQ(w->sldOrdoMax->Value(), -8);
     EXPECT_EQ(w->sldLambdaPic->Value(), 530);
     EXPECT_EQ(w->lblLambdaPic->Caption(), QStringLiteral("530 nm"));
-    EXPECT_EQ(w->linCurseur->BorderColor(), SpectColor::WavelengthToColor(530));
+    EXPECT_EQ(w->linCurseur->BorderColor(), colour::SpectColor::WavelengthToColor(530));
     EXPECT_LT(w->picAbsorbance->y(), w->picBeer->y());
     // White backgrounds, black frames; the colour strip from violet to red.
     EXPECT_EQ(w->picBeer->Point(-3, 0.82), vb::vbWhite);
@@ -271,7 +271,7 @@ TEST_F(SolutionWindows, BeerOpensWithItsDefaults)
     const vb::Color strip = w->picHSV->Point(550, 0.5);
     bool near550 = false;
     for (int nm = 548; nm <= 552; ++nm)
-        near550 = near550 || strip == SpectColor::WavelengthToColor(nm);
+        near550 = near550 || strip == colour::SpectColor::WavelengthToColor(nm);
     EXPECT_TRUE(near550) << strip;
     // The line at opening: from (0, -0.01706) to (100, 0.71462), the slope 0.7317.
     EXPECT_EQ(w->picBeer->Point(50, -0.017056 + 0.5 * 0.731674), vb::vbBlack);
@@ -290,7 +290,7 @@ TEST_F(SolutionWindows, BeerWavelengthSliderRedrawsThePlotOnly)
     const QImage plot = w->picBeer->Image();
     w->sldLambdaPic->setValue(650);
     EXPECT_EQ(w->lblLambdaPic->Caption(), QStringLiteral("650 nm"));
-    EXPECT_EQ(w->linCurseur->BorderColor(), SpectColor::WavelengthToColor(650));
+    EXPECT_EQ(w->linCurseur->BorderColor(), colour::SpectColor::WavelengthToColor(650));
     EXPECT_EQ(w->linCurseur->X1(), w->picAbsorbance->pixelX(650));
     EXPECT_EQ(w->picAbsorbance->Image(), spectra);
     EXPECT_NE(w->picBeer->Image(), plot);

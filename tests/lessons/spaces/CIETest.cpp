@@ -8,7 +8,7 @@
 #include "lessons/spaces/CIEVespal.h"
 #include "lessons/spaces/frmCIE.h"
 #include "platform/controls/Buttons.h"
-#include "platform/surface/PictureBox.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/surface/Surface.h"
 
 #include <QTabWidget>
@@ -223,7 +223,8 @@ TEST_F(SpacesWindow, ChromaticityWindowFromItsMenuItem)
     control<vb::OptionButton>(w, QStringLiteral("optChampVisuel(1)"))->setValue(true);
     // (the segment from the peak on takes the colour of 450 nm)
     const vb::Color peak = cmf->Point(445, 2.0273);
-    EXPECT_TRUE(peak == SpectColor::WavelengthToColor(445) || peak == SpectColor::WavelengthToColor(450))
+    EXPECT_TRUE(peak == colour::SpectColor::WavelengthToColor(445) ||
+                peak == colour::SpectColor::WavelengthToColor(450))
         << peak;
     EXPECT_EQ(cmf->Point(445, 2.0273 + 0.03), vb::vbWhite);
 

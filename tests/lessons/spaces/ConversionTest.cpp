@@ -8,8 +8,8 @@
 #include "lessons/spaces/frmRGBHSV.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Label.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/controls/Shape.h"
-#include "platform/surface/PictureBox.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -21,9 +21,9 @@ using test_support::fakes;
 
 TEST(SynthColor, HexCaptionsMarkerOutlineAndLabels)
 {
-    EXPECT_EQ(SynthColor::HexCaption(0), QStringLiteral("&&H0"));
-    EXPECT_EQ(SynthColor::HexCaption(vb::RGB(255, 128, 0)), QStringLiteral("&&H80FF"));
-    EXPECT_EQ(SynthColor::HexCaption(vb::RGB(255, 255, 255)), QStringLiteral("&&HFFFFFF"));
+    EXPECT_EQ(spaces::SynthColor::HexCaption(0), QStringLiteral("&&H0"));
+    EXPECT_EQ(spaces::SynthColor::HexCaption(vb::RGB(255, 128, 0)), QStringLiteral("&&H80FF"));
+    EXPECT_EQ(spaces::SynthColor::HexCaption(vb::RGB(255, 255, 255)), QStringLiteral("&&HFFFFFF"));
 
     const struct {
         int r, g, b;
@@ -31,19 +31,20 @@ TEST(SynthColor, HexCaptionsMarkerOutlineAndLabels)
     } outlines[] = {{0, 0, 255, vb::vbWhite}, {255, 0, 0, vb::vbWhite},     {127, 127, 127, vb::vbWhite},
                     {0, 255, 0, vb::vbBlack}, {128, 128, 128, vb::vbBlack}, {255, 255, 255, vb::vbBlack}};
     for (const auto& o : outlines)
-        EXPECT_EQ(SynthColor::MarkerOutline(o.r, o.g, o.b), o.outline) << o.r << "," << o.g << "," << o.b;
+        EXPECT_EQ(spaces::SynthColor::MarkerOutline(o.r, o.g, o.b), o.outline)
+            << o.r << "," << o.g << "," << o.b;
 
     RGBHSV c;
     c.Red = 255, c.Green = 128, c.Blue = 0;
     c.ToHsv();
-    const auto on255 = SynthColor::UpdateLabels(c, true, 255);
+    const auto on255 = spaces::SynthColor::UpdateLabels(c, true, 255);
     EXPECT_EQ(on255.hsv[0], QStringLiteral("30°"));
     EXPECT_EQ(on255.hsv[1], QStringLiteral("255"));
     EXPECT_EQ(on255.rgb[1], QStringLiteral("128"));
-    const auto inPercent = SynthColor::UpdateLabels(c, false, 255);
+    const auto inPercent = spaces::SynthColor::UpdateLabels(c, false, 255);
     EXPECT_EQ(inPercent.hsv[1], QStringLiteral("100%"));
     EXPECT_EQ(inPercent.rgb[1], QStringLiteral("50%"));
-    EXPECT_EQ(SynthColor::UpdateLabels(c, true, 0).hsv[0], QStringLiteral("Indéfinie"));
+    EXPECT_EQ(spaces::SynthColor::UpdateLabels(c, true, 0).hsv[0], QStringLiteral("Indéfinie"));
 }
 
 TEST_F(SpacesWindow, ConversionFromItsMenuItemKeepsBothSidesInStep)

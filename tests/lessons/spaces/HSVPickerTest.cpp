@@ -8,8 +8,8 @@
 #include "lessons/spaces/frmHSV.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Label.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/controls/TextBox.h"
-#include "platform/surface/PictureBox.h"
 #include "platform/surface/Surface.h"
 
 #include <QTest>

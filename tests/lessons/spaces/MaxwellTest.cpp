@@ -8,7 +8,7 @@
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Geometry.h"
 #include "platform/controls/Label.h"
-#include "platform/surface/PictureBox.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/surface/Surface.h"
 #include "support/DecimalSeparator.h"
 

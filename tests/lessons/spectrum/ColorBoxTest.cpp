@@ -100,7 +100,7 @@ TEST_F(ColorBox, SavesTheSwatchAndWritesItBack)
         EXPECT_EQ(box->windowTitle(), QStringLiteral("Enregistrer la couleur"));
         EXPECT_EQ(box->txtWave->Text(), "545");
         EXPECT_EQ(box->txtFrq->Text(), "550");
-        const auto c = SpectColor::WavelengthToRGB(545);
+        const auto c = colour::SpectColor::WavelengthToRGB(545);
         EXPECT_EQ(box->lblRGB->Caption(),
                   QStringLiteral("R=%1 G=%2 B=%3").arg(c.Red).arg(c.Green).arg(c.Blue));
         box->cmdOK->click();
@@ -114,14 +114,15 @@ TEST_F(ColorBox, SavesTheSwatchAndWritesItBack)
 
     // The file got its extension and holds the 105-pixel swatch of 545 nm.
     EXPECT_FALSE(QFile::exists(file("545nm550THz")));
-    expectUniform(QImage(file("545nm550THz.bmp"), "BMP"), SpectColor::WavelengthToColor(545), {105, 105});
+    expectUniform(QImage(file("545nm550THz.bmp"), "BMP"), colour::SpectColor::WavelengthToColor(545),
+                  {105, 105});
 
     // The spectrum window's read-out shows what was saved, without its prefixes.
     EXPECT_EQ(frm->lblWaveLength->Caption(), QStringLiteral("545 nm"));
     EXPECT_EQ(frm->lblFrq->Caption(), QStringLiteral("550 THz"));
-    const auto c = SpectColor::WavelengthToRGB(545);
+    const auto c = colour::SpectColor::WavelengthToRGB(545);
     EXPECT_EQ(frm->lblRGB->Caption(), QStringLiteral("R=%1 G=%2 B=%3").arg(c.Red).arg(c.Green).arg(c.Blue));
-    EXPECT_EQ(frm->picPixel->Point(1, 1), SpectColor::WavelengthToColor(545));
+    EXPECT_EQ(frm->picPixel->Point(1, 1), colour::SpectColor::WavelengthToColor(545));
     EXPECT_TRUE(fakes().message->shown.empty());
 
     // The next move over the strip shows the colour under the pointer again.
@@ -173,8 +174,9 @@ TEST_F(ColorBox, SpinnersFollowEachOtherAndStayInRange)
         EXPECT_EQ(box->txtFrq->Text(), "544");
         EXPECT_EQ(box->vscFrq->Value(), 544);
         EXPECT_EQ(box->lblRGB->Caption(),
-                  QStringLiteral("R=%1 G=255 B=0").arg(SpectColor::WavelengthToRGB(551).Red));
-        EXPECT_EQ(vb::fromQRgb(box->imgPixel->Picture().pixel(50, 50)), SpectColor::WavelengthToColor(551));
+                  QStringLiteral("R=%1 G=255 B=0").arg(colour::SpectColor::WavelengthToRGB(551).Red));
+        EXPECT_EQ(vb::fromQRgb(box->imgPixel->Picture().pixel(50, 50)),
+                  colour::SpectColor::WavelengthToColor(551));
 
         // The frequency spinner brings the wavelength along; where the two
         // roundings disagree the other spinner does not answer back.
@@ -243,7 +245,7 @@ TEST_F(ColorBox, CompletedNameAsksBeforeReplacingAFile)
     fakes().fileDialog->saveAnswers.push_back(target);
     clickAt(545, [&](frmColorBox* box) { box->cmdOK->click(); });
     EXPECT_TRUE(fakes().message->shown.empty());
-    expectUniform(QImage(target, "BMP"), SpectColor::WavelengthToColor(545), {105, 105});
+    expectUniform(QImage(target, "BMP"), colour::SpectColor::WavelengthToColor(545), {105, 105});
 }
 
 TEST_F(ColorBox, FailedSaveShowsAnErrorAndChangesNothing)

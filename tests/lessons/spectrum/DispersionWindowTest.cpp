@@ -5,8 +5,8 @@
 #include "lessons/spectrum/frmPrisme.h"
 
 #include "platform/controls/Controls.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/numeric/Numeric.h"
-#include "platform/surface/PictureBox.h"
 #include "support/DecimalSeparator.h"
 #include "support/FakeServices.h"
 #include "support/RecordingFormHost.h"

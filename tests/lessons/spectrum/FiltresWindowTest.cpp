@@ -26,7 +26,7 @@ protected:
     vb::Color at(double nm) const { return frm->picSpectre->Point(nm, 25); }
     vb::Color expected(double nm) const
     {
-        return SpectColor::WavelengthToColor(frm->picSpectre->toUserX(frm->picSpectre->pixelX(nm)));
+        return colour::SpectColor::WavelengthToColor(frm->picSpectre->toUserX(frm->picSpectre->pixelX(nm)));
     }
 
     SpectrumTestHost host;

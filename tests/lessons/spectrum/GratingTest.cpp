@@ -149,7 +149,7 @@ TEST(Grating, OverlappingOrdersTakeTheBrighterChannels)
     // Where order 2's violet end lies over order 1's red end (left of the
     // normal, 600 to 620 units out), lines carry both red and blue.
     const vb::Color merged = pic.Point(-600, 50);
-    const vb::Color violetOnly = SpectColor::WavelengthToColor(383);
+    const vb::Color violetOnly = colour::SpectColor::WavelengthToColor(383);
     EXPECT_GT(merged & 0xFF, violetOnly & 0xFF);
     EXPECT_GT((merged >> 16) & 0xFF, 0);
     // Order 1 alone, nearer the normal: plain spectral colour, no blue in the green.

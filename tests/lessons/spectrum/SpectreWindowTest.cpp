@@ -92,7 +92,7 @@ TEST_F(SpectreWindow, OpensOnTheContinuumWithBothScales)
     EXPECT_GT(frm->picSpectre->pixelsWide(), 800);
     // The continuum, with the wavelength ticks along the bottom.
     const double x = frm->picSpectre->toUserX(frm->picSpectre->pixelX(550));
-    EXPECT_EQ(frm->picSpectre->Point(550, 25), SpectColor::WavelengthToColor(x));
+    EXPECT_EQ(frm->picSpectre->Point(550, 25), colour::SpectColor::WavelengthToColor(x));
     EXPECT_EQ(frm->picSpectre->Point(530, 49), kBlack);
     EXPECT_DOUBLE_EQ(frm->WLMin, 380);
     EXPECT_DOUBLE_EQ(frm->WLMax, 780);

@@ -33,8 +33,8 @@ struct Strip {
     void draw(int mode, double lower = 380, double upper = 780, ColourFlags f = {},
               const QString& element = {}, bool fraunhofer = false)
     {
-        SpectColor::DessinSpectre({&pic, &copy, fraunhofer, element}, f.red, f.green, f.blue, mode, lower,
-                                  upper);
+        spectrum::SpectColor::DessinSpectre({&pic, &copy, fraunhofer, element}, f.red, f.green, f.blue, mode,
+                                            lower, upper);
     }
     // The colour of the pixel column at a wavelength, at mid-height.
     vb::Color at(double nm) const { return pic.Point(nm, 25); }
@@ -73,7 +73,7 @@ TEST(SpectrumDrawing, ContinuumColoursEachColumnByTheLastLineDrawnThere)
     s.draw(Continuous);
     std::map<int, vb::Color> expected;
     for (double w : stripWavelengths(380, 780))
-        expected[s.pic.pixelX(w)] = SpectColor::WavelengthToColor(w);
+        expected[s.pic.pixelX(w)] = colour::SpectColor::WavelengthToColor(w);
     ASSERT_EQ(expected.size(), 700u);
     for (const auto& [px, colour] : expected)
         ASSERT_EQ(vb::fromQRgb(s.pic.image().pixel(px, 20)), colour) << "column " << px;
@@ -105,7 +105,8 @@ TEST(SpectrumDrawing, WideContinuumLeavesNoBackgroundBetweenLines)
         for (double l : lines)
             if (s.pic.pixelX(l) <= x)
                 line = l;
-        EXPECT_EQ(vb::fromQRgb(img.pixel(x, 10)), SpectColor::WavelengthToColor(line)) << "at " << w << " nm";
+        EXPECT_EQ(vb::fromQRgb(img.pixel(x, 10)), colour::SpectColor::WavelengthToColor(line))
+            << "at " << w << " nm";
     }
 }
 
@@ -202,8 +203,8 @@ TEST(SpectrumDrawing, EmissionLinesOnBlack)
     EXPECT_EQ(s.litRun(393.37), 3);
     EXPECT_EQ(s.litRun(396.85), 3);
     EXPECT_EQ(s.litRun(422.67), 1);
-    EXPECT_EQ(s.at(422.67), SpectColor::WavelengthToColor(422.67));
-    EXPECT_EQ(s.at(612.22), SpectColor::WavelengthToColor(612.22));
+    EXPECT_EQ(s.at(422.67), colour::SpectColor::WavelengthToColor(422.67));
+    EXPECT_EQ(s.at(612.22), colour::SpectColor::WavelengthToColor(612.22));
 
     s.draw(EmissionLines, 380, 780, {}, QString::fromUtf8("Hydrogène"));
     EXPECT_EQ(s.litRun(486.13), 2);
@@ -232,7 +233,7 @@ TEST(SpectrumDrawing, AbsorptionLinesInBlackOnTheContinuum)
     s.draw(Absorption, 380, 780, {}, QString::fromUtf8("Sodium"));
     EXPECT_EQ(s.at(589), kBlack);
     EXPECT_EQ(s.at(589.59), kBlack);
-    EXPECT_EQ(s.at(600), SpectColor::WavelengthToColor(s.pic.toUserX(s.pic.pixelX(600))));
+    EXPECT_EQ(s.at(600), colour::SpectColor::WavelengthToColor(s.pic.toUserX(s.pic.pixelX(600))));
     EXPECT_NE(s.at(560), kBlack);
 
     s.draw(Absorption, 380, 780, {}, QString::fromUtf8("Hydrogène"));

@@ -13,11 +13,11 @@ constexpr vb::Color kWhite = 0xFFFFFF;
 
 struct ScaledStrip {
     ScaledStrip() : pic(1600, 200), copy(1600, 200) {}
-    void draw(int mode, double lower, double upper, const SpectColor::ScaleSettings& s,
+    void draw(int mode, double lower, double upper, const spectrum::SpectColor::ScaleSettings& s,
               const QString& element = {})
     {
-        SpectColor::DessinSpectre({&pic, &copy, false, element}, 1, 1, 1, mode, lower, upper);
-        SpectColor::DessinGraduations(pic, s, lower, upper);
+        spectrum::SpectColor::DessinSpectre({&pic, &copy, false, element}, 1, 1, 1, mode, lower, upper);
+        spectrum::SpectColor::DessinGraduations(pic, s, lower, upper);
     }
     vb::Surface pic;
     vb::Surface copy;
@@ -61,11 +61,11 @@ TEST(SpectrumScales, LabelsAreWhiteOnTheLineSpectrum)
 TEST(SpectrumScales, UntickedScalesDrawNothingButSetTheFont)
 {
     ScaledStrip s;
-    SpectColor::DessinSpectre({&s.pic, &s.copy, false, {}}, 1, 1, 1, Continuous, 400, 700);
+    spectrum::SpectColor::DessinSpectre({&s.pic, &s.copy, false, {}}, 1, 1, 1, Continuous, 400, 700);
     s.pic.setDrawWidth(3);
     s.pic.setForeColor(vb::RGB(1, 2, 3));
     const QImage before = s.pic.image().copy();
-    SpectColor::DessinGraduations(s.pic, {false, 50, false, 50}, 400, 700);
+    spectrum::SpectColor::DessinGraduations(s.pic, {false, 50, false, 50}, 400, 700);
     EXPECT_EQ(s.pic.image(), before);
     EXPECT_EQ(s.pic.ForeColor(), kWhite);
     EXPECT_EQ(s.pic.DrawWidth(), 3);

@@ -5,8 +5,8 @@
 // record of the menu check marks and a minimised flag.
 
 #include "lessons/Lessons.h"
+#include "platform/controls/PictureBox.h"
 #include "platform/forms/LessonForm.h"
-#include "platform/surface/PictureBox.h"
 
 #include <QApplication>
 #include <QMainWindow>

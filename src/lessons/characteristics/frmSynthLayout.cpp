@@ -1,10 +1,14 @@
-#include "lessons/characteristics/SynthLayout.h"
+#include "lessons/characteristics/frmSynthLayout.h"
 
+#include "lessons/characteristics/SynthColor.h"
 #include "platform/controls/Geometry.h"
 #include "platform/controls/Label.h"
+#include "platform/controls/PictureBox.h"
+#include "platform/controls/Shape.h"
 #include "platform/forms/LessonForm.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace SynthLayout {
 
@@ -39,3 +43,29 @@ QRectF placeCadre(vb::LessonForm& form, vb::Label* lblTitre, QWidget* fraCadre, 
 }
 
 } // namespace SynthLayout
+
+namespace characteristics::SynthColor {
+
+void PlaceDisques(vb::PictureBox& picX, const std::array<vb::Shape*, 3>& shpColor)
+{
+    const QRectF outer = vb::twipsGeometry(&picX);
+    const double W = outer.width(), H = outer.height();
+    picX.Cls();
+    picX.Scale(-W / 2, H / 2, W / 2, -H / 2);
+    const DiscLayout layout = discLayout(W, H);
+    // The drawing area sits inside the box's border.
+    const int inset = (picX.width() - picX.pixelsWide()) / 2;
+    for (size_t i = 0; i < 3; ++i) {
+        if (!shpColor[i])
+            continue;
+        const QRectF& r = layout.shapes[i];
+        const int left = vb::CInt(picX.toPixelX(r.left()));
+        const int top = vb::CInt(picX.toPixelY(r.top()));
+        const int w = vb::CInt(std::abs(picX.pixelWidth(r.width())));
+        const int h = vb::CInt(std::abs(picX.pixelHeight(r.height())));
+        shpColor[i]->setGeometry(inset + left, inset + top, w, h);
+    }
+    picX.Refresh();
+}
+
+} // namespace characteristics::SynthColor

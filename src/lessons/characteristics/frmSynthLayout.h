@@ -1,16 +1,20 @@
 #pragma once
 
-// Layout pieces shared by the synthesis, complementary-colour and objects
-// windows.
+// Layout pieces shared by the synthesis, complementary-colour, objects and
+// full-screen windows.
 
 #include <QRectF>
 #include <QString>
+
+#include <array>
 
 class QWidget;
 
 namespace vb {
 class Label;
 class LessonForm;
+class PictureBox;
+class Shape;
 } // namespace vb
 
 namespace SynthLayout {
@@ -31,3 +35,14 @@ QRectF placeCadre(vb::LessonForm& form, vb::Label* lblTitre, QWidget* fraCadre, 
                   double heightLess);
 
 } // namespace SynthLayout
+
+// The routine of SynthColor that moves the synthesis picture's shapes: it works
+// on widgets, so it stands with the windows.
+namespace characteristics::SynthColor {
+
+// Clears the picture, gives it the scale of discLayout for its outer size in
+// twips and places the three shapes on it. Colours, raster modes, forms and
+// visibility of the shapes stay as they are.
+void PlaceDisques(vb::PictureBox& picX, const std::array<vb::Shape*, 3>& shpColor);
+
+} // namespace characteristics::SynthColor

@@ -1,0 +1,107 @@
+# Libraries free of widgets: the computation and drawing code that tests and
+# benchmarks call without a window, and the parts of the platform it stands on.
+# vespal_widget_free() marks one; vespal_check_widget_free(), called once every
+# library exists, makes the build hold each marked library to two rules:
+#
+# - It links only marked libraries of ours, and of Qt only Core and Gui (a
+#   configure error otherwise). So Qt Widgets is not on its include path, and
+#   an #include <QWidget>, <QLabel>... in it fails to compile.
+# - None of its sources includes a header of one of our other libraries (a
+#   window, a control, a form, the service accessor), even one that only
+#   declares its widgets ahead: a check that runs before the library compiles
+#   stops the build and names the file and the header.
+
+function(vespal_widget_free)
+  foreach(tgt ${ARGN})
+    set_property(TARGET ${tgt} PROPERTY VESPAL_WIDGET_FREE ON)
+    set_property(GLOBAL APPEND PROPERTY VESPAL_WIDGET_FREE_TARGETS ${tgt})
+  endforeach()
+endfunction()
+
+# Every target defined in `dir` and the folders below it.
+function(vespal_targets_below dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    vespal_targets_below(${sub} below)
+    list(APPEND targets ${below})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# The target's sources as absolute paths.
+function(vespal_absolute_sources tgt out)
+  get_target_property(sources ${tgt} SOURCES)
+  get_target_property(dir ${tgt} SOURCE_DIR)
+  set(paths "")
+  if(sources)
+    foreach(source ${sources})
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${dir} NORMALIZE OUTPUT_VARIABLE path)
+      list(APPEND paths ${path})
+    endforeach()
+  endif()
+  set(${out} ${paths} PARENT_SCOPE)
+endfunction()
+
+function(vespal_check_widget_free)
+  set(root ${PROJECT_SOURCE_DIR}/src)
+  set(work ${PROJECT_BINARY_DIR}/widget-free)
+  get_property(free GLOBAL PROPERTY VESPAL_WIDGET_FREE_TARGETS)
+
+  # The headers of the libraries that may use widgets, each with its library,
+  # as the sources include them (from src/).
+  vespal_targets_below(${root} all_targets)
+  set(widget_headers "")
+  foreach(tgt ${all_targets})
+    if(tgt IN_LIST free)
+      continue()
+    endif()
+    vespal_absolute_sources(${tgt} sources)
+    foreach(source ${sources})
+      if(source MATCHES "\\.h$")
+        cmake_path(RELATIVE_PATH source BASE_DIRECTORY ${root} OUTPUT_VARIABLE header)
+        string(APPEND widget_headers "${header} ${tgt}\n")
+      endif()
+    endforeach()
+  endforeach()
+  file(CONFIGURE OUTPUT ${work}/widget-headers.txt CONTENT "${widget_headers}")
+
+  foreach(tgt ${free})
+    get_target_property(links ${tgt} LINK_LIBRARIES)
+    get_target_property(interface_links ${tgt} INTERFACE_LINK_LIBRARIES)
+    foreach(link ${links} ${interface_links})
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+      if(NOT link OR link MATCHES "-NOTFOUND$" OR link STREQUAL "Qt6::Core" OR link STREQUAL "Qt6::Gui")
+        continue()
+      endif()
+      if(link MATCHES "^Qt6::")
+        message(FATAL_ERROR "${tgt} must stay free of widgets but links ${link}: of Qt it may use Core and Gui only.")
+      endif()
+      if(TARGET ${link})
+        get_target_property(imported ${link} IMPORTED)
+        get_target_property(link_free ${link} VESPAL_WIDGET_FREE)
+        if(NOT imported AND NOT link_free)
+          message(FATAL_ERROR "${tgt} must stay free of widgets but links ${link}, which may use them. "
+                              "Move what it needs into a widget-free library, or the code that needs "
+                              "${link} into a window's library.")
+        endif()
+      endif()
+    endforeach()
+
+    vespal_absolute_sources(${tgt} sources)
+    list(JOIN sources "\n" source_list)
+    file(CONFIGURE OUTPUT ${work}/${tgt}.sources CONTENT "${source_list}\n")
+    set(stamp ${work}/${tgt}.checked)
+    add_custom_command(
+      OUTPUT ${stamp}
+      COMMAND ${CMAKE_COMMAND} -DLIBRARY=${tgt} -DSOURCE_ROOT=${root} -DSOURCES=${work}/${tgt}.sources
+              -DWIDGET_HEADERS=${work}/widget-headers.txt -DSTAMP=${stamp}
+              -P ${PROJECT_SOURCE_DIR}/cmake/CheckWidgetFreeIncludes.cmake
+      DEPENDS ${sources} ${work}/${tgt}.sources ${work}/widget-headers.txt
+              ${PROJECT_SOURCE_DIR}/cmake/CheckWidgetFreeIncludes.cmake
+      COMMENT "Checking that ${tgt} includes no widget header"
+      VERBATIM)
+    add_custom_target(${tgt}_widget_free_check DEPENDS ${stamp})
+    add_dependencies(${tgt} ${tgt}_widget_free_check)
+  endforeach()
+endfunction()
