@@ -26,7 +26,7 @@ constexpr quint64 kMaxChunk = 0x10000;
 // (bytes that don't compress take a little more room than they fill); past
 // them a file is damaged.
 constexpr quint64 kMaxName = 512;
-constexpr quint64 kFrame = 0x8000;
+constexpr quint64 kFrame = kLzxFrame;
 constexpr quint64 kFrameSlack = 6144;
 
 const QByteArray kContentName = QByteArrayLiteral("::DataSpace/Storage/MSCompressed/Content");
