@@ -2,6 +2,7 @@
 
 #include "platform/resources/Resources.h"
 #include "platform/services/ChmArchive.h"
+#include "platform/services/HttpGet.h"
 
 #include <QApplication>
 #include <QDir>
@@ -74,12 +75,6 @@ QString folded(const QString& text)
         if (c.category() != QChar::Mark_NonSpacing)
             out.append(c.toCaseFolded());
     return out;
-}
-
-bool isWebAddress(const QUrl& url)
-{
-    const QString scheme = url.scheme().toLower();
-    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
 }
 
 // Shows the pages of one help file. A page reaches nothing but the objects of
