@@ -65,18 +65,6 @@ QString pageTitle(const QString& html, const QString& fallback)
     return text.isEmpty() ? fallback : text;
 }
 
-// Text compared without case or accents, so that "clarte" finds "Clarté".
-QString folded(const QString& text)
-{
-    QString out;
-    const QString decomposed = text.normalized(QString::NormalizationForm_D);
-    out.reserve(decomposed.size());
-    for (const QChar c : decomposed)
-        if (c.category() != QChar::Mark_NonSpacing)
-            out.append(c.toCaseFolded());
-    return out;
-}
-
 // Shows the pages of one help file. A page reaches nothing but the objects of
 // that file: no local file, device, data address or network resource is ever
 // read. A link to another page of the file opens it here, with back and
@@ -396,6 +384,17 @@ private:
     QListWidget* m_results = nullptr;
     ChmBrowser* m_browser = nullptr;
 };
+
+QString folded(const QString& text)
+{
+    QString out;
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    out.reserve(decomposed.size());
+    for (const QChar c : decomposed)
+        if (c.category() != QChar::Mark_NonSpacing)
+            out.append(c.toCaseFolded());
+    return out;
+}
 
 // ---- Pop-ups ----------------------------------------------------------------------------------
 
