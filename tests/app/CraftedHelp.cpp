@@ -9,12 +9,6 @@ namespace test_support {
 
 namespace {
 
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 quint64 u64At(const QByteArray& b, qsizetype at)
 {
     quint64 v = 0;
@@ -24,6 +18,19 @@ quint64 u64At(const QByteArray& b, qsizetype at)
 }
 
 } // namespace
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile::remove(path);
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
 
 CraftedHelp::CraftedHelp()
 {
@@ -89,8 +96,7 @@ QByteArray pageOf(const QString& title, const QString& body)
 
 QByteArray builtHelpFile()
 {
-    QFile f(QStringLiteral(VESPAL_BUILT_HELP_FILE));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return readFile(QStringLiteral(VESPAL_BUILT_HELP_FILE));
 }
 
 qsizetype directoryEnd(const QByteArray& file)

@@ -12,16 +12,11 @@
 
 #include <random>
 
-using help_files::writeFile;
 using test_support::CraftedHelp;
+using test_support::readFile;
+using test_support::writeFile;
 
 namespace {
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void putU64(QByteArray& bytes, qsizetype at, quint64 value)
 {
