@@ -40,6 +40,10 @@ QByteArray sitemapOf(const QList<std::pair<QString, QString>>& entries);
 // A minimal page with a title and a body.
 QByteArray pageOf(const QString& title, const QString& body);
 
+// A help file's little-endian numbers at `at`.
+quint32 u32At(const QByteArray& file, qsizetype at);
+quint64 u64At(const QByteArray& file, qsizetype at);
+
 // The help file the build compiled.
 QByteArray builtHelpFile();
 
