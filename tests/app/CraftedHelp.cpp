@@ -2,28 +2,24 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QtEndian>
 
 #include <sys/resource.h>
 
 namespace test_support {
 
-namespace {
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
+    QFile::remove(path);
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
-
-quint64 u64At(const QByteArray& b, qsizetype at)
-{
-    quint64 v = 0;
-    for (int i = 7; i >= 0; --i)
-        v = v << 8 | static_cast<uchar>(b[at + i]);
-    return v;
-}
-
-} // namespace
 
 CraftedHelp::CraftedHelp()
 {
@@ -87,10 +83,19 @@ QByteArray pageOf(const QString& title, const QString& body)
            body.toUtf8() + "</body></html>\n";
 }
 
+quint32 u32At(const QByteArray& file, qsizetype at)
+{
+    return qFromLittleEndian<quint32>(file.constData() + at);
+}
+
+quint64 u64At(const QByteArray& file, qsizetype at)
+{
+    return qFromLittleEndian<quint64>(file.constData() + at);
+}
+
 QByteArray builtHelpFile()
 {
-    QFile f(QStringLiteral(VESPAL_BUILT_HELP_FILE));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return readFile(QStringLiteral(VESPAL_BUILT_HELP_FILE));
 }
 
 qsizetype directoryEnd(const QByteArray& file)
@@ -104,13 +109,10 @@ QList<std::pair<qsizetype, qsizetype>> directoryReadRanges(const QByteArray& fil
     if (end < 0 || end > file.size())
         return {};
     const qsizetype start = static_cast<qsizetype>(u64At(file, 0x48));
-    const auto u32At = [&file](qsizetype at) {
-        return static_cast<qsizetype>(u64At(file, at) & 0xffffffffu);
-    };
-    const qsizetype chunk = u32At(start + 0x10);
+    const qsizetype chunk = u32At(file, start + 0x10);
     QList<std::pair<qsizetype, qsizetype>> ranges{{0, start + 0x54}};
     for (qsizetype c = start + 0x54; chunk > 0 && c + chunk <= end; c += chunk)
-        ranges.push_back({c, c + chunk - u32At(c + 4)});
+        ranges.push_back({c, c + chunk - u32At(file, c + 4)});
     return ranges;
 }
 

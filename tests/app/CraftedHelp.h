@@ -28,11 +28,21 @@ private:
     QByteArray m_index;
 };
 
+// A file's bytes, empty when it can't be read.
+QByteArray readFile(const QString& path);
+// Writes `bytes` as a new regular file at `path`: whatever was there (a pipe,
+// a link to a device) is removed first, never written through.
+bool writeFile(const QString& path, const QByteArray& bytes);
+
 // A sitemap list of (name, page) entries, each at the top level.
 QByteArray sitemapOf(const QList<std::pair<QString, QString>>& entries);
 
 // A minimal page with a title and a body.
 QByteArray pageOf(const QString& title, const QString& body);
+
+// A help file's little-endian numbers at `at`.
+quint32 u32At(const QByteArray& file, qsizetype at);
+quint64 u64At(const QByteArray& file, qsizetype at);
 
 // The help file the build compiled.
 QByteArray builtHelpFile();

@@ -6,6 +6,7 @@
 
 #include "app/LessonCatalogue.h"
 #include "platform/services/ChmArchive.h"
+#include "platform/services/ChmHelpEngine.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -30,16 +31,6 @@ std::string str(const QString& s)
 QString plainText(const QString& html)
 {
     return QTextDocumentFragment::fromHtml(html).toPlainText().simplified();
-}
-
-// Text compared as the help window's search compares it: without case or accents.
-QString folded(const QString& text)
-{
-    QString out;
-    for (const QChar c : text.normalized(QString::NormalizationForm_D))
-        if (c.category() != QChar::Mark_NonSpacing)
-            out.append(c.toCaseFolded());
-    return out;
 }
 
 class HelpContent : public ::testing::Test {
@@ -203,8 +194,8 @@ TEST_F(HelpContent, TheSearchFindsEveryIndexKeywordOnThePageItOpens)
     // As the help window's search reads a page: every word of the query in its
     // text, without case or accents.
     forEachEntry(s_index, [](const vb::SitemapEntry& e) {
-        const QString text = folded(plainText(s_pages.value(vb::ChmArchive::normalise(e.local))));
-        for (const QString& word : folded(e.name).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        const QString text = vb::folded(plainText(s_pages.value(vb::ChmArchive::normalise(e.local))));
+        for (const QString& word : vb::folded(e.name).split(QLatin1Char(' '), Qt::SkipEmptyParts))
             EXPECT_TRUE(text.contains(word)) << str(e.name) << " is not found on " << str(e.local);
     });
 }

@@ -27,13 +27,6 @@ inline QString refusal(const QString& path)
     return QStringLiteral("Impossible d'ouvrir le fichier d'aide %1.").arg(QDir::toNativeSeparators(path));
 }
 
-inline bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile::remove(path);
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 } // namespace help_files
 
 // The real engine in place of the recording one, the program folder a fresh one.
@@ -111,7 +104,7 @@ protected:
                                     const std::function<std::string(std::size_t)>& what, int& opened)
     {
         for (std::size_t i = 0; i < count; ++i) {
-            ASSERT_TRUE(help_files::writeFile(helpFile(), make(i)));
+            ASSERT_TRUE(test_support::writeFile(helpFile(), make(i)));
             fakes().message->shown.clear();
             if (engine()->HtmlHelp(nullptr, helpFile(), vb::hh::HH_DISPLAY_TOC, quintptr{0}) != 0) {
                 ++opened;

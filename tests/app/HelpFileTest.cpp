@@ -32,9 +32,9 @@
 #include <sys/stat.h>
 
 using help_files::refusal;
-using help_files::writeFile;
 using test_support::CraftedHelp;
 using test_support::StoredObject;
+using test_support::writeFile;
 
 namespace {
 

@@ -9,33 +9,16 @@
 
 #include <QDir>
 #include <QTextBrowser>
+#include <QtEndian>
 
 #include <random>
 
-using help_files::writeFile;
 using test_support::CraftedHelp;
+using test_support::readFile;
+using test_support::u32At;
+using test_support::writeFile;
 
 namespace {
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void putU64(QByteArray& bytes, qsizetype at, quint64 value)
-{
-    for (int i = 0; i < 8; ++i)
-        bytes[at + i] = static_cast<char>(value >> (8 * i));
-}
-
-quint32 u32At(const QByteArray& bytes, qsizetype at)
-{
-    quint32 v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = v << 8 | static_cast<uchar>(bytes[at + i]);
-    return v;
-}
 
 // Words of a made-up language, drawn with a fixed seed: text that compresses
 // as pages do, but never twice the same.
@@ -162,10 +145,10 @@ Section sectionOf(const QByteArray& file)
 QByteArray cutAt(const QByteArray& file, const Section& s, std::uint64_t cut)
 {
     QByteArray bytes = file;
-    putU64(bytes, s.lengthField, cut);
+    qToLittleEndian<quint64>(cut, bytes.data() + s.lengthField);
     for (qsizetype i = 0; i < s.startCount; ++i)
         if (u32At(bytes, s.startsField + 8 * i) > cut)
-            putU64(bytes, s.startsField + 8 * i, cut);
+            qToLittleEndian<quint64>(cut, bytes.data() + s.startsField + 8 * i);
     return bytes;
 }
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextDocumentFragment>
+#include <QtEndian>
 
 #include <cerrno>
 #include <optional>
@@ -218,8 +219,8 @@ void ChmArchive::readSystem()
     const QByteArray system = object(QStringLiteral("/#SYSTEM"));
     qsizetype at = 4;
     while (at + 4 <= system.size()) {
-        const int code = static_cast<uchar>(system[at]) | (static_cast<uchar>(system[at + 1]) << 8);
-        const int length = static_cast<uchar>(system[at + 2]) | (static_cast<uchar>(system[at + 3]) << 8);
+        const int code = qFromLittleEndian<quint16>(system.constData() + at);
+        const int length = qFromLittleEndian<quint16>(system.constData() + at + 2);
         at += 4;
         if (at + length > system.size())
             break;

@@ -2,6 +2,7 @@
 
 #include "platform/resources/Resources.h"
 #include "platform/services/ChmArchive.h"
+#include "platform/services/HttpGet.h"
 
 #include <QApplication>
 #include <QDir>
@@ -62,24 +63,6 @@ QString pageTitle(const QString& html, const QString& fallback)
     const QString text =
         m.hasMatch() ? QTextDocumentFragment::fromHtml(m.captured(1)).toPlainText().trimmed() : QString();
     return text.isEmpty() ? fallback : text;
-}
-
-// Text compared without case or accents, so that "clarte" finds "Clarté".
-QString folded(const QString& text)
-{
-    QString out;
-    const QString decomposed = text.normalized(QString::NormalizationForm_D);
-    out.reserve(decomposed.size());
-    for (const QChar c : decomposed)
-        if (c.category() != QChar::Mark_NonSpacing)
-            out.append(c.toCaseFolded());
-    return out;
-}
-
-bool isWebAddress(const QUrl& url)
-{
-    const QString scheme = url.scheme().toLower();
-    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
 }
 
 // Shows the pages of one help file. A page reaches nothing but the objects of
@@ -401,6 +384,17 @@ private:
     QListWidget* m_results = nullptr;
     ChmBrowser* m_browser = nullptr;
 };
+
+QString folded(const QString& text)
+{
+    QString out;
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    out.reserve(decomposed.size());
+    for (const QChar c : decomposed)
+        if (c.category() != QChar::Mark_NonSpacing)
+            out.append(c.toCaseFolded());
+    return out;
+}
 
 // ---- Pop-ups ----------------------------------------------------------------------------------
 

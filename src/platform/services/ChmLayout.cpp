@@ -3,6 +3,7 @@
 #include "platform/services/Lzx.h"
 
 #include <QHash>
+#include <QtEndian>
 
 #include <bit>
 #include <cstring>
@@ -26,7 +27,7 @@ constexpr quint64 kMaxChunk = 0x10000;
 // (bytes that don't compress take a little more room than they fill); past
 // them a file is damaged.
 constexpr quint64 kMaxName = 512;
-constexpr quint64 kFrame = 0x8000;
+constexpr quint64 kFrame = kLzxFrame;
 constexpr quint64 kFrameSlack = 6144;
 
 const QByteArray kContentName = QByteArrayLiteral("::DataSpace/Storage/MSCompressed/Content");
@@ -47,13 +48,9 @@ public:
     Bytes(const char* data, quint64 size) : m_data(reinterpret_cast<const uchar*>(data)), m_size(size) {}
     quint64 size() const { return m_size; }
     bool has(quint64 offset, quint64 length) const { return inside(offset, length, m_size); }
-    quint32 u32(quint64 at) const
-    {
-        return quint32(m_data[at]) | quint32(m_data[at + 1]) << 8 | quint32(m_data[at + 2]) << 16 |
-               quint32(m_data[at + 3]) << 24;
-    }
-    qint32 i32(quint64 at) const { return static_cast<qint32>(u32(at)); }
-    quint64 u64(quint64 at) const { return quint64(u32(at)) | quint64(u32(at + 4)) << 32; }
+    quint32 u32(quint64 at) const { return qFromLittleEndian<quint32>(m_data + at); }
+    qint32 i32(quint64 at) const { return qFromLittleEndian<qint32>(m_data + at); }
+    quint64 u64(quint64 at) const { return qFromLittleEndian<quint64>(m_data + at); }
     bool tagIs(quint64 at, const char* tag) const
     {
         return has(at, 4) && std::memcmp(m_data + at, tag, 4) == 0;

@@ -300,19 +300,20 @@ Outcome Exchange::run(const QUrl& address, QDeadlineTimer deadline)
     return outcome;
 }
 
-bool webAddress(const QUrl& address)
+} // namespace
+
+bool isWebAddress(const QUrl& address)
 {
+    // QUrl keeps the scheme in lower case, however it was written.
     return address.isValid() && !address.host().isEmpty() &&
            (address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https"));
 }
-
-} // namespace
 
 std::optional<QByteArray> httpGet(const QUrl& address, int timeoutMs, qint64 maxBytes)
 {
     const QDeadlineTimer deadline(std::max(timeoutMs, 0));
     QUrl current = address;
-    for (int redirections = 0; webAddress(current); ++redirections) {
+    for (int redirections = 0; isWebAddress(current); ++redirections) {
         Exchange exchange(maxBytes);
         const Outcome outcome = exchange.run(current, deadline);
         if (outcome == Outcome::Done)

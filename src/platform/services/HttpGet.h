@@ -17,4 +17,7 @@ namespace vb {
 // user input aside.
 std::optional<QByteArray> httpGet(const QUrl& address, int timeoutMs, qint64 maxBytes);
 
+// A web page's address: http or https, with a host.
+bool isWebAddress(const QUrl& address);
+
 } // namespace vb

@@ -1,5 +1,7 @@
 #include "platform/services/Lzx.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -350,8 +352,7 @@ bool LzxDecoder::State::readBlockHeader(BitReader& bits)
         if (!bits.alignToBytes() || !bits.readBytes(stored.data(), stored.size()))
             return false;
         for (std::size_t r = 0; r < recent.size(); ++r)
-            recent[r] = std::uint32_t(stored[4 * r]) | std::uint32_t(stored[4 * r + 1]) << 8 |
-                        std::uint32_t(stored[4 * r + 2]) << 16 | std::uint32_t(stored[4 * r + 3]) << 24;
+            recent[r] = qFromLittleEndian<std::uint32_t>(stored.data() + 4 * r);
         return true;
     }
     case Block::None:
@@ -472,15 +473,11 @@ void LzxDecoder::State::translateCalls(std::span<std::uint8_t> out, std::uint64_
             ++i;
             continue;
         }
-        const auto value =
-            static_cast<std::int32_t>(std::uint32_t(out[i + 1]) | std::uint32_t(out[i + 2]) << 8 |
-                                      std::uint32_t(out[i + 3]) << 16 | std::uint32_t(out[i + 4]) << 24);
+        const auto value = qFromLittleEndian<std::int32_t>(out.data() + i + 1);
         const auto here = static_cast<std::int64_t>(start + i);
         if (value >= -here && value < static_cast<std::int64_t>(translationSize)) {
             const std::int64_t relative = value >= 0 ? value - here : value + std::int64_t{translationSize};
-            const auto bytes = static_cast<std::uint32_t>(relative);
-            for (int b = 0; b < 4; ++b)
-                out[i + 1 + static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(bytes >> (8 * b));
+            qToLittleEndian(static_cast<std::uint32_t>(relative), out.data() + i + 1);
         }
         i += 5;
     }
