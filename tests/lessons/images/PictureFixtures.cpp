@@ -325,6 +325,29 @@ QString PictureFixtures::palettedBmp(const QString& name, int bits, int w, int h
     return raw(name, b);
 }
 
+QString PictureFixtures::maskedBmp(const QString& name, int bits, int w, int h, const QList<quint32>& masks,
+                                   const std::function<quint32(int x, int y)>& value) const
+{
+    const int rowBytes = (w * bits + 31) / 32 * 4;
+    const int offset = 14 + 40 + int(masks.size()) * 4;
+    QByteArray b;
+    putBmpHeaders(b, {quint32(offset + rowBytes * h), quint32(offset), 40, w, h, bits,
+                      masks.isEmpty() ? 0u : 3u, quint32(rowBytes * h), 0});
+    for (quint32 mask : masks)
+        put32(b, mask);
+    for (int y = h - 1; y >= 0; --y) { // bottom row first
+        const qsizetype start = b.size();
+        for (int x = 0; x < w; ++x) {
+            if (bits == 16)
+                put16(b, quint16(value(x, y)));
+            else
+                put32(b, value(x, y));
+        }
+        b.append(QByteArray(rowBytes - (b.size() - start), '\0'));
+    }
+    return raw(name, b);
+}
+
 QString PictureFixtures::rotatedJpeg() const
 {
     QImage image(40, 20, QImage::Format_RGB32);

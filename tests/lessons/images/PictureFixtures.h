@@ -28,6 +28,11 @@ public:
     // (x, y) is palette entry index(x, y).
     QString palettedBmp(const QString& name, int bits, int w, int h, const QList<QRgb>& palette,
                         const std::function<int(int x, int y)>& index) const;
+    // A BMP of `bits` (16 or 32) bits per pixel whose pixel (x, y) is stored
+    // as value(x, y); with three `masks` (red, green, blue) the file gives
+    // them as bit fields, with none it uses the format's own (5-5-5 at 16 bits).
+    QString maskedBmp(const QString& name, int bits, int w, int h, const QList<quint32>& masks,
+                      const std::function<quint32(int x, int y)>& value) const;
     // A 40 × 20 JPEG, left half red and right half blue, whose orientation tag
     // asks for a quarter turn clockwise.
     QString rotatedJpeg() const;
