@@ -5,7 +5,6 @@
 #include "lessons/images/Decomposition_RVB.h"
 #include "lessons/images/Quadrichromie_CMJN.h"
 
-#include <QBuffer>
 #include <QImageReader>
 
 #include <gtest/gtest.h>
@@ -461,13 +460,7 @@ TEST(CadreImage, LargePicturesAreKeptAtAWorkingSize)
     // decoding: a format Qt reads whole (PNG), and a progressive JPEG, whose
     // every DCT coefficient is held until its last scan; a BMP and a baseline
     // JPEG are decoded a row at a time and pass.
-    const QString png = files.raw("big.png", [] {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        plainPicture(64, 48, 200, 100, 50).save(&buffer, "PNG");
-        return bytes;
-    }());
+    const QString png = files.png("big.png", plainPicture(64, 48, 200, 100, 50));
     small.decodeBytes = 64 * 48 * 4 - 1;
     const auto refused = CadreImage::loadPicture(png, small);
     EXPECT_EQ(refused.errorNumber, CadreImage::kErrOutOfMemory);

@@ -66,6 +66,19 @@ QByteArray encoded(const QImage& image, const char* format)
     return bytes;
 }
 
+// `image` as a progressive JPEG of `quality`.
+QByteArray progressive(const QImage& image, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(quality);
+    writer.setProgressiveScanWrite(true);
+    writer.write(image);
+    return bytes;
+}
+
 } // namespace
 
 QImage plainPicture(int w, int h, int r, int g, int b)
@@ -125,6 +138,11 @@ QString PictureFixtures::jpeg(const QString& name, const QImage& image) const
     return raw(name, encoded(image, "JPG"));
 }
 
+QString PictureFixtures::png(const QString& name, const QImage& image) const
+{
+    return raw(name, encoded(image, "PNG"));
+}
+
 QString PictureFixtures::truncatedJpeg() const
 {
     QImage image(200, 150, QImage::Format_RGB32);
@@ -153,25 +171,12 @@ QString PictureFixtures::shortScanJpeg() const
 
 QString PictureFixtures::progressiveJpeg(const QString& name, const QImage& image) const
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(95);
-    writer.setProgressiveScanWrite(true);
-    writer.write(image);
-    return raw(name, bytes);
+    return raw(name, progressive(image, 95));
 }
 
 QString PictureFixtures::lyingProgressiveJpeg(int w, int h) const
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(90);
-    writer.setProgressiveScanWrite(true);
-    writer.write(noisePicture(40, 40, 11));
+    QByteArray bytes = progressive(noisePicture(40, 40, 11), 90);
     // The frame header (marker 0xC2) gives the height, then the width.
     const qsizetype sof = segmentOf(bytes, 0xC2);
     if (sof < 0)

@@ -21,6 +21,8 @@ public:
     QString bmp(const QString& name, const QImage& image) const;
     // A JPEG of `image`, quality 95.
     QString jpeg(const QString& name, const QImage& image) const;
+    // A PNG of `image`.
+    QString png(const QString& name, const QImage& image) const;
     // Raw bytes under `name`.
     QString raw(const QString& name, const QByteArray& bytes) const;
 
