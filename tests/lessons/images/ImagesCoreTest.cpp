@@ -534,10 +534,8 @@ TEST(CadreImage, EveryRowOfTheFileIsSeenWhateverSizeIsKept)
     QList<QRgb> palette{qRgb(255, 0, 0), qRgb(0, 0, 255)};
     QByteArray stripes; // each row 2000 red then 4000 blue
     for (int y = 0; y < 4000; ++y) {
-        for (int n = 2000; n > 0; n -= 250)
-            stripes.append(char(std::min(n, 250))).append('\0');
-        for (int n = 4000; n > 0; n -= 250)
-            stripes.append(char(std::min(n, 250))).append('\1');
+        appendRuns(stripes, 2000, 0);
+        appendRuns(stripes, 4000, 1);
         stripes.append("\0\0", 2);
     }
     const struct {

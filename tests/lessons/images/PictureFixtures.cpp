@@ -5,6 +5,7 @@
 #include <QImageWriter>
 #include <QtEndian>
 
+#include <algorithm>
 #include <random>
 
 namespace images_test {
@@ -86,6 +87,12 @@ QImage plainPicture(int w, int h, int r, int g, int b)
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(qRgb(r, g, b));
     return image;
+}
+
+void appendRuns(QByteArray& data, int count, int entry)
+{
+    for (; count > 0; count -= 250)
+        data.append(char(std::min(count, 250))).append(char(entry));
 }
 
 QImage noisePicture(int w, int h, unsigned seed)

@@ -82,5 +82,8 @@ private:
 QImage plainPicture(int w, int h, int r, int g, int b);
 // A picture of w × h of random colours, the same for the same seed.
 QImage noisePicture(int w, int h, unsigned seed);
+// Appends to 8-bit run-length encoded BMP data `count` pixels of palette
+// entry `entry`, in runs of at most 250.
+void appendRuns(QByteArray& data, int count, int entry);
 
 } // namespace images_test
