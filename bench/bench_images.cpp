@@ -8,12 +8,14 @@
 // each way: the *InWindow variants run a 640 × 480 pass through the window's
 // own pass code (progress bar, events let run), read against the same pass
 // run bare, and the *FreshResults variant at that size shows what a resize,
-// which makes the result pictures anew, adds to a pass.
+// which makes the result pictures anew, adds to a pass. The BMP decoder is
+// timed on the same photograph stored at 24, 32 and 16 bits a pixel.
 
 #include "GuiBenchmarkMain.h"
 #include "ReferenceBenchmarks.h"
 #include "lessons/images/CadreImage.h"
 #include "lessons/images/Decomposition_RVB.h"
+#include "lessons/images/PictureDecoding.h"
 #include "lessons/images/Quadrichromie_CMJN.h"
 #include "lessons/images/frmQuadri.h"
 
@@ -21,8 +23,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
+#include <QtEndian>
 
 namespace {
 
@@ -115,6 +119,76 @@ void BM_StretchToSlide(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StretchToSlide)->Unit(benchmark::kMillisecond);
+
+// ---- Reading a BMP -------------------------------------------------------------
+
+// The photograph as a BMP file of `bits` a pixel: 24 (plain rows), 32 or 16
+// (bit fields 8-8-8 and 5-6-5), bottom row first.
+QByteArray photoBmp(int bits)
+{
+    const QImage& image = photo();
+    const int w = image.width(), h = image.height();
+    const int rowBytes = (w * bits + 31) / 32 * 4;
+    const bool fields = bits != 24;
+    const int offset = 14 + 40 + (fields ? 12 : 0);
+    QByteArray b;
+    const auto put = [&b](quint32 v, int bytes) {
+        const quint32 le = qToLittleEndian(v);
+        b.append(reinterpret_cast<const char*>(&le), bytes);
+    };
+    b.append("BM");
+    for (quint32 v : {quint32(offset + rowBytes * h), 0u, quint32(offset), 40u, quint32(w), quint32(h)})
+        put(v, 4);
+    put(1, 2);
+    put(quint32(bits), 2);
+    for (quint32 v : {fields ? 3u : 0u, quint32(rowBytes * h), 2835u, 2835u, 0u, 0u})
+        put(v, 4);
+    if (bits == 32)
+        for (quint32 v : {0xFF0000u, 0x00FF00u, 0x0000FFu})
+            put(v, 4);
+    if (bits == 16)
+        for (quint32 v : {0xF800u, 0x07E0u, 0x001Fu})
+            put(v, 4);
+    for (int y = h - 1; y >= 0; --y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const qsizetype start = b.size();
+        for (int x = 0; x < w; ++x) {
+            const QRgb p = row[x];
+            if (bits == 24)
+                put(p & 0xFFFFFFu, 3);
+            else if (bits == 32)
+                put(p & 0xFFFFFFu, 4);
+            else
+                put((qRed(p) >> 3) << 11 | (qGreen(p) >> 2) << 5 | qBlue(p) >> 3, 2);
+        }
+        b.append(QByteArray(rowBytes - (b.size() - start), '\0'));
+    }
+    return b;
+}
+
+// Takes every row and keeps nothing.
+class DiscardingSink final : public CadreImage::PictureSink {
+public:
+    int accept(const CadreImage::PictureHeader&) override { return 1; }
+    void begin(QSize) override {}
+    void row(int, const QRgb* pixels, int width) override { last = pixels[width - 1]; }
+    QRgb last = 0;
+};
+
+void BM_DecodeBmp12MP(benchmark::State& state)
+{
+    QByteArray bytes = photoBmp(int(state.range(0)));
+    for (auto _ : state) {
+        QBuffer file(&bytes);
+        file.open(QIODevice::ReadOnly);
+        DiscardingSink sink;
+        if (CadreImage::decodeBmp(file, sink) != CadreImage::DecodeStatus::Done)
+            state.SkipWithError("the BMP was not decoded");
+        benchmark::DoNotOptimize(sink.last);
+    }
+    state.SetItemsProcessed(state.iterations() * photo().width() * photo().height());
+}
+BENCHMARK(BM_DecodeBmp12MP)->Arg(24)->Arg(32)->Arg(16)->Unit(benchmark::kMillisecond);
 
 // ---- A slide-sized picture, bare and through the window ---------------------
 

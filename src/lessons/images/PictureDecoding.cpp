@@ -164,11 +164,14 @@ std::uint32_t le32(const unsigned char* p)
     return std::uint32_t(le16(p)) | std::uint32_t(le16(p + 2)) << 16;
 }
 
-// One colour channel of a 16- or 32-bit pixel, scaled to 0–255.
+// One colour channel of a 16- or 32-bit pixel, scaled to 0–255. A channel of
+// up to 16 bits, as every real file has, keeps the scaled value of each of
+// its values, so that a pixel costs no division.
 struct Channel {
     std::uint32_t mask = 0;
     int shift = 0;
-    std::uint64_t top = 0; // the channel's largest value
+    std::uint64_t top = 0;            // the channel's largest value
+    std::vector<std::uint8_t> scaled; // of each value 0 to top, when top < 2^16
 
     explicit Channel(std::uint32_t m = 0) : mask(m)
     {
@@ -176,12 +179,25 @@ struct Channel {
             shift = std::countr_zero(m);
             top = m >> shift;
         }
+        if (top <= 0xFFFF) {
+            scaled.resize(std::size_t(top) + 1);
+            for (std::uint32_t v = 0; v <= top; ++v)
+                scaled[v] = std::uint8_t(scale(v));
+        }
     }
     int of(std::uint32_t pixel) const
     {
+        // Masked then shifted, the value is never above top.
+        const std::uint32_t v = (pixel & mask) >> shift;
+        return scaled.empty() ? scale(v) : scaled[v];
+    }
+
+private:
+    int scale(std::uint32_t v) const
+    {
         if (top == 0)
             return 0;
-        return int((std::uint64_t((pixel & mask) >> shift) * 255 + top / 2) / top);
+        return int((std::uint64_t(v) * 255 + top / 2) / top);
     }
 };
 

@@ -23,7 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <numeric>
 
 using namespace images_test;
@@ -401,14 +400,10 @@ TEST_F(AnalysisWindows, HistogramCountsEveryPixelOfTheFile)
     ASSERT_NE(form, nullptr);
     // 6000 × 4000, every row 2000 red, 1500 green and 2500 blue pixels.
     QByteArray rows;
-    const auto run = [&rows](int n, char entry) {
-        for (; n > 0; n -= 250)
-            rows.append(char(std::min(n, 250))).append(entry);
-    };
     for (int y = 0; y < 4000; ++y) {
-        run(2000, 0);
-        run(1500, 1);
-        run(2500, 2);
+        appendRuns(rows, 2000, 0);
+        appendRuns(rows, 1500, 1);
+        appendRuns(rows, 2500, 2);
         rows.append("\0\0", 2);
     }
     const QString path =

@@ -5,7 +5,6 @@
 #include "lessons/images/Decomposition_RVB.h"
 #include "lessons/images/Quadrichromie_CMJN.h"
 
-#include <QBuffer>
 #include <QImageReader>
 
 #include <gtest/gtest.h>
@@ -367,6 +366,56 @@ TEST(CadreImage, GreyPalettedAndAlphaPicturesLoadAsColourPictures)
     EXPECT_EQ(alpha.image.pixel(1, 1), qRgb(200, 100, 50));
 }
 
+// 16- and 32-bit BMPs: each channel read through its mask and scaled from
+// its own range to 0–255, rounded to the nearest (a channel of 5, 6 or 10
+// bits is not a byte's top bits); a mask wider than 16 bits too.
+TEST(CadreImage, MaskedBmpsScaleEachChannelToAByte)
+{
+    PictureFixtures files;
+    const struct {
+        const char* what;
+        int bits;
+        QList<quint32> masks;
+        quint32 stored[4];
+        QRgb expected[4];
+    } cases[] = {
+        {"16 bits, 5-5-5",
+         16,
+         {},
+         {0x7C00, 0x03E0, 0x0010, 0x4210},
+         {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 132), qRgb(132, 132, 132)}},
+        {"16 bits, 5-6-5",
+         16,
+         {0xF800, 0x07E0, 0x001F},
+         {0xF800, 0x0400, 0x001F, 0x0821},
+         {qRgb(255, 0, 0), qRgb(0, 130, 0), qRgb(0, 0, 255), qRgb(8, 4, 8)}},
+        {"32 bits, 8-8-8",
+         32,
+         {0x00FF0000, 0x0000FF00, 0x000000FF},
+         {0x00C86432, 0x00010203, 0xFFFFFFFF, 0},
+         {qRgb(200, 100, 50), qRgb(1, 2, 3), qRgb(255, 255, 255), qRgb(0, 0, 0)}},
+        {"32 bits, 10-10-10",
+         32,
+         {0x3FF00000, 0x000FFC00, 0x000003FF},
+         {0x20000000, 0x00080000, 0x00000001, 0x3FFFFFFF},
+         {qRgb(128, 0, 0), qRgb(0, 128, 0), qRgb(0, 0, 0), qRgb(255, 255, 255)}},
+        {"32 bits, red on 20 bits",
+         32,
+         {0xFFFFF000, 0x00000F00, 0x000000FF},
+         {0x80000000, 0x00001800, 0x00000080, 0x00000FFF},
+         {qRgb(128, 0, 0), qRgb(0, 136, 0), qRgb(0, 0, 128), qRgb(0, 255, 255)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto load = CadreImage::loadPicture(files.maskedBmp(
+            QStringLiteral("m.bmp"), c.bits, 4, 2, c.masks, [&c](int x, int) { return c.stored[x]; }));
+        ASSERT_TRUE(load.ok()) << load.description.toStdString();
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 4; ++x)
+                EXPECT_EQ(rgbOf(load.image.pixel(x, y)), rgbOf(c.expected[x])) << "at " << x << ", " << y;
+    }
+}
+
 TEST(CadreImage, AppliesThePhotographsOrientation)
 {
     PictureFixtures files;
@@ -411,13 +460,7 @@ TEST(CadreImage, LargePicturesAreKeptAtAWorkingSize)
     // decoding: a format Qt reads whole (PNG), and a progressive JPEG, whose
     // every DCT coefficient is held until its last scan; a BMP and a baseline
     // JPEG are decoded a row at a time and pass.
-    const QString png = files.raw("big.png", [] {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        plainPicture(64, 48, 200, 100, 50).save(&buffer, "PNG");
-        return bytes;
-    }());
+    const QString png = files.png("big.png", plainPicture(64, 48, 200, 100, 50));
     small.decodeBytes = 64 * 48 * 4 - 1;
     const auto refused = CadreImage::loadPicture(png, small);
     EXPECT_EQ(refused.errorNumber, CadreImage::kErrOutOfMemory);
@@ -491,10 +534,8 @@ TEST(CadreImage, EveryRowOfTheFileIsSeenWhateverSizeIsKept)
     QList<QRgb> palette{qRgb(255, 0, 0), qRgb(0, 0, 255)};
     QByteArray stripes; // each row 2000 red then 4000 blue
     for (int y = 0; y < 4000; ++y) {
-        for (int n = 2000; n > 0; n -= 250)
-            stripes.append(char(std::min(n, 250))).append('\0');
-        for (int n = 4000; n > 0; n -= 250)
-            stripes.append(char(std::min(n, 250))).append('\1');
+        appendRuns(stripes, 2000, 0);
+        appendRuns(stripes, 4000, 1);
         stripes.append("\0\0", 2);
     }
     const struct {

@@ -5,6 +5,7 @@
 #include <QImageWriter>
 #include <QtEndian>
 
+#include <algorithm>
 #include <random>
 
 namespace images_test {
@@ -66,6 +67,19 @@ QByteArray encoded(const QImage& image, const char* format)
     return bytes;
 }
 
+// `image` as a progressive JPEG of `quality`.
+QByteArray progressive(const QImage& image, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(quality);
+    writer.setProgressiveScanWrite(true);
+    writer.write(image);
+    return bytes;
+}
+
 } // namespace
 
 QImage plainPicture(int w, int h, int r, int g, int b)
@@ -73,6 +87,12 @@ QImage plainPicture(int w, int h, int r, int g, int b)
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(qRgb(r, g, b));
     return image;
+}
+
+void appendRuns(QByteArray& data, int count, int entry)
+{
+    for (; count > 0; count -= 250)
+        data.append(char(std::min(count, 250))).append(char(entry));
 }
 
 QImage noisePicture(int w, int h, unsigned seed)
@@ -125,6 +145,11 @@ QString PictureFixtures::jpeg(const QString& name, const QImage& image) const
     return raw(name, encoded(image, "JPG"));
 }
 
+QString PictureFixtures::png(const QString& name, const QImage& image) const
+{
+    return raw(name, encoded(image, "PNG"));
+}
+
 QString PictureFixtures::truncatedJpeg() const
 {
     QImage image(200, 150, QImage::Format_RGB32);
@@ -153,25 +178,12 @@ QString PictureFixtures::shortScanJpeg() const
 
 QString PictureFixtures::progressiveJpeg(const QString& name, const QImage& image) const
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(95);
-    writer.setProgressiveScanWrite(true);
-    writer.write(image);
-    return raw(name, bytes);
+    return raw(name, progressive(image, 95));
 }
 
 QString PictureFixtures::lyingProgressiveJpeg(int w, int h) const
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(90);
-    writer.setProgressiveScanWrite(true);
-    writer.write(noisePicture(40, 40, 11));
+    QByteArray bytes = progressive(noisePicture(40, 40, 11), 90);
     // The frame header (marker 0xC2) gives the height, then the width.
     const qsizetype sof = segmentOf(bytes, 0xC2);
     if (sof < 0)
@@ -321,6 +333,29 @@ QString PictureFixtures::palettedBmp(const QString& name, int bits, int w, int h
             row[bit / 8] = char(row[bit / 8] | (index(x, y) << shift));
         }
         b.append(row);
+    }
+    return raw(name, b);
+}
+
+QString PictureFixtures::maskedBmp(const QString& name, int bits, int w, int h, const QList<quint32>& masks,
+                                   const std::function<quint32(int x, int y)>& value) const
+{
+    const int rowBytes = (w * bits + 31) / 32 * 4;
+    const int offset = 14 + 40 + int(masks.size()) * 4;
+    QByteArray b;
+    putBmpHeaders(b, {quint32(offset + rowBytes * h), quint32(offset), 40, w, h, bits,
+                      masks.isEmpty() ? 0u : 3u, quint32(rowBytes * h), 0});
+    for (quint32 mask : masks)
+        put32(b, mask);
+    for (int y = h - 1; y >= 0; --y) { // bottom row first
+        const qsizetype start = b.size();
+        for (int x = 0; x < w; ++x) {
+            if (bits == 16)
+                put16(b, quint16(value(x, y)));
+            else
+                put32(b, value(x, y));
+        }
+        b.append(QByteArray(rowBytes - (b.size() - start), '\0'));
     }
     return raw(name, b);
 }

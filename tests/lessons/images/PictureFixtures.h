@@ -21,6 +21,8 @@ public:
     QString bmp(const QString& name, const QImage& image) const;
     // A JPEG of `image`, quality 95.
     QString jpeg(const QString& name, const QImage& image) const;
+    // A PNG of `image`.
+    QString png(const QString& name, const QImage& image) const;
     // Raw bytes under `name`.
     QString raw(const QString& name, const QByteArray& bytes) const;
 
@@ -28,6 +30,11 @@ public:
     // (x, y) is palette entry index(x, y).
     QString palettedBmp(const QString& name, int bits, int w, int h, const QList<QRgb>& palette,
                         const std::function<int(int x, int y)>& index) const;
+    // A BMP of `bits` (16 or 32) bits per pixel whose pixel (x, y) is stored
+    // as value(x, y); with three `masks` (red, green, blue) the file gives
+    // them as bit fields, with none it uses the format's own (5-5-5 at 16 bits).
+    QString maskedBmp(const QString& name, int bits, int w, int h, const QList<quint32>& masks,
+                      const std::function<quint32(int x, int y)>& value) const;
     // A 40 × 20 JPEG, left half red and right half blue, whose orientation tag
     // asks for a quarter turn clockwise.
     QString rotatedJpeg() const;
@@ -75,5 +82,8 @@ private:
 QImage plainPicture(int w, int h, int r, int g, int b);
 // A picture of w × h of random colours, the same for the same seed.
 QImage noisePicture(int w, int h, unsigned seed);
+// Appends to 8-bit run-length encoded BMP data `count` pixels of palette
+// entry `entry`, in runs of at most 250.
+void appendRuns(QByteArray& data, int count, int entry);
 
 } // namespace images_test
