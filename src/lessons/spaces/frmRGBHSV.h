@@ -77,7 +77,8 @@ private:
     std::array<vb::Label*, 12> lblVal{};
 
     ColorConverter m_converter;
-    // The colour-name files, read once for the life of the window.
+    // The colour-name files, read at the first look-up and again only once
+    // one has changed on disk.
     ColourNames::NameFiles m_names{vb::programFolder()};
     Rotator m_axisWriter;
     std::int32_t m_cellSize = 8;

@@ -16,11 +16,6 @@ using namespace test_characteristics;
 
 namespace {
 
-QRgb rgbOf(vb::Color c)
-{
-    return vb::toQRgb(c);
-}
-
 // The face of a button: its pixels just inside the edge, at the corners and
 // above and below the caption.
 void expectFlatFace(vb::CommandButton* button, vb::Color colour)
@@ -31,7 +26,7 @@ void expectFlatFace(vb::CommandButton* button, vb::Color colour)
     const int right = shot.width() - 3, bottom = shot.height() - 3;
     for (const QPoint p : {QPoint(2, 2), QPoint(right, 2), QPoint(2, bottom), QPoint(right, bottom),
                            QPoint(shot.width() / 2, 2), QPoint(shot.width() / 2, bottom)})
-        EXPECT_EQ(shot.pixel(p) & 0xFFFFFF, rgbOf(colour) & 0xFFFFFF) << p.x() << "," << p.y();
+        EXPECT_EQ(shot.pixel(p) & 0xFFFFFF, vb::toQRgb(colour) & 0xFFFFFF) << p.x() << "," << p.y();
     // The raised edge: light at the top left, dark at the bottom right.
     const QPalette pal = QApplication::palette();
     EXPECT_EQ(shot.pixel(0, mid), pal.color(QPalette::Light).rgb());
@@ -47,7 +42,7 @@ int captionPixels(const QImage& shot, vb::Color face)
     int n = 0;
     for (int y = 3; y < shot.height() - 3; ++y)
         for (int x = 3; x < shot.width() - 3; ++x)
-            n += (shot.pixel(x, y) & 0xFFFFFF) != (rgbOf(face) & 0xFFFFFF);
+            n += (shot.pixel(x, y) & 0xFFFFFF) != (vb::toQRgb(face) & 0xFFFFFF);
     return n;
 }
 

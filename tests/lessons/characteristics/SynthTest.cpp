@@ -76,6 +76,36 @@ frmPleinEcran* openView()
     return nullptr;
 }
 
+// Lets a view that closed itself be deleted and checks that it is gone; one
+// still open is closed, so that no view outlives the test.
+void expectViewClosed(const QPointer<frmPleinEcran>& view)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settle();
+    EXPECT_TRUE(view.isNull());
+    if (!view.isNull())
+        view->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The work area start-up records (the screen's less the task bar), which the
+// view fills, for the life of the object; then none again, as before start-up.
+class RecordedWorkArea {
+public:
+    RecordedWorkArea(int widthPx, int heightPx)
+    {
+        vb::WorkAreaWidth = vb::pxToTwips(widthPx);
+        vb::WorkAreaHeight = vb::pxToTwips(heightPx);
+    }
+    ~RecordedWorkArea()
+    {
+        vb::WorkAreaWidth = 0;
+        vb::WorkAreaHeight = 0;
+    }
+    RecordedWorkArea(const RecordedWorkArea&) = delete;
+    RecordedWorkArea& operator=(const RecordedWorkArea&) = delete;
+};
+
 } // namespace
 
 TEST_F(CharacteristicsMenu, SynthesisMixesAndShowsInFullScreen)
@@ -124,8 +154,7 @@ TEST_F(CharacteristicsMenu, SynthesisMixesAndShowsInFullScreen)
     EXPECT_EQ(shown(pic, p.bottom2.x(), p.bottom2.y()), vb::vbWhite);
 
     // the view repeats that state, and a click closes it
-    vb::WorkAreaWidth = vb::pxToTwips(1280);
-    vb::WorkAreaHeight = vb::pxToTwips(984);
+    const RecordedWorkArea area(1280, 984);
     QTest::mouseClick(pic, Qt::LeftButton, {}, QPoint(5, 5));
     settle();
     QPointer<frmPleinEcran> view = openView();
@@ -144,9 +173,7 @@ TEST_F(CharacteristicsMenu, SynthesisMixesAndShowsInFullScreen)
     EXPECT_EQ(shown(view->picX, v.bottom2.x(), v.bottom2.y()), vb::vbWhite);
     EXPECT_EQ(view->palette().color(QPalette::Window), QColor(Qt::white));
     QTest::mouseClick(view->picX, Qt::LeftButton, {}, QPoint(3, 3));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    settle();
-    EXPECT_TRUE(view.isNull());
+    expectViewClosed(view);
     EXPECT_TRUE(item->isChecked());
 
     item->trigger();
@@ -166,9 +193,7 @@ TEST_F(CharacteristicsMenu, FullScreenViewClosesByAClickOnItsGround)
     const Points v = pointsOf(view->picX);
     EXPECT_EQ(shown(view->picX, v.middle.x(), v.middle.y()), vb::vbWhite);
     QTest::mouseClick(view.data(), Qt::LeftButton, {}, QPoint(1, 1));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    settle();
-    EXPECT_TRUE(view.isNull());
+    expectViewClosed(view);
 }
 
 // Any button closes the view, on the black ground of the additive mode as on
@@ -180,8 +205,7 @@ TEST_F(CharacteristicsMenu, FullScreenViewClosesByAnyButtonOnItsGround)
     openFromMenu("Mnu_Synth", 0);
     auto* w = dynamic_cast<frmSynth*>(vb::Forms::find(QStringLiteral("frmSynth")));
     ASSERT_NE(w, nullptr);
-    vb::WorkAreaWidth = vb::pxToTwips(1280);
-    vb::WorkAreaHeight = vb::pxToTwips(984);
+    const RecordedWorkArea area(1280, 984);
     for (const bool additive : {true, false}) {
         w->optsynthese[additive ? 0 : 1]->setValue(true);
         for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton, Qt::LeftButton}) {
@@ -197,16 +221,9 @@ TEST_F(CharacteristicsMenu, FullScreenViewClosesByAnyButtonOnItsGround)
             EXPECT_EQ(view->childAt(ground), nullptr);
             EXPECT_EQ(view->grab().toImage().pixel(ground), additive ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
             QTest::mouseClick(view.data(), button, {}, ground);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            settle();
-            EXPECT_TRUE(view.isNull());
-            if (!view.isNull())
-                view->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            expectViewClosed(view);
         }
     }
-    vb::WorkAreaWidth = 0;
-    vb::WorkAreaHeight = 0;
 }
 
 // The keyboard reaches the full-screen view, and Escape leaves it.
@@ -226,10 +243,5 @@ TEST_F(CharacteristicsMenu, FullScreenViewClosesWithEscape)
     QTest::keyClick(keys, Qt::Key_A);
     EXPECT_FALSE(view.isNull());
     QTest::keyClick(keys, Qt::Key_Escape);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    settle();
-    EXPECT_TRUE(view.isNull());
-    if (!view.isNull())
-        view->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    expectViewClosed(view);
 }

@@ -1,23 +1,19 @@
 // The colour-name look-up on small fixture files: exact matches, missing keys
 // and sections, missing and malformed files, and the shipped files themselves.
 
+#include "SpacesTestSupport.h"
+
 #include "lessons/spaces/ColourNames.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-void write(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using spaces_test::writeFile;
 
 const QString kNone = QStringLiteral("Pas de nom en français\r\nPas de nom en anglais");
 
@@ -28,11 +24,11 @@ TEST(ColourNames, ExactMatchOnlyAndEachLanguageOnItsOwn)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     // Windows-1252: 0xE2 is "â"
-    write(dir.filePath(QStringLiteral("ColorList.txt")),
-          "; noms\r\n[255-128-0]\r\nNameColor=Orange\r\n[254-254-254]\r\nNameColor=Alb\xE2tre\r\n"
-          "[1-2-3]\r\nOther=x\r\n[0-0-0]\r\nNameColor=\r\n");
-    write(dir.filePath(QStringLiteral("ColorChart.txt")),
-          "[255-128-0]\nNameColor=dark orange\n[0-0-255]\nNameColor=<b>blue</b>\n");
+    writeFile(dir.filePath(QStringLiteral("ColorList.txt")),
+              "; noms\r\n[255-128-0]\r\nNameColor=Orange\r\n[254-254-254]\r\nNameColor=Alb\xE2tre\r\n"
+              "[1-2-3]\r\nOther=x\r\n[0-0-0]\r\nNameColor=\r\n");
+    writeFile(dir.filePath(QStringLiteral("ColorChart.txt")),
+              "[255-128-0]\nNameColor=dark orange\n[0-0-255]\nNameColor=<b>blue</b>\n");
 
     EXPECT_EQ(ColourNames::NameText(dir.path(), 255, 128, 0), QStringLiteral("Orange\r\ndark orange"));
     EXPECT_EQ(ColourNames::NameText(dir.path(), 254, 254, 254),
@@ -51,7 +47,8 @@ TEST(ColourNames, MissingOrMalformedFilesGiveNoNames)
     EXPECT_EQ(ColourNames::NameText(dir.path(), 0, 0, 0), kNone);
     EXPECT_EQ(ColourNames::NameText(dir.filePath(QStringLiteral("nowhere")), 255, 255, 255), kNone);
 
-    write(dir.filePath(QStringLiteral("ColorList.txt")), QByteArray("\x00\xFF[[[=\n\n]]NameColor\x01", 20));
+    writeFile(dir.filePath(QStringLiteral("ColorList.txt")),
+              QByteArray("\x00\xFF[[[=\n\n]]NameColor\x01", 20));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ColorChart.txt"))); // a folder, not a file
     EXPECT_EQ(ColourNames::NameText(dir.path(), 0, 0, 0), kNone);
 }

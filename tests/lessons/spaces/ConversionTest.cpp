@@ -142,13 +142,14 @@ TEST_F(SpacesWindow, ConversionReadsTheNameFilesOnceUntilTheyChange)
     ASSERT_TRUE(folder.isValid());
     const QString french = folder.filePath(QString::fromLatin1(ColourNames::FrenchFile));
     const QString english = folder.filePath(QString::fromLatin1(ColourNames::EnglishFile));
-    const auto write = [](const QString& path, const QByteArray& bytes) {
+    // Gives the file the time of change `time`.
+    const auto setModified = [](const QString& path, const QDateTime& time) {
         QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(time, QFileDevice::FileModificationTime));
     };
-    write(french, "[255-0-0]\r\nNameColor=Rouge\r\n");
-    write(english, "[255-0-0]\r\nNameColor=Red\r\n");
+    writeFile(french, "[255-0-0]\r\nNameColor=Rouge\r\n");
+    writeFile(english, "[255-0-0]\r\nNameColor=Red\r\n");
     vb::setProgramFolder(folder.path());
     struct Restore {
         ~Restore() { vb::setProgramFolder(QString()); }
@@ -172,21 +173,13 @@ TEST_F(SpacesWindow, ConversionReadsTheNameFilesOnceUntilTheyChange)
     // Other words of the same length, with the file's former time of change:
     // the window still has the file as it read it.
     const QDateTime stamp = QFileInfo(french).lastModified();
-    write(french, "[255-0-0]\r\nNameColor=Rubis\r\n");
-    {
-        QFile f(french);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(stamp, QFileDevice::FileModificationTime));
-    }
+    writeFile(french, "[255-0-0]\r\nNameColor=Rubis\r\n");
+    setModified(french, stamp);
     showRed();
     EXPECT_EQ(names->Caption(), QStringLiteral("Rouge\r\nRed"));
 
     // Changed on disk: read again.
-    {
-        QFile f(french);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(stamp.addSecs(5), QFileDevice::FileModificationTime));
-    }
+    setModified(french, stamp.addSecs(5));
     showRed();
     EXPECT_EQ(names->Caption(), QStringLiteral("Rubis\r\nRed"));
     ASSERT_TRUE(QFile::remove(english));

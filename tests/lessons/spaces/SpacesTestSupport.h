@@ -1,7 +1,8 @@
 #pragma once
 
 // What the colour-space window tests share: the main window with the lessons
-// registered, a control found by name, a user's drag of a slider.
+// registered, a control found by name, a user's drag of a slider, a small file
+// written for a test.
 
 #include "app/MDIVespal.h"
 #include "lessons/Lessons.h"
@@ -14,6 +15,8 @@
 #include "support/Registries.h"
 
 #include <QAction>
+#include <QByteArray>
+#include <QFile>
 #include <QSlider>
 
 #include <gtest/gtest.h>
@@ -81,6 +84,14 @@ inline void dragSlider(vb::Slider* slider, int value)
     qt->setSliderDown(true);
     qt->setSliderPosition(value);
     qt->setSliderDown(false);
+}
+
+// Writes `bytes` as the whole file at `path`.
+inline void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
 }
 
 } // namespace spaces_test

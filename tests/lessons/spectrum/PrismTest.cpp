@@ -341,7 +341,7 @@ double printedValue(const QString& line)
 // values.
 TEST(PrismValues, PrintedDeviationIsTheAngleBetweenTheIncomingAndOutgoingRays)
 {
-    vb::setDecimalSeparator(',');
+    const test_support::DecimalSeparator comma(',');
     const struct {
         int apex, incidence;
     } cases[] = {
@@ -374,7 +374,6 @@ TEST(PrismValues, PrintedDeviationIsTheAngleBetweenTheIncomingAndOutgoingRays)
     PrismSettings thin;
     thin.apexDegrees = 1;
     EXPECT_EQ(ValeursAngles(thin)[3], QStringLiteral("Déviation : D = 1,2°"));
-    vb::setDecimalSeparator('.');
 }
 
 TEST(PrismScene, RaysPerWavelengthAndOptions)
