@@ -231,7 +231,7 @@ void frmAllIllum::cmdCopy_Click()
     // The signature runs up along the right edge from the abscissa axis: its
     // height turned into abscissa units in the proportion of the graph's spans.
     const double h = textHeightOf(*m_picIllum, signature);
-    radiation_windows::putImageOnClipboard(composeSignedCopy(*m_picIllum, m_picCopy,
-                                                             illuminantsScale(static_cast<int>(a)), signature,
-                                                             850 - 580 * h / (1.10 * a), 0));
+    vb::services().clipboard->putImage(composeSignedCopy(*m_picIllum, m_picCopy,
+                                                         illuminantsScale(static_cast<int>(a)), signature,
+                                                         850 - 580 * h / (1.10 * a), 0));
 }

@@ -11,6 +11,7 @@
 #include "platform/forms/LessonForm.h"
 #include "platform/numeric/Numeric.h"
 #include "platform/numeric/ProgramIdentity.h"
+#include "platform/services/Services.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -76,5 +77,5 @@ void frmBlackBody::cmdCopy_Click()
     // One text height left of the frame's right edge, in abscissa units, in the
     // font the graph holds now.
     const double hx = textHeightAcross(*m_picBlackBody, signature, m_ordonneeMax);
-    radiation_windows::putImageOnClipboard(ComposeCopy(*this, m_ordonneeMax, signature, 1200 - hx, 80000));
+    vb::services().clipboard->putImage(ComposeCopy(*this, m_ordonneeMax, signature, 1200 - hx, 80000));
 }

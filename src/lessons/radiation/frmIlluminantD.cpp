@@ -267,6 +267,6 @@ void frmIlluminantD::cmdFiger_Click()
 
 void frmIlluminantD::cmdCopy_Click()
 {
-    radiation_windows::putImageOnClipboard(
+    vb::services().clipboard->putImage(
         composeSignedCopy(*m_picDSRP, m_picCopy, kIlluminantDScale, vb::graphSignature(), 820, 80));
 }

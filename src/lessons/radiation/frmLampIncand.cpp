@@ -10,6 +10,7 @@
 #include "platform/controls/ScrollBar.h"
 #include "platform/numeric/Numeric.h"
 #include "platform/numeric/ProgramIdentity.h"
+#include "platform/services/Services.h"
 
 using namespace Rayonnement_et_sources;
 
@@ -74,6 +75,6 @@ void frmLampIncand::sldTemperature_Change()
 void frmLampIncand::cmdCopy_Click()
 {
     // In the margin right of the frame, upward from a third of the ordinate.
-    radiation_windows::putImageOnClipboard(
+    vb::services().clipboard->putImage(
         ComposeCopy(*this, m_ordonneeMax, vb::graphSignature(), 1200, m_ordonneeMax / 3.0));
 }

@@ -5,10 +5,8 @@
 #include "platform/controls/Label.h"
 #include "platform/forms/LessonForm.h"
 #include "platform/resources/ButtonPictures.h"
-#include "platform/services/Services.h"
 
 #include <QFont>
-#include <QImage>
 #include <QRectF>
 
 #include <algorithm>
@@ -62,12 +60,6 @@ vb::CommandButton* createCopyButton(QWidget* parent)
     cmdCopy->setPicture(vb::copyButtonPicture());
     vb::setTwipsGeometry(cmdCopy, 0, 0, 495, 495);
     return cmdCopy;
-}
-
-void putImageOnClipboard(const QImage& image)
-{
-    vb::services().clipboard->clear();
-    vb::services().clipboard->setImage(image);
 }
 
 std::optional<FrameLayout> layOutCommonFrame(vb::LessonForm& form, vb::Label* lblTitre, vb::Frame* fraCadre,

@@ -3,14 +3,12 @@
 // What the daylight, illuminant and solar windows build and lay out alike: the
 // controls' font, the units frame with its two options, the copy button, and
 // the frame that holds everything below the title with the units and display
-// frames on its right; and the copy of a graph to the clipboard.
+// frames on its right.
 
 #include <array>
 #include <optional>
 
-class QImage;
 class QString;
-
 class QWidget;
 
 namespace vb {
@@ -43,9 +41,6 @@ void createTemperatureLabels(QWidget* parent, const QString& caption, const QStr
 
 // The picture button that copies the graph.
 vb::CommandButton* createCopyButton(QWidget* parent);
-
-// Clears the clipboard and puts `image` on it.
-void putImageOnClipboard(const QImage& image);
 
 // Where the common layout put things, in twips inside fraCadre.
 struct FrameLayout {

@@ -9,6 +9,7 @@
 #include "platform/controls/ScrollBar.h"
 #include "platform/numeric/Numeric.h"
 #include "platform/numeric/ProgramIdentity.h"
+#include "platform/services/Services.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -198,6 +199,6 @@ void frmSunSpectrum::sldTemperature_Scroll()
 
 void frmSunSpectrum::cmdCopy_Click()
 {
-    radiation_windows::putImageOnClipboard(
+    vb::services().clipboard->putImage(
         composeSignedCopy(*m_picSunSpectrum, m_picCopy, kSunScale, vb::graphSignature(), 2920, 0.9));
 }

@@ -366,6 +366,5 @@ void frmAbsorbance::cmdCopy_Click()
     // Unticking the diagram box redraws the graph without the diagram first.
     chkOption[2]->setValue(0);
     Absorbance::ComposeCopy(view(), *picAbsorb, *picCopy);
-    vb::services().clipboard->clear();
-    vb::services().clipboard->setImage(picCopy->Image());
+    vb::services().clipboard->putImage(picCopy->Image());
 }

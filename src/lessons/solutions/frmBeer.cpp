@@ -409,6 +409,5 @@ void frmBeer::cmdCopy_Click(int)
     if (v.courbe == 2)
         return; // both graphs shown: the buttons are disabled
     Beer_Lambert::ComposeCopy(v, v.courbe == 0 ? *picAbsorbance : *picBeer, *picCopy);
-    vb::services().clipboard->clear();
-    vb::services().clipboard->setImage(picCopy->Image());
+    vb::services().clipboard->putImage(picCopy->Image());
 }

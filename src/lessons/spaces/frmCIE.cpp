@@ -247,7 +247,6 @@ void frmCIE::optChampVisuel_Click(int Index)
 
 void frmCIE::cmdCopy_Click(int Index)
 {
-    vb::services().clipboard->clear();
     m_picHidden.setPicture(QImage());
     m_picHidden.Cls();
     const vb::Surface* source = picCMF;
@@ -259,5 +258,5 @@ void frmCIE::cmdCopy_Click(int Index)
         source = optChampVisuel[2]->Value() ? working[CIE2deg1976] : working[CIE10deg1976];
     m_picHidden.setAutoSize(true);
     m_picHidden.setPicture(source->Image());
-    vb::services().clipboard->setImage(m_picHidden.Image());
+    vb::services().clipboard->putImage(m_picHidden.Image());
 }

@@ -123,6 +123,5 @@ void frmFiltres::cmdCopy_Click()
 {
     picCopy.Scale(kLower, 0, kUpper, 50);
     const QImage copy = spectrum::composeStripCopy(picCopy, picSpectre->Image(), kLower, kWhite);
-    vb::services().clipboard->clear();
-    vb::services().clipboard->setImage(copy);
+    vb::services().clipboard->putImage(copy);
 }

@@ -468,8 +468,7 @@ void frmPrisme::cmdCopy_Click(int Index)
 {
     (void)Index;
     const QImage copy = Decomposition_Prisme::CopieAvecSignature(picCopy, picPrisme->Image(), ratio());
-    vb::services().clipboard->clear();
-    vb::services().clipboard->setImage(copy);
+    vb::services().clipboard->putImage(copy);
 }
 
 // ---- Registration ----------------------------------------------------------------------

@@ -474,6 +474,5 @@ void frmSpectre::cmdCopy_Click()
     const colour::SpectColor::WavelengthColour c = colour::SpectColor::WavelengthToRGB(left);
     const QImage copy = spectrum::composeStripCopy(picCopy, picSpectre->Image(), left,
                                                    spectrum::contrastColour(c.Red, c.Green, c.Blue));
-    vb::services().clipboard->clear();
-    vb::services().clipboard->setImage(copy);
+    vb::services().clipboard->putImage(copy);
 }

@@ -69,6 +69,13 @@ public:
     virtual void clear() = 0;
     virtual void setImage(const QImage& image) = 0;
     virtual QImage image() const = 0;
+
+    // What a copy button does: the clipboard holds the picture and nothing else.
+    void putImage(const QImage& picture)
+    {
+        clear();
+        setImage(picture);
+    }
 };
 
 class ScreenService {
