@@ -11,17 +11,19 @@
 #include "platform/forms/LessonForm.h"
 #include "platform/numeric/Numeric.h"
 #include "platform/resources/Resources.h"
+#include "support/Settle.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QCoreApplication>
 #include <QFontInfo>
 #include <QMap>
 
 #include <vector>
 
 namespace {
+
+using test_support::settle;
 
 struct Captioned {
     QWidget* control;
@@ -41,12 +43,6 @@ std::vector<Captioned> captionedControls(QWidget* window)
     return out;
 }
 
-void settle()
-{
-    for (int i = 0; i < 4; ++i)
-        QCoreApplication::processEvents();
-}
-
 } // namespace
 
 TEST_F(FrameTest, CaptionsOfAGroupAreWholeAndOfOneSize)
@@ -63,7 +59,7 @@ TEST_F(FrameTest, CaptionsOfAGroupAreWholeAndOfOneSize)
     MDIVespal frame;
     frame.resize(1280, 960);
     frame.show();
-    settle();
+    settle(4);
     const struct {
         const char* array;
         int index;
@@ -76,7 +72,7 @@ TEST_F(FrameTest, CaptionsOfAGroupAreWholeAndOfOneSize)
         QAction* item = frame.menuItem(QString::fromLatin1(l.array), l.index);
         ASSERT_NE(item, nullptr) << l.form;
         item->trigger();
-        settle();
+        settle(4);
     }
 
     for (const auto& l : lessons) {
@@ -147,6 +143,6 @@ TEST_F(FrameTest, CaptionsOfAGroupAreWholeAndOfOneSize)
     }
     for (auto* form : vb::Forms::loaded())
         vb::Forms::unload(form->formName());
-    settle();
+    settle(4);
     QApplication::setFont(before);
 }

@@ -9,9 +9,9 @@
 #include "platform/controls/Label.h"
 #include "platform/controls/ScrollBar.h"
 #include "platform/forms/LessonForm.h"
+#include "support/Settle.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QHash>
 #include <QImage>
 #include <QTabWidget>
@@ -21,11 +21,7 @@
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 4; ++i)
-        QCoreApplication::processEvents();
-}
+using test_support::settle;
 
 // The colour most of `r` shows in `shot`: a label's ground around its text.
 QRgb commonest(const QImage& shot, QRect r)
@@ -98,14 +94,14 @@ TEST_F(FrameTest, LabelsOnFramesAndTabPagesShowNoBox)
     MDIVespal frame;
     frame.resize(1280, 960);
     frame.show();
-    settle();
+    settle(4);
     const struct {
         const char* array;
         int index;
     } items[] = {{"Mnu_Spectre", 2}, {"Mnu_Syst", 2}, {"Mnu_Spectre", 6}};
     for (const auto& i : items) {
         frame.menuItem(QString::fromLatin1(i.array), i.index)->trigger();
-        settle();
+        settle(4);
     }
 
     // The solar window's temperature, in its display frame.
@@ -124,7 +120,7 @@ TEST_F(FrameTest, LabelsOnFramesAndTabPagesShowNoBox)
 
     for (auto* form : vb::Forms::loaded())
         vb::Forms::unload(form->formName());
-    settle();
+    settle(4);
 }
 
 // "360°" under the hue slider of the conversion window: no tick of the slider
@@ -135,10 +131,10 @@ TEST_F(FrameTest, EndLabelsUnderASliderAreClearOfItsTicks)
     MDIVespal frame;
     frame.resize(1280, 960);
     frame.show();
-    settle();
+    settle(4);
     frame.menuItem(QStringLiteral("Mnu_Spectre"), 2)->trigger();
     frame.menuItem(QStringLiteral("Mnu_Syst"), 2)->trigger();
-    settle();
+    settle(4);
     vb::LessonForm* form = vb::Forms::find(QStringLiteral("frmRGBHSV"));
     ASSERT_NE(form, nullptr);
     auto* slider = child<vb::Slider>(form, "sliHSV(0)");
@@ -166,5 +162,5 @@ TEST_F(FrameTest, EndLabelsUnderASliderAreClearOfItsTicks)
     }
     for (auto* f : vb::Forms::loaded())
         vb::Forms::unload(f->formName());
-    settle();
+    settle(4);
 }

@@ -22,6 +22,7 @@
 #include "lessons/spectrum/frmFiltres.h"
 #include "lessons/spectrum/frmSpectre.h"
 #include "platform/forms/LessonForm.h"
+#include "support/Settle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,6 +41,8 @@
 #include <random>
 
 namespace {
+
+using test_support::settle;
 
 // A lesson of the menus, and how to make a fresh one to read its design.
 struct Lesson {
@@ -206,12 +209,6 @@ protected:
         settle();
         frame.reset();
         settle();
-    }
-
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
     }
 
     QMdiArea* area() const { return frame->mdiArea(); }
