@@ -23,14 +23,16 @@ namespace {
 
 using test_support::settle;
 
-// The colour most of `r` shows in `shot`: a label's ground around its text.
-QRgb commonest(const QImage& shot, QRect r)
+// The colour most of `r` shows in `shot`, leaving out the rectangles `skip`:
+// a label's ground around its text, or a container's around its controls.
+QRgb commonest(const QImage& shot, QRect r, const std::vector<QRect>& skip = {})
 {
     QHash<QRgb, int> counts;
     r = r.intersected(shot.rect());
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
-            ++counts[shot.pixel(x, y)];
+            if (std::none_of(skip.begin(), skip.end(), [x, y](const QRect& k) { return k.contains(x, y); }))
+                ++counts[shot.pixel(x, y)];
     QRgb best = 0;
     int most = -1;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
@@ -55,19 +57,7 @@ void expectNoBox(vb::LessonForm* form, vb::Label* label)
     for (QWidget* w : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (w->isVisible())
             controls.emplace_back(w->mapTo(form, QPoint(0, 0)), w->size());
-    QHash<QRgb, int> counts;
-    for (int y = c.top(); y <= c.bottom(); ++y)
-        for (int x = c.left(); x <= c.right(); ++x)
-            if (std::none_of(controls.begin(), controls.end(),
-                             [x, y](const QRect& k) { return k.contains(x, y); }))
-                ++counts[shot.pixel(x, y)];
-    QRgb ground = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > most) {
-            ground = it.key();
-            most = it.value();
-        }
+    const QRgb ground = commonest(shot, c, controls);
     EXPECT_EQ(QColor(commonest(shot, r)).name().toStdString(), QColor(ground).name().toStdString());
 }
 
