@@ -10,7 +10,7 @@
 #include "platform/controls/Buttons.h"
 #include "platform/forms/LessonForm.h"
 #include "platform/numeric/Numeric.h"
-#include "platform/resources/Resources.h"
+#include "support/ProgramFaces.h"
 #include "support/Settle.h"
 
 #include <QAbstractButton>
@@ -47,10 +47,7 @@ std::vector<Captioned> captionedControls(QWidget* window)
 
 TEST_F(FrameTest, CaptionsOfAGroupAreWholeAndOfOneSize)
 {
-    // The faces the program sets up at start, put back afterwards.
-    const QFont before = QApplication::font();
-    vb::registerPlatformFonts();
-    QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    const test_support::ProgramFaces faces;
     const bool programFaces = QFontInfo(QApplication::font()).family() == QStringLiteral("Tahoma");
     // The topics of the windows opened here; the others keep their stand-ins.
     registerSpacesLessons();
@@ -144,5 +141,4 @@ TEST_F(FrameTest, CaptionsOfAGroupAreWholeAndOfOneSize)
     for (auto* form : vb::Forms::loaded())
         vb::Forms::unload(form->formName());
     settle(4);
-    QApplication::setFont(before);
 }

@@ -11,13 +11,12 @@
 #include "platform/controls/Controls.h"
 #include "platform/controls/PictureBox.h"
 #include "platform/forms/LessonForm.h"
-#include "platform/resources/Resources.h"
 #include "support/FakeServices.h"
+#include "support/ProgramFaces.h"
 #include "support/Settle.h"
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -27,6 +26,7 @@
 
 #include <list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -216,11 +216,7 @@ protected:
     {
         test_support::installFakeServices();
         app::setProgramEnd([] {});
-        // The faces and the default font of the program: the layouts were made
-        // for their metrics.
-        m_font = QApplication::font();
-        vb::registerPlatformFonts();
-        QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+        m_faces.emplace();
         registerAllLessons();
         const Screen& screen = GetParam();
         test_support::fakes().screen->size = screen.size;
@@ -238,7 +234,7 @@ protected:
         settle(4);
         frame.reset();
         settle(4);
-        QApplication::setFont(m_font);
+        m_faces.reset();
         app::setProgramEnd({});
     }
     QAction* itemOf(const app::LessonItem& item) const { return frame->menuItem(item.menuArray, item.index); }
@@ -289,7 +285,7 @@ protected:
     std::unique_ptr<MDIVespal> frame;
 
 private:
-    QFont m_font;
+    std::optional<test_support::ProgramFaces> m_faces;
 };
 
 } // namespace
