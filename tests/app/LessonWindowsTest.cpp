@@ -22,6 +22,7 @@
 #include "lessons/spectrum/frmFiltres.h"
 #include "lessons/spectrum/frmSpectre.h"
 #include "platform/forms/LessonForm.h"
+#include "support/AwayAndBack.h"
 #include "support/Settle.h"
 
 #include <QAction>
@@ -656,20 +657,6 @@ TEST_F(LessonWindows, LoadingAndInvertingKeepTheHistogramInFront)
     const QString file = folder.filePath(QStringLiteral("photo.bmp"));
     ASSERT_TRUE(picture.save(file));
 
-    // Another window takes the focus while `meanwhile` runs, then gives it back.
-    const auto awayAndBack = [this](const std::function<void()>& meanwhile) {
-        QWidget other;
-        other.show();
-        other.activateWindow();
-        settle();
-        ASSERT_EQ(QApplication::activeWindow(), &other);
-        meanwhile();
-        settle();
-        other.hide();
-        frame->activateWindow();
-        settle();
-        ASSERT_EQ(QApplication::activeWindow(), frame.get());
-    };
     const auto expectHistogramInFront = [this] {
         QMdiSubWindow* sub = subWindowOf(QStringLiteral("frmHisto"));
         ASSERT_NE(sub, nullptr);
@@ -684,7 +671,7 @@ TEST_F(LessonWindows, LoadingAndInvertingKeepTheHistogramInFront)
         std::function<void()> act;
     } nexts[] = {
         {"Tab", [this] { QTest::keyClick(keyTarget(), Qt::Key_Tab); }},
-        {"another window comes and goes", [&awayAndBack] { awayAndBack([] {}); }},
+        {"another window comes and goes", [this] { test_support::awayAndBack(frame.get(), {}, 3); }},
     };
     for (const auto& next : nexts) {
         SCOPED_TRACE(next.name);
