@@ -129,12 +129,6 @@ QString stepText(const Step& step)
     return text;
 }
 
-QMdiSubWindow* subWindowOf(const QString& form)
-{
-    vb::LessonForm* f = vb::Forms::find(form);
-    return f ? qobject_cast<QMdiSubWindow*>(f->parentWidget()) : nullptr;
-}
-
 // Clicks a button drawn by the style in `widget`, found where the style puts it.
 void clickAt(QWidget* widget, QPoint at)
 {
