@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScreen>
 
 #include <algorithm>
@@ -223,18 +224,6 @@ void MDIVespal::setMenuChecked(const QString& menuArray, int index, bool checked
 
 namespace {
 
-// Keeps a counter raised for as long as it lives.
-class Arranging {
-public:
-    explicit Arranging(int& depth) : m_depth(depth) { ++m_depth; }
-    ~Arranging() { --m_depth; }
-    Arranging(const Arranging&) = delete;
-    Arranging& operator=(const Arranging&) = delete;
-
-private:
-    int& m_depth;
-};
-
 constexpr Qt::WindowStates kShapeStates = Qt::WindowMaximized | Qt::WindowMinimized;
 // The place in the cascade of restored windows that a lesson window took when
 // it opened (-1 for a window with a design position of its own).
@@ -287,7 +276,7 @@ void MDIVespal::addChild(vb::LessonForm* form)
                 });
     }
     {
-        const Arranging own(m_arranging);
+        const QScopedValueRollback<int> own(m_arranging, m_arranging + 1);
         if (m_childrenMaximised)
             sub->showMaximized();
         else if (sub->isMinimized())
@@ -305,7 +294,7 @@ void MDIVespal::lessonActivated(QMdiSubWindow* sub)
     // While the lesson windows are maximised, the one that comes to the front
     // (another was opened or closed, or the user moved to it) fills the area.
     if (m_childrenMaximised && !(sub->windowState() & kShapeStates)) {
-        const Arranging own(m_arranging);
+        const QScopedValueRollback<int> own(m_arranging, m_arranging + 1);
         sub->showMaximized();
     }
     if (m_quietActivation > 0)
@@ -333,8 +322,8 @@ void MDIVespal::lessonWindowStateChanged(QMdiSubWindow* sub, Qt::WindowStates be
         // Qt brings each window it restores to the front: the one the user
         // restored goes back there, none of them having been visited.
         m_childrenMaximised = false;
-        const Arranging own(m_arranging);
-        const Arranging quiet(m_quietActivation);
+        const QScopedValueRollback<int> own(m_arranging, m_arranging + 1);
+        const QScopedValueRollback<int> quiet(m_quietActivation, m_quietActivation + 1);
         for (QMdiSubWindow* other : m_area->subWindowList())
             if (other != sub && other->isVisible() && other->isMaximized())
                 other->showNormal();

@@ -12,16 +12,20 @@
 
 namespace app {
 
+void useProgramFaces()
+{
+    vb::registerPlatformFonts();
+    // Windows and controls that name no face of their own use the classic
+    // dialog face, whose narrow metrics their twips layouts were made for.
+    QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+}
+
 void setUpApplication()
 {
     QApplication::setApplicationName(QStringLiteral("vespal"));
     QApplication::setWindowIcon(app_resources::programIcon());
     installQtFrench();
-    // The interface faces the windows name ("Tahoma", "MS Sans Serif", ...).
-    vb::registerPlatformFonts();
-    // Windows and controls that name no face of their own use the classic
-    // dialog face, whose narrow metrics their twips layouts were made for.
-    QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    useProgramFaces();
     registerAllLessons();
     // Qt's picture readers share one process-wide limit; it is set here, on
     // the GUI thread, before any window reads a picture on its worker.

@@ -13,6 +13,10 @@ namespace app {
 // Everything the running application needs before the main window is built.
 void setUpApplication();
 
+// The interface faces the windows name ("Tahoma", "MS Sans Serif", ...), and
+// the face of the windows and controls that name none: one step of the above.
+void useProgramFaces();
+
 // Runs the program and returns its exit code. `loaded`, when given, is called
 // once the main window has loaded, just before the event loop starts.
 int runProgram(int& argc, char** argv, const std::function<void(MDIVespal&)>& loaded = {});

@@ -10,18 +10,20 @@
 #include "platform/controls/Buttons.h"
 #include "platform/forms/LessonForm.h"
 #include "platform/numeric/Numeric.h"
-#include "platform/resources/Resources.h"
+#include "support/ProgramFaces.h"
+#include "support/Settle.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QCoreApplication>
 #include <QFontInfo>
 #include <QMap>
 
 #include <vector>
 
 namespace {
+
+using test_support::settle;
 
 struct Captioned {
     QWidget* control;
@@ -41,20 +43,11 @@ std::vector<Captioned> captionedControls(QWidget* window)
     return out;
 }
 
-void settle()
-{
-    for (int i = 0; i < 4; ++i)
-        QCoreApplication::processEvents();
-}
-
 } // namespace
 
 TEST_F(FrameTest, CaptionsOfAGroupAreWholeAndOfOneSize)
 {
-    // The faces the program sets up at start, put back afterwards.
-    const QFont before = QApplication::font();
-    vb::registerPlatformFonts();
-    QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    const test_support::ProgramFaces faces;
     const bool programFaces = QFontInfo(QApplication::font()).family() == QStringLiteral("Tahoma");
     // The topics of the windows opened here; the others keep their stand-ins.
     registerSpacesLessons();
@@ -63,7 +56,7 @@ TEST_F(FrameTest, CaptionsOfAGroupAreWholeAndOfOneSize)
     MDIVespal frame;
     frame.resize(1280, 960);
     frame.show();
-    settle();
+    settle(4);
     const struct {
         const char* array;
         int index;
@@ -76,7 +69,7 @@ TEST_F(FrameTest, CaptionsOfAGroupAreWholeAndOfOneSize)
         QAction* item = frame.menuItem(QString::fromLatin1(l.array), l.index);
         ASSERT_NE(item, nullptr) << l.form;
         item->trigger();
-        settle();
+        settle(4);
     }
 
     for (const auto& l : lessons) {
@@ -147,6 +140,5 @@ TEST_F(FrameTest, CaptionsOfAGroupAreWholeAndOfOneSize)
     }
     for (auto* form : vb::Forms::loaded())
         vb::Forms::unload(form->formName());
-    settle();
-    QApplication::setFont(before);
+    settle(4);
 }

@@ -3,13 +3,23 @@
 #include "app/AppIdentity.h"
 #include "app/Distant_File_MAJ.h"
 #include "app/ProgramEnd.h"
+#include "platform/forms/LessonForm.h"
 #include "support/EmptyLessonForm.h"
 #include "support/FakeServices.h"
 #include "support/Registries.h"
 
 #include <QCoreApplication>
+#include <QMdiSubWindow>
 #include <QStringList>
 #include <gtest/gtest.h>
+
+// The window of the main window's area that holds the loaded lesson window
+// `name`, or nullptr.
+inline QMdiSubWindow* subWindowOf(const QString& name)
+{
+    vb::LessonForm* form = vb::Forms::find(name);
+    return form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr;
+}
 
 // Fresh fakes, a stand-in window for every lesson item, no server configured,
 // and an ending of the program that only counts, so that a test survives

@@ -9,9 +9,9 @@
 #include "platform/controls/Label.h"
 #include "platform/controls/ScrollBar.h"
 #include "platform/forms/LessonForm.h"
+#include "support/Settle.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QHash>
 #include <QImage>
 #include <QTabWidget>
@@ -21,20 +21,18 @@
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 4; ++i)
-        QCoreApplication::processEvents();
-}
+using test_support::settle;
 
-// The colour most of `r` shows in `shot`: a label's ground around its text.
-QRgb commonest(const QImage& shot, QRect r)
+// The colour most of `r` shows in `shot`, leaving out the rectangles `skip`:
+// a label's ground around its text, or a container's around its controls.
+QRgb commonest(const QImage& shot, QRect r, const std::vector<QRect>& skip = {})
 {
     QHash<QRgb, int> counts;
     r = r.intersected(shot.rect());
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
-            ++counts[shot.pixel(x, y)];
+            if (std::none_of(skip.begin(), skip.end(), [x, y](const QRect& k) { return k.contains(x, y); }))
+                ++counts[shot.pixel(x, y)];
     QRgb best = 0;
     int most = -1;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
@@ -59,19 +57,7 @@ void expectNoBox(vb::LessonForm* form, vb::Label* label)
     for (QWidget* w : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (w->isVisible())
             controls.emplace_back(w->mapTo(form, QPoint(0, 0)), w->size());
-    QHash<QRgb, int> counts;
-    for (int y = c.top(); y <= c.bottom(); ++y)
-        for (int x = c.left(); x <= c.right(); ++x)
-            if (std::none_of(controls.begin(), controls.end(),
-                             [x, y](const QRect& k) { return k.contains(x, y); }))
-                ++counts[shot.pixel(x, y)];
-    QRgb ground = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > most) {
-            ground = it.key();
-            most = it.value();
-        }
+    const QRgb ground = commonest(shot, c, controls);
     EXPECT_EQ(QColor(commonest(shot, r)).name().toStdString(), QColor(ground).name().toStdString());
 }
 
@@ -98,14 +84,14 @@ TEST_F(FrameTest, LabelsOnFramesAndTabPagesShowNoBox)
     MDIVespal frame;
     frame.resize(1280, 960);
     frame.show();
-    settle();
+    settle(4);
     const struct {
         const char* array;
         int index;
     } items[] = {{"Mnu_Spectre", 2}, {"Mnu_Syst", 2}, {"Mnu_Spectre", 6}};
     for (const auto& i : items) {
         frame.menuItem(QString::fromLatin1(i.array), i.index)->trigger();
-        settle();
+        settle(4);
     }
 
     // The solar window's temperature, in its display frame.
@@ -124,7 +110,7 @@ TEST_F(FrameTest, LabelsOnFramesAndTabPagesShowNoBox)
 
     for (auto* form : vb::Forms::loaded())
         vb::Forms::unload(form->formName());
-    settle();
+    settle(4);
 }
 
 // "360°" under the hue slider of the conversion window: no tick of the slider
@@ -135,10 +121,10 @@ TEST_F(FrameTest, EndLabelsUnderASliderAreClearOfItsTicks)
     MDIVespal frame;
     frame.resize(1280, 960);
     frame.show();
-    settle();
+    settle(4);
     frame.menuItem(QStringLiteral("Mnu_Spectre"), 2)->trigger();
     frame.menuItem(QStringLiteral("Mnu_Syst"), 2)->trigger();
-    settle();
+    settle(4);
     vb::LessonForm* form = vb::Forms::find(QStringLiteral("frmRGBHSV"));
     ASSERT_NE(form, nullptr);
     auto* slider = child<vb::Slider>(form, "sliHSV(0)");
@@ -166,5 +152,5 @@ TEST_F(FrameTest, EndLabelsUnderASliderAreClearOfItsTicks)
     }
     for (auto* f : vb::Forms::loaded())
         vb::Forms::unload(f->formName());
-    settle();
+    settle(4);
 }

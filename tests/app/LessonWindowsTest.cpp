@@ -22,6 +22,8 @@
 #include "lessons/spectrum/frmFiltres.h"
 #include "lessons/spectrum/frmSpectre.h"
 #include "platform/forms/LessonForm.h"
+#include "support/AwayAndBack.h"
+#include "support/Settle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,6 +42,8 @@
 #include <random>
 
 namespace {
+
+using test_support::settle;
 
 // A lesson of the menus, and how to make a fresh one to read its design.
 struct Lesson {
@@ -125,12 +129,6 @@ QString stepText(const Step& step)
     return text;
 }
 
-QMdiSubWindow* subWindowOf(const QString& form)
-{
-    vb::LessonForm* f = vb::Forms::find(form);
-    return f ? qobject_cast<QMdiSubWindow*>(f->parentWidget()) : nullptr;
-}
-
 // Clicks a button drawn by the style in `widget`, found where the style puts it.
 void clickAt(QWidget* widget, QPoint at)
 {
@@ -206,12 +204,6 @@ protected:
         settle();
         frame.reset();
         settle();
-    }
-
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
     }
 
     QMdiArea* area() const { return frame->mdiArea(); }
@@ -659,20 +651,6 @@ TEST_F(LessonWindows, LoadingAndInvertingKeepTheHistogramInFront)
     const QString file = folder.filePath(QStringLiteral("photo.bmp"));
     ASSERT_TRUE(picture.save(file));
 
-    // Another window takes the focus while `meanwhile` runs, then gives it back.
-    const auto awayAndBack = [this](const std::function<void()>& meanwhile) {
-        QWidget other;
-        other.show();
-        other.activateWindow();
-        settle();
-        ASSERT_EQ(QApplication::activeWindow(), &other);
-        meanwhile();
-        settle();
-        other.hide();
-        frame->activateWindow();
-        settle();
-        ASSERT_EQ(QApplication::activeWindow(), frame.get());
-    };
     const auto expectHistogramInFront = [this] {
         QMdiSubWindow* sub = subWindowOf(QStringLiteral("frmHisto"));
         ASSERT_NE(sub, nullptr);
@@ -687,7 +665,7 @@ TEST_F(LessonWindows, LoadingAndInvertingKeepTheHistogramInFront)
         std::function<void()> act;
     } nexts[] = {
         {"Tab", [this] { QTest::keyClick(keyTarget(), Qt::Key_Tab); }},
-        {"another window comes and goes", [&awayAndBack] { awayAndBack([] {}); }},
+        {"another window comes and goes", [this] { test_support::awayAndBack(frame.get(), {}, 3); }},
     };
     for (const auto& next : nexts) {
         SCOPED_TRACE(next.name);

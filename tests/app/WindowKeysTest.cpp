@@ -20,12 +20,6 @@ public:
     explicit SizedLesson(const QString& name) : vb::LessonForm(name) { resize(640, 480); }
 };
 
-QMdiSubWindow* subWindowOf(const QString& name)
-{
-    vb::LessonForm* form = vb::Forms::find(name);
-    return form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr;
-}
-
 class WindowKeys : public FrameTest {
 protected:
     void SetUp() override

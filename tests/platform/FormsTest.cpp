@@ -1,6 +1,7 @@
 #include "platform/forms/LessonForm.h"
 
 #include "platform/controls/Buttons.h"
+#include "support/AwayAndBack.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -435,18 +436,7 @@ TEST(Forms, FocusNeverLeavesTheLessonInFrontByItself)
              QWidget* focus = QApplication::focusWidget();
              QTest::keyClick(focus ? focus : &host, Qt::Key_Tab);
          }},
-        {"another window comes and goes",
-         [](TestHost& host) {
-             QWidget other;
-             other.show();
-             other.activateWindow();
-             QCoreApplication::processEvents();
-             ASSERT_EQ(QApplication::activeWindow(), &other);
-             other.hide();
-             host.activateWindow();
-             QCoreApplication::processEvents();
-             ASSERT_EQ(QApplication::activeWindow(), &host);
-         }},
+        {"another window comes and goes", [](TestHost& host) { test_support::awayAndBack(&host); }},
     };
     const QString behind = QStringLiteral("frmFocusBehind");
     const QString front = QStringLiteral("frmFocusFront");
@@ -470,20 +460,12 @@ TEST(Forms, FocusNeverLeavesTheLessonInFrontByItself)
                 QTest::mouseClick(form->control, Qt::LeftButton);
                 ASSERT_EQ(QApplication::focusWidget(), form->control.data());
 
-                QWidget other;
                 if (away) {
-                    other.show();
-                    other.activateWindow();
+                    ASSERT_NO_FATAL_FAILURE(
+                        test_support::awayAndBack(&host, [&c, form] { c.change(*form); }));
+                } else {
+                    c.change(*form);
                     QCoreApplication::processEvents();
-                    ASSERT_EQ(QApplication::activeWindow(), &other);
-                }
-                c.change(*form);
-                QCoreApplication::processEvents();
-                if (away) {
-                    other.hide();
-                    host.activateWindow();
-                    QCoreApplication::processEvents();
-                    ASSERT_EQ(QApplication::activeWindow(), &host);
                 }
                 EXPECT_EQ(sub->mdiArea()->activeSubWindow(), sub);
                 EXPECT_TRUE(inside(QApplication::focusWidget(), form));

@@ -5,8 +5,8 @@
 // and shows each window at a fixed size.
 
 #include "platform/forms/LessonForm.h"
+#include "support/Settle.h"
 
-#include <QCoreApplication>
 #include <QHash>
 #include <QSize>
 
@@ -33,12 +33,5 @@ public:
 private:
     QSize m_childSize;
 };
-
-// Lets the posted events of a show, resize or close run.
-inline void settle()
-{
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
 
 } // namespace test_support

@@ -70,6 +70,19 @@ double fittingPoints(QAbstractButton* button, const QFont& base, int width)
     return points;
 }
 
+// The button's caption in `base` at `points`: the control's own font,
+// inherited, unless that is smaller.
+void showInPoints(QAbstractButton* button, const QFont& base, double points)
+{
+    if (points >= base.pointSizeF()) {
+        button->setFont(QFont());
+        return;
+    }
+    QFont smaller = base;
+    smaller.setPointSizeF(points);
+    button->setFont(smaller);
+}
+
 // The caption broken between words into lines no wider than `room` pixels;
 // blanks inside a line stay as written.
 QString wrappedCaption(const QString& caption, const QFontMetrics& fm, int room)
@@ -116,10 +129,7 @@ void CaptionedButton::fitCaption()
         QAbstractButton* button = captionButton();
         if (!button || !fitsCaption() || !testAttribute(Qt::WA_Resized))
             return;
-        const double points = fittingPoints(button, font(), width());
-        QFont smaller = font();
-        smaller.setPointSizeF(points);
-        button->setFont(points < font().pointSizeF() ? smaller : QFont());
+        showInPoints(button, font(), fittingPoints(button, font(), width()));
         return;
     }
     fitCaptions(container);
@@ -281,13 +291,7 @@ void CaptionedButton::fitCaptions(QWidget* container)
         for (const Member& other : members)
             if (typeid(*other.control) == typeid(*m.control) && other.control->font() == m.control->font())
                 points = std::min(points, other.points);
-        if (points >= m.control->font().pointSizeF()) {
-            m.button->setFont(QFont());
-        } else {
-            QFont font = m.control->font();
-            font.setPointSizeF(points);
-            m.button->setFont(font);
-        }
+        showInPoints(m.button, m.control->font(), points);
     }
 }
 

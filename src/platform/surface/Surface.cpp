@@ -404,13 +404,13 @@ void Surface::setPicture(const QImage& picture)
         requestSurfaceSize(m_picture.width(), m_picture.height());
     sync();
     paintBackground();
-    if (m_textRecord)
-        m_textRecord->clear();
     touched();
 }
 
 void Surface::paintBackground()
 {
+    if (m_textRecord)
+        m_textRecord->clear();
     if (m_image.isNull())
         return;
     const QRgb back = toQRgb(m_backColor);

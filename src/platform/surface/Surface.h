@@ -291,7 +291,8 @@ private:
     double unitsPerPixelX(int mode) const;
     double unitsPerPixelY(int mode) const;
     void refreshNonUserScale();
-    // Fills the drawing with BackColor and lays the stored picture at the top left.
+    // Fills the drawing with BackColor and lays the stored picture at the top
+    // left, erasing what was drawn (and the record of its texts).
     void paintBackground();
     QRgb penRgb(Color c) const;
     void drawThinOrWideLine(int x1, int y1, int x2, int y2, QRgb pen);

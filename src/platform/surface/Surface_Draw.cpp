@@ -419,8 +419,6 @@ void Surface::Cls()
 {
     sync();
     paintBackground();
-    if (m_textRecord)
-        m_textRecord->clear();
     m_currentX = 0.0;
     m_currentY = 0.0;
     touched();

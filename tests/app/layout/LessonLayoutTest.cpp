@@ -11,12 +11,12 @@
 #include "platform/controls/Controls.h"
 #include "platform/controls/PictureBox.h"
 #include "platform/forms/LessonForm.h"
-#include "platform/resources/Resources.h"
 #include "support/FakeServices.h"
+#include "support/ProgramFaces.h"
+#include "support/Settle.h"
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -26,9 +26,12 @@
 
 #include <list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
+
+using test_support::settle;
 
 struct Screen {
     const char* name;
@@ -213,11 +216,7 @@ protected:
     {
         test_support::installFakeServices();
         app::setProgramEnd([] {});
-        // The faces and the default font of the program: the layouts were made
-        // for their metrics.
-        m_font = QApplication::font();
-        vb::registerPlatformFonts();
-        QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+        m_faces.emplace();
         registerAllLessons();
         const Screen& screen = GetParam();
         test_support::fakes().screen->size = screen.size;
@@ -226,22 +225,17 @@ protected:
         ASSERT_TRUE(frame->MDIForm_Load());
         frame->showNormal();
         frame->setGeometry(screen.workArea);
-        settle();
+        settle(4);
     }
     void TearDown() override
     {
         for (vb::LessonForm* form : vb::Forms::loaded())
             vb::Forms::unload(form->formName());
-        settle();
+        settle(4);
         frame.reset();
-        settle();
-        QApplication::setFont(m_font);
+        settle(4);
+        m_faces.reset();
         app::setProgramEnd({});
-    }
-    static void settle()
-    {
-        for (int i = 0; i < 4; ++i)
-            QCoreApplication::processEvents();
     }
     QAction* itemOf(const app::LessonItem& item) const { return frame->menuItem(item.menuArray, item.index); }
 
@@ -279,19 +273,19 @@ protected:
             const int shown = tabs->currentIndex();
             for (int page = 0; page < tabs->count(); ++page) {
                 tabs->setCurrentIndex(page);
-                settle();
+                settle(4);
                 inspect(form, tabs->widget(page), QStringLiteral("page \"%1\"").arg(tabs->tabText(page)),
                         problems);
             }
             tabs->setCurrentIndex(shown);
-            settle();
+            settle(4);
         }
     }
 
     std::unique_ptr<MDIVespal> frame;
 
 private:
-    QFont m_font;
+    std::optional<test_support::ProgramFaces> m_faces;
 };
 
 } // namespace
@@ -311,9 +305,9 @@ TEST_P(LessonLayout, EveryControlShowsAtTheRestoredDesignSize)
         const app::LessonItem& behind = *lessons[(n + 1) % lessons.size()];
         SCOPED_TRACE(lesson.formName.toStdString());
         itemOf(behind)->trigger();
-        settle();
+        settle(4);
         itemOf(lesson)->trigger();
-        settle();
+        settle(4);
         vb::LessonForm* form = vb::Forms::find(lesson.formName);
         ASSERT_NE(form, nullptr);
         auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
@@ -329,7 +323,7 @@ TEST_P(LessonLayout, EveryControlShowsAtTheRestoredDesignSize)
         ASSERT_NE(restore, nullptr);
         ASSERT_TRUE(restore->isEnabled());
         restore->trigger();
-        settle();
+        settle(4);
         ASSERT_FALSE(sub->isMaximized());
 
         QStringList problems;
@@ -341,10 +335,10 @@ TEST_P(LessonLayout, EveryControlShowsAtTheRestoredDesignSize)
         // The user's maximise (the title-bar button), so that the next lesson
         // opens maximised as the first did.
         sub->showMaximized();
-        settle();
+        settle(4);
         itemOf(lesson)->trigger();
         itemOf(behind)->trigger();
-        settle();
+        settle(4);
         ASSERT_FALSE(vb::Forms::isLoaded(lesson.formName));
     }
 }

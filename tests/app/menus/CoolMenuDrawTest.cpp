@@ -3,13 +3,12 @@
 
 #include "app/menus/CoolMenuDraw.h"
 
+#include "ContrastRatio.h"
 #include "colour/RandomColour.h"
 
 #include <QPainter>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
-
-#include <cmath>
 
 using namespace coolmenu;
 
@@ -96,20 +95,6 @@ public:
 private:
     QRandomGenerator m_generator;
 };
-
-// Contrast ratio of two colours by their relative luminance (sRGB), 1 to 21.
-double contrast(vb::Color a, vb::Color b)
-{
-    const auto luminance = [](vb::Color c) {
-        const auto lin = [](unsigned byte) {
-            const double v = byte / 255.0;
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * lin(c & 0xFF) + 0.7152 * lin((c >> 8) & 0xFF) + 0.0722 * lin((c >> 16) & 0xFF);
-    };
-    const double la = luminance(a) + 0.05, lb = luminance(b) + 0.05;
-    return std::max(la, lb) / std::min(la, lb);
-}
 
 } // namespace
 
@@ -339,7 +324,7 @@ TEST_F(CoolMenuDrawTest, SelectedTextStandsOutOnEveryRandomHighlight)
             ASSERT_TRUE(hasFill(ops, {0, 0, 200, 19}, highlight));
             for (const DrawOp& op : ops) {
                 if (op.kind == DrawOp::Kind::Text || op.kind == DrawOp::Kind::Glyph) {
-                    EXPECT_GE(contrast(op.colour, highlight), 3.0) << op.text.toStdString();
+                    EXPECT_GE(menus_test::contrast(op.colour, highlight), 3.0) << op.text.toStdString();
                 }
             }
         }

@@ -1,6 +1,7 @@
 // The main window's menus are drawn by the engine from start-up on, in "Tahoma"
 // 8 with the random highlight colour, and the engine goes at closing.
 
+#include "ContrastRatio.h"
 #include "app/MDIVespal.h"
 #include "app/ProgramEnd.h"
 #include "app/menus/ModCoolMenu.h"
@@ -14,8 +15,6 @@
 #include <QMenuBar>
 #include <QTest>
 #include <gtest/gtest.h>
-
-#include <cmath>
 
 using namespace coolmenu;
 
@@ -65,21 +64,6 @@ protected:
 
     std::unique_ptr<MDIVespal> frame;
 };
-
-double luminance(QRgb c)
-{
-    const auto lin = [](int byte) {
-        const double v = byte / 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * lin(qRed(c)) + 0.7152 * lin(qGreen(c)) + 0.0722 * lin(qBlue(c));
-}
-
-double contrast(QRgb a, QRgb b)
-{
-    const double la = luminance(a) + 0.05, lb = luminance(b) + 0.05;
-    return std::max(la, lb) / std::min(la, lb);
-}
 
 } // namespace
 
@@ -200,7 +184,8 @@ TEST_F(MainWindowMenusTest, SelectedItemReadsOnALightHighlight)
     test_support::fakes().random->values = {0.8f, 0.9f, 0.4f};
     start();
     const QRgb bar = vb::toQRgb(frame->highlightColour());
-    ASSERT_LT(contrast(bar, qRgb(255, 255, 255)), 2.0);
+    const vb::Color ground = vb::fromQRgb(bar);
+    ASSERT_LT(menus_test::contrast(ground, vb::RGB(255, 255, 255)), 2.0);
     QMenu* popup = open(frame->namedItem(QStringLiteral("Mnu_Caracts")));
     ASSERT_NE(popup, nullptr);
     QAction* item = frame->menuItem(QStringLiteral("Mnu_Caract"), 1);
@@ -214,7 +199,7 @@ TEST_F(MainWindowMenusTest, SelectedItemReadsOnALightHighlight)
     double best = 1.0;
     for (int y = row.top(); y <= row.bottom(); ++y)
         for (int x = row.left() + 21; x < row.right() - 18; ++x)
-            best = std::max(best, contrast(shot.pixel(x, y), bar));
+            best = std::max(best, menus_test::contrast(vb::fromQRgb(shot.pixel(x, y)), ground));
     EXPECT_GE(best, 3.0);
     closePopup(popup);
 }
