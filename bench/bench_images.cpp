@@ -15,7 +15,7 @@
 #include "ReferenceBenchmarks.h"
 #include "lessons/images/CadreImage.h"
 #include "lessons/images/Decomposition_RVB.h"
-#include "lessons/images/PictureDecoding.h"
+#include "platform/formats/PictureDecoding.h"
 #include "lessons/images/Quadrichromie_CMJN.h"
 #include "lessons/images/frmQuadri.h"
 

@@ -5,7 +5,7 @@
 // paragraph.
 
 #include "app/LessonCatalogue.h"
-#include "platform/services/ChmArchive.h"
+#include "platform/formats/ChmArchive.h"
 #include "platform/services/ChmHelpEngine.h"
 
 #include <QHash>

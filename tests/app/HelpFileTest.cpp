@@ -8,7 +8,7 @@
 
 #include "app/MDIVespal.h"
 #include "platform/forms/LessonForm.h"
-#include "platform/services/ChmArchive.h"
+#include "platform/formats/ChmArchive.h"
 #include "platform/services/ChmHelpEngine.h"
 
 #include <QAction>

@@ -8,7 +8,7 @@
 // the start of each row; a false answer stops the pass at once (the window is
 // closing or has been resized), and the pass then returns false.
 
-#include "lessons/images/PictureDecoding.h"
+#include "platform/formats/PictureDecoding.h"
 #include "platform/numeric/Numeric.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "platform/services/ChmHelpEngine.h"
 
 #include "platform/resources/Resources.h"
-#include "platform/services/ChmArchive.h"
+#include "platform/formats/ChmArchive.h"
 #include "platform/services/HttpGet.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "platform/services/Lzx.h"
+#include "platform/formats/Lzx.h"
 
 #include <QtEndian>
 

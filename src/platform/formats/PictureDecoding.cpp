@@ -1,4 +1,4 @@
-#include "lessons/images/PictureDecoding.h"
+#include "platform/formats/PictureDecoding.h"
 
 #include <QIODevice>
 #include <QTransform>

@@ -4,12 +4,13 @@
 // contents and index lists) and the few settings it carries (title, default
 // topic). The contents and the index are sitemap pages, parsed into trees.
 
-#include "platform/services/ChmLayout.h"
+#include "platform/formats/ChmLayout.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 namespace vb {
@@ -32,6 +33,8 @@ public:
     // whole and its compressed section expanded at once: a damaged file is
     // refused here, not found out on a page half shown.
     explicit ChmArchive(const QString& path);
+    // Reads a help file already in memory, with the same checks.
+    static std::unique_ptr<ChmArchive> fromBytes(QByteArray bytes);
     ~ChmArchive();
     ChmArchive(const ChmArchive&) = delete;
     ChmArchive& operator=(const ChmArchive&) = delete;
@@ -52,6 +55,8 @@ public:
     static QString normalise(const QString& path);
 
 private:
+    ChmArchive() = default;
+    void read(QByteArray bytes);
     void readSystem();
     const ChmObject* find(const QString& path) const;
 

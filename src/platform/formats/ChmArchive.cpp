@@ -1,6 +1,6 @@
-#include "platform/services/ChmArchive.h"
+#include "platform/formats/ChmArchive.h"
 
-#include "platform/services/Lzx.h"
+#include "platform/formats/Lzx.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -134,16 +134,27 @@ ChmArchive::ChmArchive(const QString& path)
     // expands whole, is read at all.
     if (path.isEmpty())
         return;
-    std::optional<QByteArray> bytes = readRegularFile(path, kMaxHelpFile);
-    if (!bytes)
-        return;
-    std::optional<ChmLayout> layout = checkChmLayout(*bytes);
+    if (std::optional<QByteArray> bytes = readRegularFile(path, kMaxHelpFile))
+        read(std::move(*bytes));
+}
+
+std::unique_ptr<ChmArchive> ChmArchive::fromBytes(QByteArray bytes)
+{
+    std::unique_ptr<ChmArchive> archive(new ChmArchive);
+    if (!bytes.isEmpty() && bytes.size() <= kMaxHelpFile)
+        archive->read(std::move(bytes));
+    return archive;
+}
+
+void ChmArchive::read(QByteArray bytes)
+{
+    std::optional<ChmLayout> layout = checkChmLayout(bytes);
     if (!layout)
         return;
     if (layout->compressed) {
         LzxSection section;
         section.compressed =
-            std::span(reinterpret_cast<const std::uint8_t*>(bytes->constData()) + layout->compressedOffset,
+            std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()) + layout->compressedOffset,
                       layout->compressedLength);
         section.frameBounds = layout->frameBounds;
         section.expandedLength = layout->expandedLength;
@@ -154,7 +165,7 @@ ChmArchive::ChmArchive(const QString& path)
             return;
         m_expanded = std::move(*expanded);
     }
-    m_file = std::move(*bytes);
+    m_file = std::move(bytes);
     m_layout = std::move(*layout);
     m_open = true;
     // The pages as listed in every chunk of the directory: the chain of chunks

@@ -1,7 +1,7 @@
 // The decoder of help files' compressed sections, on streams written by hand:
 // each block kind, each way a stream can be damaged.
 
-#include "platform/services/Lzx.h"
+#include "platform/formats/Lzx.h"
 
 #include <gtest/gtest.h>
 

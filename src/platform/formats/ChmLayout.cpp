@@ -1,6 +1,6 @@
-#include "platform/services/ChmLayout.h"
+#include "platform/formats/ChmLayout.h"
 
-#include "platform/services/Lzx.h"
+#include "platform/formats/Lzx.h"
 
 #include <QHash>
 #include <QtEndian>
