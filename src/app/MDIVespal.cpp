@@ -247,6 +247,10 @@ void MDIVespal::addChild(vb::LessonForm* form)
 {
     auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
     if (!sub) {
+        // Every lesson opens maximised, even after the user restored the
+        // others: they follow it as they come to the front, until the user
+        // restores one again.
+        m_childrenMaximised = true;
         // The form comes with its design size, and its design position when
         // its design gives one (a window placed anywhere but the corner).
         const QSize designSize = form->size();

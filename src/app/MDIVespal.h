@@ -115,9 +115,9 @@ private:
     coolmenu::MenuImageList m_imlCoolMenu;
     std::unique_ptr<HTMLHelp> m_hHelp;
     // Lesson windows open maximised and stay so until the user restores one;
-    // they are maximised again when the user maximises one. Nothing else
-    // changes this: Qt's own moves between states and the frame's are not the
-    // user's choice.
+    // they are maximised again when the user maximises one or opens another
+    // lesson. Nothing else changes this: Qt's own moves between states and the
+    // frame's are not the user's choice.
     bool m_childrenMaximised = true;
     // Above zero while the frame itself maximises or restores a lesson window.
     int m_arranging = 0;

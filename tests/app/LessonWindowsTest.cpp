@@ -3,11 +3,12 @@
 // Ctrl+F6, restored and maximised with the buttons of their title bars, of the
 // menu bar and with their system menus.
 //
-// The rule checked after every step: lesson windows open maximised; while they
-// are maximised, the lesson in front fills the client area whatever is opened,
-// closed or cycled; only the user's restore leaves that state and only the
-// user's maximise returns to it. A restored lesson has its design size and lies
-// wholly inside the client area, at its design position where it has one.
+// The rule checked after every step: every lesson window opens maximised, and
+// the lessons already open follow it; while they are maximised, the lesson in
+// front fills the client area whatever is closed or cycled; only the user's
+// restore leaves that state, and the user's maximise or the next lesson opened
+// returns to it. A restored lesson has its design size and lies wholly inside
+// the client area, at its design position where it has one.
 
 #include "FrameFixture.h"
 
@@ -238,6 +239,7 @@ protected:
             item(step.lesson)->trigger();
             model.open.removeAll(step.lesson);
             model.open.append(step.lesson);
+            model.maximised = true;
             break;
         case Op::CloseMenu:
             ASSERT_TRUE(model.open.contains(step.lesson)) << "the sequence closes a lesson that isn't open";
@@ -428,20 +430,31 @@ TEST_F(LessonWindows, StayMaximisedUntilTheUserRestoresThem)
           {O::CloseBox},
           {O::CtrlF6},
           {O::CloseBox}}},
-        {"restored lessons stay restored when cycled, opened and closed",
+        {"restored lessons stay restored when cycled and closed, until a lesson is opened",
          {{O::Open, Spectre},
           {O::Open, Filtres},
           {O::Restore},
           {O::CtrlF6},
           {O::Open, Soleil},
           {O::CtrlF6},
+          {O::CtrlF6},
+          {O::Restore},
           {O::CloseMenu, Filtres},
           {O::CloseBox},
           {O::Open, Contrastes},
+          {O::Restore},
           {O::Maximise},
           {O::CtrlF6},
           {O::CtrlF4}}},
-        {"restored, every lesson closed, a new one opens restored",
+        {"two lessons, one restored, a third opens maximised and the others follow",
+         {{O::Open, Spectre},
+          {O::Open, Filtres},
+          {O::Restore},
+          {O::Open, Soleil},
+          {O::CtrlF6},
+          {O::CtrlF6},
+          {O::CtrlF6}}},
+        {"restored, every lesson closed, the next ones open maximised",
          {{O::Open, Filtres},
           {O::Restore},
           {O::CloseBox},
