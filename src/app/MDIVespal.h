@@ -99,6 +99,9 @@ private:
     void installWindowKeys();
     int freeCascadePlace() const;
     void lessonActivated(QMdiSubWindow* sub);
+    // The lesson window nearest the front, other than `leaving`, that is
+    // neither hidden nor minimised; nullptr when there is none.
+    QMdiSubWindow* nextShownLesson(QMdiSubWindow* leaving) const;
     void lessonWindowStateChanged(QMdiSubWindow* sub, Qt::WindowStates before, Qt::WindowStates now);
     void toggleLesson(const QString& menuArray, int index);
     void versionCheck();
@@ -124,4 +127,6 @@ private:
     // Above zero while lesson windows pass through the front as the frame
     // arranges them: that is no visit, and their activate handlers don't run.
     int m_quietActivation = 0;
+    // Above zero while the user moves to the next lesson window from the keyboard.
+    int m_cycling = 0;
 };
