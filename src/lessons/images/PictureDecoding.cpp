@@ -243,10 +243,16 @@ struct BmpLayout {
 
 // Rows of a run-length encoded picture (8 bits, or 4 bits a pixel). Pixels a
 // run does not reach keep the colour of palette entry 0.
+//
+// Some encoders encode each row at the width of an uncompressed row's bytes
+// (a multiple of 4 pixels at 8 bits, of 8 at 4 bits), so that their runs end
+// up to 7 pixels past the picture: a run may reach that padding, whose pixels
+// are dropped; a run or a jump beyond it is damage.
 DecodeStatus decodeRle(QIODevice& file, const BmpLayout& bmp, PictureSink& sink)
 {
     const int w = bmp.width, h = bmp.height;
-    std::vector<unsigned char> indices(static_cast<std::size_t>(w), 0);
+    const int padded = int((qint64(w) * bmp.bits + 31) / 32 * 32 / bmp.bits);
+    std::vector<unsigned char> indices(static_cast<std::size_t>(padded), 0);
     std::vector<QRgb> out(static_cast<std::size_t>(w));
     int row = 0; // rows done, in the file's order
     int x = 0;
@@ -264,7 +270,7 @@ DecodeStatus decodeRle(QIODevice& file, const BmpLayout& bmp, PictureSink& sink)
         unsigned char count = 0, value = 0;
         if (!data.next(count)) {
             // Data that stops right after the last pixel lacks only its end mark.
-            if (row == h - 1 && x == w) {
+            if (row == h - 1 && x >= w) {
                 emitRow();
                 return DecodeStatus::Done;
             }
@@ -273,7 +279,7 @@ DecodeStatus decodeRle(QIODevice& file, const BmpLayout& bmp, PictureSink& sink)
         if (!data.next(value))
             return DecodeStatus::Incomplete;
         if (count > 0) { // a run of one value (two alternating values in 4 bits)
-            if (x + count > w)
+            if (x + count > padded)
                 return DecodeStatus::Corrupt;
             for (int i = 0; i < count; ++i)
                 indices[std::size_t(x + i)] = four ? ((i % 2) == 0 ? value >> 4 : value & 0x0F) : value;
@@ -304,7 +310,7 @@ DecodeStatus decodeRle(QIODevice& file, const BmpLayout& bmp, PictureSink& sink)
         }
         default: { // `value` pixels given one by one, padded to an even byte count
             const int n = value;
-            if (x + n > w)
+            if (x + n > padded)
                 return DecodeStatus::Corrupt;
             const int bytes = four ? (n + 1) / 2 : n;
             for (int i = 0; i < bytes; ++i) {
@@ -313,7 +319,7 @@ DecodeStatus decodeRle(QIODevice& file, const BmpLayout& bmp, PictureSink& sink)
                     return DecodeStatus::Incomplete;
                 if (four) {
                     indices[std::size_t(x++)] = b >> 4;
-                    if (x < w && 2 * i + 1 < n)
+                    if (2 * i + 1 < n)
                         indices[std::size_t(x++)] = b & 0x0F;
                 } else {
                     indices[std::size_t(x++)] = b;

@@ -630,8 +630,16 @@ TEST(CadreImage, RefusesDataCutShortOrLeadingOutside)
          "corrompues"},
         {"run-length BMP jumping past the row's end",
          files.rleBmp("right.bmp", 8, 8, 6, four, QByteArray("\x00\x02\x09\x00\x00\x01", 6)), "corrompues"},
-        {"run-length BMP with a run past the row's end",
-         files.rleBmp("long.bmp", 8, 8, 6, four, QByteArray("\x0A\x01\x00\x01", 4)), "corrompues"},
+        {"run-length BMP with a run past the row's padding",
+         files.rleBmp("long.bmp", 8, 6, 6, four, QByteArray("\x09\x01\x00\x01", 4)), "corrompues"},
+        {"run-length BMP with pixels given past the row's padding",
+         files.rleBmp("longer.bmp", 8, 6, 6, four, QByteArray("\x00\x09\1\1\1\1\1\1\1\1\1\0\x00\x01", 14)),
+         "corrompues"},
+        {"4-bit run-length BMP with a run past the row's padding",
+         files.rleBmp("long4.bmp", 4, 7, 6, four, QByteArray("\x09\x11\x00\x01", 4)), "corrompues"},
+        {"run-length BMP jumping from the padding",
+         files.rleBmp("padjump.bmp", 8, 6, 6, four, QByteArray("\x08\x01\x00\x02\x01\x00\x00\x01", 8)),
+         "corrompues"},
         {"4-bit run-length BMP ending early",
          files.rleBmp("short4.bmp", 4, 8, 6, four, QByteArray("\x08\x12\x00\x00", 4)), "incomplet"},
         {"GIF cut short, named .bmp", files.raw("cutgif.bmp", gif.left(gif.size() * 6 / 10)), "incomplet"},
@@ -716,6 +724,40 @@ TEST(CadreImage, RunLengthBmpsAndThePixelsTheySkip)
         EXPECT_EQ(load4.image.pixel(x, 2), bottom[x]) << x;
         EXPECT_EQ(load4.image.pixel(x, 1), middle[x]) << x;
         EXPECT_EQ(load4.image.pixel(x, 0), bg) << x;
+    }
+}
+
+// Encoders that encode whole rows write each row at the width of an
+// uncompressed row, so that its runs end in the padding past the picture's
+// last column: the pixels there are dropped, whether the run is one value or
+// pixels given one by one, at 8 bits and at 4.
+TEST(CadreImage, RunLengthRowsMayEndInTheirPadding)
+{
+    PictureFixtures files;
+    QList<QRgb> palette;
+    for (int i = 0; i < 16; ++i)
+        palette.append(qRgb(i * 16, 255 - i * 8, (i * 37) & 0xFF));
+    const auto index = [](int x, int y) { return (x / 10 + y) % 5 + 1; };
+    const struct {
+        int bits;
+        int width;
+        int literal;
+    } cases[] = {
+        {8, 97, 0}, {8, 98, 0}, {8, 99, 0},  {8, 100, 0}, {8, 97, 3}, {8, 99, 5},
+        {4, 97, 0}, {4, 99, 0}, {4, 101, 0}, {4, 103, 0}, {4, 97, 7}, {4, 101, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.bits << " bits, " << c.width << " wide, " << c.literal << " given one by one");
+        const int h = 7;
+        const QByteArray data = wholeRowRleData(c.bits, c.width, h, index, 15, c.literal);
+        const auto load = CadreImage::loadPicture(
+            files.rleBmp(QStringLiteral("padded.bmp"), c.bits, c.width, h, palette, data));
+        ASSERT_TRUE(load.ok()) << load.description.toStdString();
+        ASSERT_EQ(load.image.size(), QSize(c.width, h));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < c.width; ++x)
+                ASSERT_EQ(load.image.pixel(x, y), palette[index(x, y)]) << "at " << x << ", " << y;
     }
 }
 

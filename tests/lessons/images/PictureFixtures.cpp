@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <random>
+#include <vector>
 
 namespace images_test {
 
@@ -93,6 +94,46 @@ void appendRuns(QByteArray& data, int count, int entry)
 {
     for (; count > 0; count -= 250)
         data.append(char(std::min(count, 250))).append(char(entry));
+}
+
+QByteArray wholeRowRleData(int bits, int w, int h, const std::function<int(int x, int y)>& index, int pad,
+                           int literal)
+{
+    const int padded = (w * bits + 31) / 32 * 32 / bits;
+    QByteArray data;
+    for (int y = h - 1; y >= 0; --y) {
+        std::vector<int> row(std::size_t(padded), pad);
+        for (int x = 0; x < w; ++x)
+            row[std::size_t(x)] = index(x, y);
+        const int runEnd = padded - literal;
+        for (int x = 0; x < runEnd;) {
+            int n = 1;
+            while (x + n < runEnd && n < 255 && row[std::size_t(x + n)] == row[std::size_t(x)])
+                ++n;
+            const int v = row[std::size_t(x)];
+            data.append(char(n)).append(char(bits == 4 ? (v << 4 | v) : v));
+            x += n;
+        }
+        if (literal > 0) {
+            data.append('\0').append(char(literal));
+            QByteArray given;
+            for (int i = 0; i < literal; ++i) {
+                const int v = row[std::size_t(runEnd + i)];
+                if (bits == 8)
+                    given.append(char(v));
+                else if (i % 2 == 0)
+                    given.append(char(v << 4));
+                else
+                    given.back() = char(given.back() | v);
+            }
+            if (given.size() % 2 != 0)
+                given.append('\0');
+            data.append(given);
+        }
+        data.append("\0\0", 2);
+    }
+    data.append("\0\1", 2);
+    return data;
 }
 
 QImage noisePicture(int w, int h, unsigned seed)

@@ -82,6 +82,14 @@ private:
 QImage plainPicture(int w, int h, int r, int g, int b);
 // A picture of w × h of random colours, the same for the same seed.
 QImage noisePicture(int w, int h, unsigned seed);
+// Run-length encoded BMP data (`bits` 8 or 4) laid out as encoders that
+// encode whole rows write it: each row, bottom row first, at the width of an
+// uncompressed row (its pixels, then entry `pad` up to a multiple of 4 pixels
+// at 8 bits, of 8 at 4 bits) in runs of at most 255 equal pixels, except its
+// last `literal` pixels given one by one; then the end of the row; the end of
+// the picture last.
+QByteArray wholeRowRleData(int bits, int w, int h, const std::function<int(int x, int y)>& index, int pad,
+                           int literal);
 // Appends to 8-bit run-length encoded BMP data `count` pixels of palette
 // entry `entry`, in runs of at most 250.
 void appendRuns(QByteArray& data, int count, int entry);
