@@ -256,13 +256,17 @@ DecodeStatus decodeRle(QIODevice& file, const BmpLayout& bmp, PictureSink& sink)
     std::vector<QRgb> out(static_cast<std::size_t>(w));
     int row = 0; // rows done, in the file's order
     int x = 0;
+    // False when the sink wants no more rows.
     const auto emitRow = [&] {
+        if (sink.stopped())
+            return false;
         for (int i = 0; i < w; ++i)
             out[std::size_t(i)] = bmp.palette[indices[std::size_t(i)]];
         sink.row(bmp.topDown ? row : h - 1 - row, out.data(), w);
         std::fill(indices.begin(), indices.end(), 0);
         ++row;
         x = 0;
+        return true;
     };
     const bool four = bmp.compression == 2;
     ByteStream data(file);
@@ -270,10 +274,8 @@ DecodeStatus decodeRle(QIODevice& file, const BmpLayout& bmp, PictureSink& sink)
         unsigned char count = 0, value = 0;
         if (!data.next(count)) {
             // Data that stops right after the last pixel lacks only its end mark.
-            if (row == h - 1 && x >= w) {
-                emitRow();
-                return DecodeStatus::Done;
-            }
+            if (row == h - 1 && x >= w)
+                return emitRow() ? DecodeStatus::Done : DecodeStatus::Stopped;
             return DecodeStatus::Incomplete;
         }
         if (!data.next(value))
@@ -288,13 +290,15 @@ DecodeStatus decodeRle(QIODevice& file, const BmpLayout& bmp, PictureSink& sink)
         }
         switch (value) {
         case 0: // end of the row
-            emitRow();
+            if (!emitRow())
+                return DecodeStatus::Stopped;
             if (row == h)
                 return DecodeStatus::Done;
             break;
         case 1: // end of the picture: the rest keeps palette entry 0
             while (row < h)
-                emitRow();
+                if (!emitRow())
+                    return DecodeStatus::Stopped;
             return DecodeStatus::Done;
         case 2: { // a jump right and down
             unsigned char dx = 0, dy = 0;
@@ -304,7 +308,8 @@ DecodeStatus decodeRle(QIODevice& file, const BmpLayout& bmp, PictureSink& sink)
             if (to > w || row + dy >= h)
                 return DecodeStatus::Corrupt;
             for (int i = 0; i < dy; ++i)
-                emitRow();
+                if (!emitRow())
+                    return DecodeStatus::Stopped;
             x = to;
             break;
         }
@@ -492,6 +497,10 @@ DecodeStatus decodeBmp(QIODevice& file, PictureSink& sink)
     PictureHeader header;
     header.size = QSize(bmp.width, bmp.height);
     header.decoderBytes = rowBytes + width * qint64(sizeof(QRgb));
+    // A run of a run-length encoded file is two bytes for at most 255 pixels;
+    // the end of its picture lets the rest take one colour, which a picture
+    // far larger than its file is not given.
+    header.pixelsPerByte = 4096;
     if (sink.accept(header) == 0)
         return DecodeStatus::Refused;
 
@@ -509,6 +518,8 @@ DecodeStatus decodeBmp(QIODevice& file, PictureSink& sink)
     std::vector<unsigned char> raw(static_cast<std::size_t>(rowBytes));
     std::vector<QRgb> out(static_cast<std::size_t>(width));
     for (int i = 0; i < bmp.height; ++i) {
+        if (sink.stopped())
+            return DecodeStatus::Stopped;
         if (!readExactly(file, raw.data(), rowBytes))
             return DecodeStatus::Incomplete;
         convertRow(bmp, raw.data(), out.data());
@@ -532,6 +543,7 @@ struct JpegDecoder {
     jpeg_progress_mgr progress{};
     std::jmp_buf jump{};
     QIODevice* device = nullptr;
+    PictureSink* sink = nullptr;
     std::vector<JOCTET> buffer = std::vector<JOCTET>(64 * 1024);
     std::vector<QRgb> row;
     DecodeStatus status = DecodeStatus::Done;
@@ -610,8 +622,12 @@ void skipInput(j_decompress_ptr info, long count)
 
 void termSource(j_decompress_ptr) {}
 
+// libjpeg calls it at every row and, while it gathers a picture sent in
+// several scans, at every row of blocks of each scan.
 void onProgress(j_common_ptr info)
 {
+    if (decoderOf(info).sink->stopped())
+        stop(info, DecodeStatus::Stopped);
     if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans)
         stop(info, DecodeStatus::Corrupt);
 }
@@ -656,6 +672,9 @@ void runJpeg(JpegDecoder& d, PictureSink& sink, std::int64_t memoryLimit)
         }
     }
     header.decoderBytes = bytes;
+    // Huffman coding spends at least a bit on each 8 × 8 block of each
+    // component: 512 pixels a byte; a crafted file no more than 4096.
+    header.pixelsPerByte = 4096;
     const int reduction = sink.accept(header);
     if (reduction == 0) {
         d.status = DecodeStatus::Refused;
@@ -710,6 +729,7 @@ DecodeStatus decodeJpeg(QIODevice& file, PictureSink& sink, std::int64_t memoryL
 {
     const auto d = std::make_unique<JpegDecoder>();
     d->device = &file;
+    d->sink = &sink;
     d->info.err = jpeg_std_error(&d->errors);
     d->errors.error_exit = onError;
     d->errors.emit_message = onMessage;
@@ -731,66 +751,6 @@ DecodeStatus decodeJpeg(QIODevice& file, PictureSink& sink, std::int64_t memoryL
     }
     jpeg_destroy_decompress(&d->info);
     return d->status;
-}
-
-// ---- GIF ----------------------------------------------------------------------------
-
-bool gifIsComplete(QIODevice& file, QSize& screen)
-{
-    const auto skip = [&file](qint64 n) {
-        return file.pos() + n <= file.size() && file.seek(file.pos() + n);
-    };
-    const auto byte = [&file](unsigned char& b) {
-        char c = 0;
-        if (!file.getChar(&c))
-            return false;
-        b = static_cast<unsigned char>(c);
-        return true;
-    };
-    const auto subBlocks = [&] {
-        for (;;) {
-            unsigned char n = 0;
-            if (!byte(n))
-                return false;
-            if (n == 0)
-                return true;
-            if (!skip(n))
-                return false;
-        }
-    };
-    const auto colourTable = [&](unsigned char flags) {
-        return (flags & 0x80) == 0 || skip(3 << ((flags & 7) + 1));
-    };
-
-    const QByteArray head = file.read(13);
-    if (head.size() != 13 || !(head.startsWith("GIF87a") || head.startsWith("GIF89a")))
-        return false;
-    const auto* h = reinterpret_cast<const unsigned char*>(head.constData());
-    screen = QSize(int(le16(h + 6)), int(le16(h + 8)));
-    if (!colourTable(static_cast<unsigned char>(head[10])))
-        return false;
-    bool picture = false;
-    for (;;) {
-        unsigned char kind = 0;
-        if (!byte(kind))
-            return false;
-        if (kind == 0x3B) // trailer
-            return picture;
-        if (kind == 0x21) { // extension: its label, then its blocks
-            unsigned char label = 0;
-            if (!byte(label) || !subBlocks())
-                return false;
-        } else if (kind == 0x2C) { // a picture: descriptor, colours, code size, blocks
-            const QByteArray descriptor = file.read(9);
-            unsigned char codeSize = 0;
-            if (descriptor.size() != 9 || !colourTable(static_cast<unsigned char>(descriptor[8])) ||
-                !byte(codeSize) || !subBlocks())
-                return false;
-            picture = true;
-        } else {
-            return false;
-        }
-    }
 }
 
 } // namespace CadreImage

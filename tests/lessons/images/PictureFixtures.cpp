@@ -5,6 +5,9 @@
 #include <QImageWriter>
 #include <QtEndian>
 
+#include <gif_lib.h>
+#include <png.h>
+
 #include <algorithm>
 #include <random>
 #include <vector>
@@ -189,6 +192,170 @@ QString PictureFixtures::jpeg(const QString& name, const QImage& image) const
 QString PictureFixtures::png(const QString& name, const QImage& image) const
 {
     return raw(name, encoded(image, "PNG"));
+}
+
+QString PictureFixtures::ppm(const QString& name, const QImage& image) const
+{
+    return raw(name, encoded(image, "PPM"));
+}
+
+namespace {
+
+// Sample `c` of pixel (x, y) over the whole range of `bits` bits.
+int sampleAt(int x, int y, int c, int bits)
+{
+    const unsigned v = unsigned(x) * 7919u + unsigned(y) * 104729u + unsigned(c) * 31337u;
+    return int((v ^ (v >> 7)) & ((1u << bits) - 1u));
+}
+
+void appendToBytes(png_structp png, png_bytep data, png_size_t length)
+{
+    static_cast<QByteArray*>(png_get_io_ptr(png))
+        ->append(reinterpret_cast<const char*>(data), qsizetype(length));
+}
+
+} // namespace
+
+QString PictureFixtures::craftedPng(const QString& name, const PngSpec& spec) const
+{
+    QByteArray bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(png, &bytes, appendToBytes, nullptr);
+    png_set_check_for_invalid_index(png, 0); // indices past the palette are written as asked
+    png_set_IHDR(png, info, png_uint_32(spec.width), png_uint_32(spec.height), spec.depth, spec.colourType,
+                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    const int entries = spec.paletteSize > 0 ? spec.paletteSize : 1 << spec.depth;
+    if (spec.colourType == PNG_COLOR_TYPE_PALETTE) {
+        std::vector<png_color> palette(static_cast<std::size_t>(entries));
+        for (int i = 0; i < entries; ++i)
+            palette[std::size_t(i)] = {png_byte(i * 53 + 7), png_byte(255 - i * 3), png_byte(i * 17)};
+        png_set_PLTE(png, info, palette.data(), entries);
+        if (spec.transparentColour) {
+            std::vector<png_byte> alpha(std::size_t(std::min(entries, 3)));
+            for (std::size_t i = 0; i < alpha.size(); ++i)
+                alpha[i] = png_byte(i * 120);
+            png_set_tRNS(png, info, alpha.data(), int(alpha.size()), nullptr);
+        }
+    } else if (spec.transparentColour) {
+        png_color_16 colour{};
+        colour.gray = png_uint_16(sampleAt(1, 0, 0, spec.depth));
+        colour.red = png_uint_16(sampleAt(1, 0, 0, spec.depth));
+        colour.green = png_uint_16(sampleAt(1, 0, 1, spec.depth));
+        colour.blue = png_uint_16(sampleAt(1, 0, 2, spec.depth));
+        png_set_tRNS(png, info, nullptr, 0, &colour);
+    }
+    if (spec.gamma > 0)
+        png_set_gAMA(png, info, spec.gamma);
+    png_set_compression_level(png, spec.compression);
+    png_write_info(png, info);
+    if (spec.depth == 16)
+        png_set_swap(png); // the samples below are in memory order
+    const int channels = spec.colourType == 0 || spec.colourType == 3 ? 1
+                         : spec.colourType == 4                       ? 2
+                         : spec.colourType == 2                       ? 3
+                                                                      : 4;
+    const std::size_t rowBytes = (std::size_t(spec.width) * channels * spec.depth + 7) / 8;
+    std::vector<png_byte> row(rowBytes);
+    const auto fill = [&](int y) {
+        std::fill(row.begin(), row.end(), png_byte(0));
+        for (int x = 0; x < spec.width; ++x)
+            for (int c = 0; c < channels; ++c) {
+                const int px = spec.plain ? 0 : x, py = spec.plain ? 0 : y;
+                int v = sampleAt(px, py, c, spec.depth);
+                if (spec.colourType == 3)
+                    v = spec.pastPalette ? (px + py) % (entries + 2) : (px * 3 + py) % entries;
+                const std::size_t bit = (std::size_t(x) * channels + c) * spec.depth;
+                if (spec.depth == 16) {
+                    row[bit / 8] = png_byte(v & 0xFF);
+                    row[bit / 8 + 1] = png_byte(v >> 8);
+                } else if (spec.depth == 8) {
+                    row[bit / 8] = png_byte(v);
+                } else {
+                    row[bit / 8] = png_byte(row[bit / 8] | v << (8 - spec.depth - bit % 8));
+                }
+            }
+    };
+    const int passes = png_set_interlace_handling(png);
+    if (spec.plain)
+        fill(0);
+    for (int pass = 0; pass < passes; ++pass)
+        for (int y = 0; y < spec.height; ++y) {
+            if (!spec.plain)
+                fill(y);
+            png_write_row(png, row.data());
+        }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return raw(name, bytes);
+}
+
+namespace {
+
+int appendGif(GifFileType* gif, const GifByteType* data, int length)
+{
+    static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(data), length);
+    return length;
+}
+
+} // namespace
+
+QString PictureFixtures::craftedGif(const QString& name, const GifSpec& spec) const
+{
+    QByteArray bytes;
+    int error = 0;
+    GifFileType* gif = EGifOpen(&bytes, appendGif, &error);
+    const int entries = 1 << spec.colourBits;
+    const auto map = [entries](int seed) {
+        ColorMapObject* m = GifMakeMapObject(entries, nullptr);
+        for (int i = 0; i < entries; ++i)
+            m->Colors[i] = {GifByteType(i * 41 + seed), GifByteType(255 - i * 13),
+                            GifByteType(i * 7 + seed * 3)};
+        return m;
+    };
+    ColorMapObject* global = spec.globalColours ? map(1) : nullptr;
+    EGifSetGifVersion(gif, true);
+    EGifPutScreenDesc(gif, spec.screenWidth, spec.screenHeight, spec.colourBits, spec.background, global);
+    for (int f = 0; f < spec.frames; ++f) {
+        if (spec.transparent >= 0) {
+            GraphicsControlBlock control{};
+            control.TransparentColor = spec.transparent;
+            GifByteType extension[4];
+            const int n = EGifGCBToExtension(&control, extension);
+            EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, n, extension);
+        }
+        ColorMapObject* local = spec.localColours ? map(90 + f) : nullptr;
+        const int left = f == 0 ? spec.left : 0, top = f == 0 ? spec.top : 0;
+        const int w = f == 0 ? spec.width : spec.screenWidth, h = f == 0 ? spec.height : spec.screenHeight;
+        EGifPutImageDesc(gif, left, top, w, h, spec.interlaced, local);
+        std::vector<GifPixelType> line(static_cast<std::size_t>(w));
+        const auto rowOf = [&](int y) {
+            for (int x = 0; x < w; ++x)
+                line[std::size_t(x)] = GifPixelType((x * 3 + y * 5 + f) % entries);
+        };
+        if (spec.interlaced) {
+            static constexpr int start[4] = {0, 4, 2, 1}, step[4] = {8, 8, 4, 2};
+            for (int pass = 0; pass < 4; ++pass)
+                for (int y = start[pass]; y < h; y += step[pass]) {
+                    rowOf(y);
+                    EGifPutLine(gif, line.data(), w);
+                }
+        } else {
+            for (int y = 0; y < h; ++y) {
+                rowOf(y);
+                EGifPutLine(gif, line.data(), w);
+            }
+        }
+        GifFreeMapObject(local);
+    }
+    EGifCloseFile(gif, &error);
+    GifFreeMapObject(global);
+    return raw(name, bytes);
 }
 
 QString PictureFixtures::truncatedJpeg() const

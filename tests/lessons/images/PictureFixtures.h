@@ -12,6 +12,41 @@
 
 namespace images_test {
 
+// A PNG of every kind: its samples run over their whole range from pixel to
+// pixel (palette indices over the palette's entries, and past them when
+// `pastPalette`), its alpha too.
+struct PngSpec {
+    int colourType = 2; // the PNG codes: 0 grey, 2 colour, 3 palette, 4 grey + alpha, 6 colour + alpha
+    int depth = 8;
+    bool interlaced = false;
+    int width = 13;
+    int height = 11;
+    bool transparentColour = false; // a tRNS chunk: a colour, or palette entries, made transparent
+    double gamma = 0;               // a gAMA chunk when not 0
+    int paletteSize = 0;            // 0: 1 << depth entries
+    bool pastPalette = false;
+    // Every row of one colour (a large picture costs little to write).
+    bool plain = false;
+    int compression = 1; // zlib's level
+};
+
+// A GIF: a logical screen, and `frames` pictures of which the first is at
+// (left, top), with its own colours or the screen's, an entry made
+// transparent, interlaced or not; its codes run over the colours.
+struct GifSpec {
+    int screenWidth = 17;
+    int screenHeight = 12;
+    int left = 0, top = 0;
+    int width = 17, height = 12;
+    bool globalColours = true;
+    bool localColours = false;
+    int colourBits = 3; // colours in each table: 1 << colourBits
+    int background = 2;
+    int transparent = -1;
+    bool interlaced = false;
+    int frames = 1;
+};
+
 class PictureFixtures {
 public:
     PictureFixtures();
@@ -23,6 +58,12 @@ public:
     QString jpeg(const QString& name, const QImage& image) const;
     // A PNG of `image`.
     QString png(const QString& name, const QImage& image) const;
+    // A portable pixmap of `image`, a format the loader leaves to Qt.
+    QString ppm(const QString& name, const QImage& image) const;
+    // A PNG written by libpng as `spec` says.
+    QString craftedPng(const QString& name, const PngSpec& spec) const;
+    // A GIF written by giflib as `spec` says.
+    QString craftedGif(const QString& name, const GifSpec& spec) const;
     // Raw bytes under `name`.
     QString raw(const QString& name, const QByteArray& bytes) const;
 
