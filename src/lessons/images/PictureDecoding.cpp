@@ -565,9 +565,18 @@ JpegDecoder& decoderOf(j_common_ptr info)
 
 void onError(j_common_ptr info)
 {
-    const int code = info->err->msg_code;
-    stop(info, code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE ? DecodeStatus::OutOfMemory
-                                                                           : DecodeStatus::Corrupt);
+    switch (info->err->msg_code) {
+    case JERR_OUT_OF_MEMORY:
+    case JERR_NO_BACKING_STORE:
+        stop(info, DecodeStatus::OutOfMemory);
+    case JERR_BAD_PRECISION:   // samples of 12 or 16 bits
+    case JERR_SOF_UNSUPPORTED: // a process the library lacks, lossless or hierarchical
+    case JERR_ARITH_NOTIMPL:   // arithmetic coding, where the library lacks it
+    case JERR_NOT_COMPILED:
+        stop(info, DecodeStatus::Unsupported);
+    default:
+        stop(info, DecodeStatus::Corrupt);
+    }
 }
 
 // libjpeg carries on past damaged data, filling what it could not decode; any
@@ -717,6 +726,17 @@ void runJpeg(JpegDecoder& d, PictureSink& sink, std::int64_t memoryLimit)
             }
         }
         sink.row(y, d.row.data(), width);
+    }
+    // A progressive picture is read whole, to its end-of-picture mark, before
+    // its first row. One that ends before its last scans is still a picture
+    // to libjpeg, a blurred one: every coefficient of every component must
+    // have come to its full precision. (The status goes with the decoder's
+    // memory once it finishes.)
+    if (info.progressive_mode && info.coef_bits) {
+        for (int c = 0; c < info.num_components; ++c)
+            for (int k = 0; k < DCTSIZE2; ++k)
+                if (info.coef_bits[c][k] != 0)
+                    stop(reinterpret_cast<j_common_ptr>(&info), DecodeStatus::Incomplete);
     }
     // Reads on to the end-of-picture mark, so that damage after the last row
     // is still seen.

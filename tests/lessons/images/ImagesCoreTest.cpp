@@ -656,6 +656,11 @@ TEST(CadreImage, RefusesDataCutShortOrLeadingOutside)
         {"4-bit run-length BMP ending early",
          files.rleBmp("short4.bmp", 4, 8, 6, four, QByteArray("\x08\x12\x00\x00", 4)), "incomplet"},
         {"GIF cut short, named .bmp", files.raw("cutgif.bmp", gif.left(gif.size() * 6 / 10)), "incomplet"},
+        {"GIF whose codes stop after a third of their blocks", files.gifWhoseCodesStopEarly(),
+         "(fichier GIF incomplet)"},
+        {"progressive JPEG ending after two scans", files.progressiveJpegWithoutItsLaterScans(),
+         "(fichier JPEG incomplet)"},
+        {"12-bit JPEG", files.twelveBitJpeg(), "(variante du format JPEG non prise en charge)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -640,6 +640,53 @@ QString PictureFixtures::jpegWithTrailer() const
     return raw("trailer.jpg", b);
 }
 
+QString PictureFixtures::progressiveJpegWithoutItsLaterScans() const
+{
+    const QByteArray whole = progressive(noisePicture(160, 120, 9), 95);
+    // The third start of scan, found by walking the segments and the scans'
+    // data (where 0xFF is followed by 0 or a restart marker).
+    int scans = 0;
+    qsizetype i = 2;
+    while (i + 4 <= whole.size()) {
+        const auto m = static_cast<unsigned char>(whole[i + 1]);
+        if (m == 0xDA && ++scans == 3)
+            break;
+        i += 2 + ((static_cast<unsigned char>(whole[i + 2]) << 8) | static_cast<unsigned char>(whole[i + 3]));
+        if (m == 0xDA) {
+            while (i + 1 < whole.size() && !(static_cast<unsigned char>(whole[i]) == 0xFF &&
+                                             static_cast<unsigned char>(whole[i + 1]) != 0 &&
+                                             (static_cast<unsigned char>(whole[i + 1]) & 0xF8) != 0xD0))
+                ++i;
+        }
+    }
+    return raw("twoscans.jpg", whole.left(i) + QByteArray("\xFF\xD9", 2));
+}
+
+QString PictureFixtures::twelveBitJpeg() const
+{
+    QByteArray bytes = encoded(plainPicture(32, 24, 200, 100, 50), "JPG");
+    const qsizetype sof = segmentOf(bytes, 0xC0);
+    if (sof < 0)
+        return {};
+    bytes[sof + 1] = char(0xC1); // extended sequential
+    bytes[sof + 4] = 12;         // bits a sample
+    return raw("twelve.jpg", bytes);
+}
+
+QString PictureFixtures::gifWhoseCodesStopEarly() const
+{
+    const QByteArray whole = gifBytes(120, 90, {qRgb(200, 30, 30), qRgb(30, 200, 30)},
+                                      [](int x, int y) { return (x / 7 + y / 5) % 2; });
+    // Header, 256 colours, the picture's descriptor and its code size; then
+    // the blocks of codes.
+    const qsizetype first = 13 + 256 * 3 + 10 + 1;
+    std::vector<qsizetype> blocks;
+    for (qsizetype at = first; static_cast<unsigned char>(whole[at]) != 0;
+         at += 1 + static_cast<unsigned char>(whole[at]))
+        blocks.push_back(at);
+    return raw("shortcodes.gif", whole.left(blocks[blocks.size() / 3]) + QByteArray("\x00\x3B", 2));
+}
+
 QString PictureFixtures::jpegCutInHeader() const
 {
     const QByteArray whole = encoded(plainPicture(200, 150, 10, 20, 30), "JPG");

@@ -107,6 +107,14 @@ public:
     // A JPEG whose scan stops early but whose markers run whole to its end.
     QString shortScanJpeg() const;
     QString jpegCutInHeader() const;
+    // A progressive JPEG whose end-of-picture mark follows its first two
+    // scans: a whole picture to its markers, its detail never sent.
+    QString progressiveJpegWithoutItsLaterScans() const;
+    // A JPEG of 12-bit samples (its frame header says so).
+    QString twelveBitJpeg() const;
+    // A GIF whose codes stop after a third of their blocks, followed by the
+    // blocks' end and the trailer.
+    QString gifWhoseCodesStopEarly() const;
     QString truncatedBmp() const;
     QString textNamedBmp() const;
     QString emptyFile() const;
