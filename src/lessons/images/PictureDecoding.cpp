@@ -91,7 +91,9 @@ QImage oriented(const QImage& image, Orientation orientation)
 
 Reducer::Reducer(QSize from, QSize to) : m_image(to, QImage::Format_RGB32), m_from(from)
 {
-    m_image.fill(qRgb(255, 255, 255));
+    // Not filled: every kept row is written once every row has come, and
+    // touching the memory of a large picture at once would keep the decoder
+    // from its next row, where it can be stopped, for a long while.
     if (m_image.isNull() || to == from)
         return;
     m_column.resize(std::size_t(from.width()));
@@ -108,6 +110,7 @@ void Reducer::addRow(int y, const QRgb* pixels)
 {
     if (m_image.isNull() || y < 0 || y >= m_from.height())
         return;
+    ++m_rowsAdded;
     if (m_column.empty()) { // kept at its own size
         std::memcpy(m_image.scanLine(y), pixels, std::size_t(m_from.width()) * sizeof(QRgb));
         return;
@@ -147,6 +150,8 @@ QImage Reducer::take()
 {
     flush();
     m_keptRow = -1;
+    if (m_rowsAdded < m_from.height() && !m_image.isNull()) // a picture left short is white
+        m_image.fill(qRgb(255, 255, 255));
     return std::move(m_image);
 }
 

@@ -99,7 +99,7 @@ DecodeStatus decodeGif(QIODevice& file, PictureSink& sink);
 
 // Averages rows of a picture of `from` pixels down to `to` pixels (no larger),
 // each kept pixel the mean of the pixels that fall in it, as rows come in
-// either direction. The picture starts white.
+// either direction. A picture some of whose rows never came is white.
 class Reducer {
 public:
     Reducer(QSize from, QSize to);
@@ -116,6 +116,7 @@ private:
     std::vector<std::uint32_t> m_sums;  // red, green, blue sums of the kept row
     int m_keptRow = -1;
     std::uint32_t m_rows = 0; // rows summed into the kept row
+    int m_rowsAdded = 0;
 };
 
 } // namespace CadreImage

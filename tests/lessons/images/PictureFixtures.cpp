@@ -429,6 +429,15 @@ QString PictureFixtures::lyingRleBmp(int side) const
     return rleBmp(QStringLiteral("claims%1.bmp").arg(side), 8, side, side, palette, data);
 }
 
+QString PictureFixtures::slowBmp() const
+{
+    const int side = 14000;
+    // As long as a file of that many pixels has to be.
+    QByteArray data("\x00\x01", 2);
+    data.append(QByteArray(qsizetype(side) * side / 4096 + 64, '\0'));
+    return rleBmp(QStringLiteral("slow.bmp"), 8, side, side, {qRgb(200, 100, 50)}, data);
+}
+
 QString PictureFixtures::topDownBmp(const QString& name, const QImage& image) const
 {
     const int w = image.width(), h = image.height();

@@ -102,6 +102,10 @@ public:
     QString lyingProgressiveJpeg(int w, int h) const;
     QString lyingRleBmp(int side) const;
 
+    // A run-length encoded BMP of 14000 × 14000 whose data end the picture at
+    // once, every pixel one colour: 48 KB that take seconds to decode.
+    QString slowBmp() const;
+
     // The bad inputs.
     QString truncatedJpeg() const;
     // A JPEG whose scan stops early but whose markers run whole to its end.
