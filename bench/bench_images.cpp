@@ -280,6 +280,14 @@ const QString& photoFile(Format format)
     return path;
 }
 
+void everyFormat(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("format");
+    for (Format f : {Bmp24, BmpRle, Jpeg, Png, Gif})
+        b->Arg(f);
+    b->Unit(benchmark::kMillisecond);
+}
+
 // loadPicture as a lesson calls it: the file to the kept picture (the
 // photograph is kept at its own size).
 void BM_LoadPicture12MP(benchmark::State& state)
@@ -293,14 +301,7 @@ void BM_LoadPicture12MP(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * photo().width() * photo().height());
 }
-BENCHMARK(BM_LoadPicture12MP)
-    ->ArgName("format")
-    ->Arg(Bmp24)
-    ->Arg(BmpRle)
-    ->Arg(Jpeg)
-    ->Arg(Png)
-    ->Arg(Gif)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadPicture12MP)->Apply(everyFormat);
 
 // The references, each the same file decoded bare into a new picture of
 // 0xFFRRGGBB pixels: by libjpeg, libpng and giflib as their simplest callers
@@ -383,14 +384,7 @@ void BM_ReferenceDecode12MP(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * w * h);
 }
-BENCHMARK(BM_ReferenceDecode12MP)
-    ->ArgName("format")
-    ->Arg(Bmp24)
-    ->Arg(BmpRle)
-    ->Arg(Jpeg)
-    ->Arg(Png)
-    ->Arg(Gif)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceDecode12MP)->Apply(everyFormat);
 
 // ---- A slide-sized picture, bare and through the window ---------------------
 

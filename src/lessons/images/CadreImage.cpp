@@ -26,28 +26,6 @@ PictureLoad failure(int number, const QString& description)
     return result;
 }
 
-// Any decoded picture as Format_RGB32. An alpha byte is dropped and the colour
-// channels kept as they are.
-QImage toRgb32(QImage image)
-{
-    switch (image.format()) {
-    case QImage::Format_RGB32:
-        return image;
-    case QImage::Format_ARGB32_Premultiplied:
-    case QImage::Format_RGBA8888_Premultiplied:
-    case QImage::Format_A2BGR30_Premultiplied:
-    case QImage::Format_A2RGB30_Premultiplied:
-    case QImage::Format_RGBA64_Premultiplied:
-    case QImage::Format_RGBA16FPx4_Premultiplied:
-    case QImage::Format_RGBA32FPx4_Premultiplied:
-        image = image.convertToFormat(QImage::Format_ARGB32);
-        break;
-    default:
-        break;
-    }
-    return image.convertToFormat(QImage::Format_RGB32);
-}
-
 QString sizeText(QSize size)
 {
     return QStringLiteral("%1 × %2 pixels").arg(size.width()).arg(size.height());
@@ -240,6 +218,26 @@ PictureLoad loadWithQt(QFile& file, const LoadLimits& limits, FullSizeRows* rows
 }
 
 } // namespace
+
+QImage toRgb32(QImage image)
+{
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+        return image;
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_RGBA8888_Premultiplied:
+    case QImage::Format_A2BGR30_Premultiplied:
+    case QImage::Format_A2RGB30_Premultiplied:
+    case QImage::Format_RGBA64_Premultiplied:
+    case QImage::Format_RGBA16FPx4_Premultiplied:
+    case QImage::Format_RGBA32FPx4_Premultiplied:
+        image = image.convertToFormat(QImage::Format_ARGB32);
+        break;
+    default:
+        break;
+    }
+    return image.convertToFormat(QImage::Format_RGB32);
+}
 
 QSize keptSize(QSize picture, int maxSide)
 {

@@ -89,6 +89,10 @@ struct FullSizeRows {
 PictureLoad loadPicture(const QString& path, const LoadLimits& limits = {}, FullSizeRows* rows = nullptr,
                         const std::atomic<bool>* stop = nullptr);
 
+// A picture Qt's reader decoded, as Format_RGB32: the alpha byte dropped and
+// the colour channels kept as they are.
+QImage toRgb32(QImage image);
+
 // Sets the limit of Qt's own picture readers, process-wide, to the loader's
 // decodeBytes. Called once at start-up on the GUI thread, before any picture
 // is read.

@@ -787,21 +787,7 @@ QImage asQtReadIt(const QString& path)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true);
-    QImage image = reader.read();
-    switch (image.format()) {
-    case QImage::Format_ARGB32_Premultiplied:
-    case QImage::Format_RGBA8888_Premultiplied:
-    case QImage::Format_A2BGR30_Premultiplied:
-    case QImage::Format_A2RGB30_Premultiplied:
-    case QImage::Format_RGBA64_Premultiplied:
-    case QImage::Format_RGBA16FPx4_Premultiplied:
-    case QImage::Format_RGBA32FPx4_Premultiplied:
-        image = image.convertToFormat(QImage::Format_ARGB32);
-        break;
-    default:
-        break;
-    }
-    return image.convertToFormat(QImage::Format_RGB32);
+    return CadreImage::toRgb32(reader.read());
 }
 
 // The first pixel where two pictures differ, or an empty text.
