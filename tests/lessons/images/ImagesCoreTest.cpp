@@ -818,6 +818,7 @@ TEST(CadreImage, PngAndGifDecodeToThePixelsQtGaveThem)
     PictureFixtures files;
     std::vector<std::pair<std::string, QString>> cases;
     std::map<QString, QString> references; // where the file Qt read is another
+    std::map<QString, QRect> groundOf;     // where the picture leaves the screen black
     const struct {
         int type;
         std::vector<int> depths;
@@ -881,13 +882,19 @@ TEST(CadreImage, PngAndGifDecodeToThePixelsQtGaveThem)
     gif("GIF whose picture leaves part of the screen", {.left = 3, .top = 2, .width = 9, .height = 7});
     gif("GIF whose picture leaves part of the screen, transparent",
         {.left = 3, .top = 2, .width = 9, .height = 7, .transparent = 4});
-    gif("GIF whose picture leaves part of the screen, own colours",
-        {.left = 5, .top = 4, .width = 9, .height = 7, .localColours = true});
+    // Qt's reader fills the rest of the screen from a colour table it has not
+    // read yet (whatever the memory held): black here, the picture as Qt's.
+    const auto blackGround = [&](const char* what, GifSpec spec) {
+        gif(what, spec);
+        groundOf[cases.back().second] = QRect(spec.left, spec.top, spec.width, spec.height);
+    };
+    blackGround("GIF whose picture leaves part of the screen, own colours",
+                {.left = 5, .top = 4, .width = 9, .height = 7, .localColours = true});
     gif("GIF whose picture leaves part of the screen, interlaced",
         {.left = 1, .top = 1, .width = 14, .height = 10, .interlaced = true});
     gif("GIF whose picture reaches past the screen", {.left = 10, .top = 8, .width = 9, .height = 7});
-    gif("GIF whose picture leaves part of the screen, own colours, transparent",
-        {.left = 5, .top = 4, .width = 9, .height = 7, .localColours = true, .transparent = 2});
+    blackGround("GIF whose picture leaves part of the screen, own colours, transparent",
+                {.left = 5, .top = 4, .width = 9, .height = 7, .localColours = true, .transparent = 2});
     // Codes of 8 bits over a table of 4 colours: codes past the table.
     {
         QByteArray bytes =
@@ -902,8 +909,14 @@ TEST(CadreImage, PngAndGifDecodeToThePixelsQtGaveThem)
         SCOPED_TRACE(what);
         ASSERT_FALSE(path.isEmpty());
         const auto reference = references.find(path);
-        const QImage expected = asQtReadIt(reference == references.end() ? path : reference->second);
+        QImage expected = asQtReadIt(reference == references.end() ? path : reference->second);
         ASSERT_FALSE(expected.isNull());
+        if (const auto ground = groundOf.find(path); ground != groundOf.end()) {
+            for (int y = 0; y < expected.height(); ++y)
+                for (int x = 0; x < expected.width(); ++x)
+                    if (!ground->second.contains(x, y))
+                        expected.setPixel(x, y, qRgb(0, 0, 0));
+        }
         const auto load = CadreImage::loadPicture(path);
         ASSERT_TRUE(load.ok()) << load.description.toStdString();
         EXPECT_EQ(load.image.format(), QImage::Format_RGB32);
