@@ -12,7 +12,9 @@
 // photograph from a file to the kept picture, as a lesson does, is timed for
 // each format (a 24-bit and a run-length BMP, JPEG, PNG, GIF; the run-length
 // BMP and the GIF hold a paletted version of it), each read against the
-// same file decoded bare by its library (by Qt's reader for the BMPs).
+// same file decoded bare by its library (by Qt's reader for the BMPs); on a
+// busy machine, run them with --benchmark_enable_random_interleaving and
+// several repetitions, so that a load and its reference share the same moments.
 
 #include "GuiBenchmarkMain.h"
 #include "ReferenceBenchmarks.h"
