@@ -8,14 +8,18 @@
 // each way: the *InWindow variants run a 640 × 480 pass through the window's
 // own pass code (progress bar, events let run), read against the same pass
 // run bare, and the *FreshResults variant at that size shows what a resize,
-// which makes the result pictures anew, adds to a pass. The BMP decoder is
-// timed on the same photograph stored at 24, 32 and 16 bits a pixel.
+// which makes the result pictures anew, adds to a pass. Loading the
+// photograph from a file to the kept picture, as a lesson does, is timed for
+// each format (a 24-bit and a run-length BMP, JPEG, PNG, GIF; the run-length
+// BMP and the GIF hold a paletted version of it), each read against the
+// same file decoded bare by its library (by Qt's reader for the BMPs); on a
+// busy machine, run them with --benchmark_enable_random_interleaving and
+// several repetitions, so that a load and its reference share the same moments.
 
 #include "GuiBenchmarkMain.h"
 #include "ReferenceBenchmarks.h"
 #include "lessons/images/CadreImage.h"
 #include "lessons/images/Decomposition_RVB.h"
-#include "platform/formats/PictureDecoding.h"
 #include "lessons/images/Quadrichromie_CMJN.h"
 #include "lessons/images/frmQuadri.h"
 
@@ -25,8 +29,21 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QtEndian>
+
+#include <array>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <vector>
+
+// libjpeg's header needs FILE and size_t declared before it.
+#include <gif_lib.h>
+#include <jpeglib.h>
+#include <png.h>
 
 namespace {
 
@@ -120,75 +137,256 @@ void BM_StretchToSlide(benchmark::State& state)
 }
 BENCHMARK(BM_StretchToSlide)->Unit(benchmark::kMillisecond);
 
-// ---- Reading a BMP -------------------------------------------------------------
+// ---- Loading a photograph -------------------------------------------------------
 
-// The photograph as a BMP file of `bits` a pixel: 24 (plain rows), 32 or 16
-// (bit fields 8-8-8 and 5-6-5), bottom row first.
-QByteArray photoBmp(int bits)
+// The photograph as a BMP file of 24 bits a pixel, bottom row first.
+QByteArray photoBmp()
 {
     const QImage& image = photo();
     const int w = image.width(), h = image.height();
-    const int rowBytes = (w * bits + 31) / 32 * 4;
-    const bool fields = bits != 24;
-    const int offset = 14 + 40 + (fields ? 12 : 0);
+    const int rowBytes = (w * 24 + 31) / 32 * 4;
     QByteArray b;
     const auto put = [&b](quint32 v, int bytes) {
         const quint32 le = qToLittleEndian(v);
         b.append(reinterpret_cast<const char*>(&le), bytes);
     };
     b.append("BM");
-    for (quint32 v : {quint32(offset + rowBytes * h), 0u, quint32(offset), 40u, quint32(w), quint32(h)})
+    for (quint32 v : {quint32(54 + rowBytes * h), 0u, 54u, 40u, quint32(w), quint32(h)})
         put(v, 4);
     put(1, 2);
-    put(quint32(bits), 2);
-    for (quint32 v : {fields ? 3u : 0u, quint32(rowBytes * h), 2835u, 2835u, 0u, 0u})
+    put(24, 2);
+    for (quint32 v : {0u, quint32(rowBytes * h), 2835u, 2835u, 0u, 0u})
         put(v, 4);
-    if (bits == 32)
-        for (quint32 v : {0xFF0000u, 0x00FF00u, 0x0000FFu})
-            put(v, 4);
-    if (bits == 16)
-        for (quint32 v : {0xF800u, 0x07E0u, 0x001Fu})
-            put(v, 4);
     for (int y = h - 1; y >= 0; --y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         const qsizetype start = b.size();
-        for (int x = 0; x < w; ++x) {
-            const QRgb p = row[x];
-            if (bits == 24)
-                put(p & 0xFFFFFFu, 3);
-            else if (bits == 32)
-                put(p & 0xFFFFFFu, 4);
-            else
-                put((qRed(p) >> 3) << 11 | (qGreen(p) >> 2) << 5 | qBlue(p) >> 3, 2);
-        }
+        for (int x = 0; x < w; ++x)
+            put(row[x] & 0xFFFFFFu, 3);
         b.append(QByteArray(rowBytes - (b.size() - start), '\0'));
     }
     return b;
 }
 
-// Takes every row and keeps nothing.
-class DiscardingSink final : public CadreImage::PictureSink {
-public:
-    int accept(const CadreImage::PictureHeader&) override { return 1; }
-    void begin(QSize) override {}
-    void row(int, const QRgb* pixels, int width) override { last = pixels[width - 1]; }
-    QRgb last = 0;
-};
-
-void BM_DecodeBmp12MP(benchmark::State& state)
+// The palette entry of each pixel of the paletted photograph: bands of a few
+// colours, as a drawing has them.
+int paletteEntry(int x, int y)
 {
-    QByteArray bytes = photoBmp(int(state.range(0)));
+    return ((x / 37) * 7 + (y / 23) * 3) % 256;
+}
+
+QList<QRgb> photoPalette()
+{
+    QList<QRgb> palette;
+    for (int i = 0; i < 256; ++i)
+        palette.append(qRgb(i, (i * 7) & 0xFF, 255 - i));
+    return palette;
+}
+
+// The paletted photograph as an 8-bit run-length encoded BMP.
+QByteArray photoRleBmp()
+{
+    const int w = photo().width(), h = photo().height();
+    QByteArray data;
+    for (int y = h - 1; y >= 0; --y) {
+        for (int x = 0; x < w;) {
+            int n = 1;
+            while (x + n < w && n < 255 && paletteEntry(x + n, y) == paletteEntry(x, y))
+                ++n;
+            data.append(char(n)).append(char(paletteEntry(x, y)));
+            x += n;
+        }
+        data.append("\0\0", 2);
+    }
+    data.append("\0\1", 2);
+    const QList<QRgb> palette = photoPalette();
+    const quint32 offset = 54 + 256 * 4;
+    QByteArray b;
+    const auto put = [&b](quint32 v, int bytes) {
+        const quint32 le = qToLittleEndian(v);
+        b.append(reinterpret_cast<const char*>(&le), bytes);
+    };
+    b.append("BM");
+    for (quint32 v : {quint32(offset + data.size()), 0u, offset, 40u, quint32(w), quint32(h)})
+        put(v, 4);
+    put(1, 2);
+    put(8, 2);
+    for (quint32 v : {1u, quint32(data.size()), 2835u, 2835u, 256u, 0u})
+        put(v, 4);
+    for (QRgb c : palette)
+        put(c & 0xFFFFFFu, 4);
+    return b + data;
+}
+
+int appendGif(GifFileType* gif, const GifByteType* data, int length)
+{
+    static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(data), length);
+    return length;
+}
+
+// The paletted photograph as a GIF.
+QByteArray photoGif()
+{
+    const int w = photo().width(), h = photo().height();
+    QByteArray bytes;
+    int error = 0;
+    GifFileType* gif = EGifOpen(&bytes, appendGif, &error);
+    ColorMapObject* map = GifMakeMapObject(256, nullptr);
+    const QList<QRgb> palette = photoPalette();
+    for (int i = 0; i < 256; ++i)
+        map->Colors[i] = {GifByteType(qRed(palette[i])), GifByteType(qGreen(palette[i])),
+                          GifByteType(qBlue(palette[i]))};
+    EGifPutScreenDesc(gif, w, h, 8, 0, map);
+    EGifPutImageDesc(gif, 0, 0, w, h, false, nullptr);
+    std::vector<GifPixelType> line(static_cast<std::size_t>(w));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x)
+            line[std::size_t(x)] = GifPixelType(paletteEntry(x, y));
+        EGifPutLine(gif, line.data(), w);
+    }
+    EGifCloseFile(gif, &error);
+    GifFreeMapObject(map);
+    return bytes;
+}
+
+QByteArray encodedPhoto(const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    photo().save(&buffer, format, 90);
+    return bytes;
+}
+
+enum Format { Bmp24, BmpRle, Jpeg, Png, Gif };
+
+// The photograph in each format, written once into a temporary folder.
+const QString& photoFile(Format format)
+{
+    static QTemporaryDir dir;
+    static std::map<Format, QString> paths;
+    QString& path = paths[format];
+    if (path.isEmpty()) {
+        const struct {
+            const char* name;
+            QByteArray (*bytes)();
+        } files[] = {{"photo24.bmp", photoBmp},
+                     {"photorle.bmp", photoRleBmp},
+                     {"photo.jpg", [] { return encodedPhoto("JPG"); }},
+                     {"photo.png", [] { return encodedPhoto("PNG"); }},
+                     {"photo.gif", photoGif}};
+        path = dir.filePath(QString::fromLatin1(files[format].name));
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(files[format].bytes());
+    }
+    return path;
+}
+
+void everyFormat(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("format");
+    for (Format f : {Bmp24, BmpRle, Jpeg, Png, Gif})
+        b->Arg(f);
+    b->Unit(benchmark::kMillisecond);
+}
+
+// loadPicture as a lesson calls it: the file to the kept picture (the
+// photograph is kept at its own size).
+void BM_LoadPicture12MP(benchmark::State& state)
+{
+    const QString& path = photoFile(Format(state.range(0)));
     for (auto _ : state) {
-        QBuffer file(&bytes);
-        file.open(QIODevice::ReadOnly);
-        DiscardingSink sink;
-        if (CadreImage::decodeBmp(file, sink) != CadreImage::DecodeStatus::Done)
-            state.SkipWithError("the BMP was not decoded");
-        benchmark::DoNotOptimize(sink.last);
+        const CadreImage::PictureLoad load = CadreImage::loadPicture(path);
+        if (!load.ok() || load.image.size() != photo().size())
+            state.SkipWithError("the picture was not loaded");
+        benchmark::DoNotOptimize(load.image.constBits());
     }
     state.SetItemsProcessed(state.iterations() * photo().width() * photo().height());
 }
-BENCHMARK(BM_DecodeBmp12MP)->Arg(24)->Arg(32)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadPicture12MP)->Apply(everyFormat);
+
+// The references, each the same file decoded bare into a new picture of
+// 0xFFRRGGBB pixels: by libjpeg, libpng and giflib as their simplest callers
+// use them (giflib's codes turned into colours), and by Qt's reader for the
+// BMPs.
+void BM_ReferenceDecode12MP(benchmark::State& state)
+{
+    const Format format = Format(state.range(0));
+    const QString& path = photoFile(format);
+    const QByteArray name = QFile::encodeName(path);
+    const int w = photo().width(), h = photo().height();
+    for (auto _ : state) {
+        // A new picture each time, as a decoder gives (its memory is first
+        // touched by the decoding, as the kept picture's is).
+        const std::unique_ptr<QRgb[]> pixels(new QRgb[std::size_t(w) * std::size_t(h)]);
+        const std::unique_ptr<GifPixelType[]> indices(new GifPixelType[std::size_t(w) * std::size_t(h)]);
+        switch (format) {
+        case Bmp24:
+        case BmpRle: {
+            const QImage image = QImage(path).convertToFormat(QImage::Format_RGB32);
+            if (image.size() != photo().size())
+                state.SkipWithError("Qt did not read the picture");
+            benchmark::DoNotOptimize(image.constBits());
+            break;
+        }
+        case Jpeg: {
+            jpeg_decompress_struct info{};
+            jpeg_error_mgr errors{};
+            info.err = jpeg_std_error(&errors);
+            jpeg_create_decompress(&info);
+            FILE* file = std::fopen(name.constData(), "rb");
+            jpeg_stdio_src(&info, file);
+            jpeg_read_header(&info, TRUE);
+            info.out_color_space = JCS_EXT_BGRA;
+            jpeg_start_decompress(&info);
+            while (info.output_scanline < info.output_height) {
+                JSAMPROW row =
+                    reinterpret_cast<JSAMPROW>(pixels.get() + std::size_t(info.output_scanline) * w);
+                jpeg_read_scanlines(&info, &row, 1);
+            }
+            jpeg_finish_decompress(&info);
+            jpeg_destroy_decompress(&info);
+            std::fclose(file);
+            break;
+        }
+        case Png: {
+            png_image image{};
+            image.version = PNG_IMAGE_VERSION;
+            png_image_begin_read_from_file(&image, name.constData());
+            image.format = PNG_FORMAT_BGRA;
+            png_image_finish_read(&image, nullptr, pixels.get(), 0, nullptr);
+            png_image_free(&image);
+            break;
+        }
+        case Gif: {
+            int error = 0;
+            GifFileType* gif = DGifOpenFileName(name.constData(), &error);
+            GifRecordType record = UNDEFINED_RECORD_TYPE;
+            while (DGifGetRecordType(gif, &record) == GIF_OK && record != IMAGE_DESC_RECORD_TYPE) {
+            }
+            DGifGetImageDesc(gif);
+            std::array<QRgb, 256> colours{};
+            for (int i = 0; i < gif->SColorMap->ColorCount; ++i) {
+                const GifColorType& c = gif->SColorMap->Colors[i];
+                colours[std::size_t(i)] = qRgb(c.Red, c.Green, c.Blue);
+            }
+            for (int y = 0; y < h; ++y) {
+                GifPixelType* line = indices.get() + std::size_t(y) * w;
+                DGifGetLine(gif, line, w);
+                QRgb* out = pixels.get() + std::size_t(y) * w;
+                for (int x = 0; x < w; ++x)
+                    out[x] = colours[line[x]];
+            }
+            DGifCloseFile(gif, &error);
+            break;
+        }
+        }
+        benchmark::DoNotOptimize(pixels.get());
+        benchmark::DoNotOptimize(indices.get());
+    }
+    state.SetItemsProcessed(state.iterations() * w * h);
+}
+BENCHMARK(BM_ReferenceDecode12MP)->Apply(everyFormat);
 
 // ---- A slide-sized picture, bare and through the window ---------------------
 

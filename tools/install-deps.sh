@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6network6 qt6-qpa-plugins libjpeg-dev
+  qt6-base-dev qt6-base-dev-tools libqt6network6 qt6-qpa-plugins libjpeg-dev libpng-dev libgif-dev
   libgl-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-wine fonts-dejavu-core

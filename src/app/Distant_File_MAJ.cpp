@@ -105,6 +105,10 @@ QString NewVersionNotice(const QString& remoteVersion, const QString& makerSite)
     QString shown = remoteVersion;
     if (shown.size() > kMaxShownVersion)
         shown = shown.left(kMaxShownVersion) + QStringLiteral("…");
+    // A build without a web site names no place to download from: the notice
+    // would end on "sur" and nothing.
+    if (makerSite.trimmed().isEmpty())
+        return QStringLiteral("La version ") + shown + QStringLiteral(" de VESPAL est disponible.");
     return QStringLiteral("La version ") + shown + QStringLiteral(" de VESPAL est téléchargeable sur\r\n") +
            makerSite;
 }

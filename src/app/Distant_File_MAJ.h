@@ -32,7 +32,8 @@ std::optional<int> CompareVersions(const QString& local, const QString& remote);
 // True when `remote` announces a version newer than `local`.
 bool IsNewerVersion(const QString& local, const QString& remote);
 
-// The notice text for a newer version.
+// The notice text for a newer version, with the maker's web site when the
+// build has one.
 QString NewVersionNotice(const QString& remoteVersion, const QString& makerSite);
 
 // The folder that receives "Delete_Me.txt": the program folder when writable,

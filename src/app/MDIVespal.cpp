@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -247,6 +248,10 @@ void MDIVespal::addChild(vb::LessonForm* form)
 {
     auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
     if (!sub) {
+        // Every lesson opens maximised, even after the user restored the
+        // others: they follow it as they come to the front, until the user
+        // restores one again.
+        m_childrenMaximised = true;
         // The form comes with its design size, and its design position when
         // its design gives one (a window placed anywhere but the corner).
         const QSize designSize = form->size();
@@ -291,6 +296,25 @@ void MDIVespal::lessonActivated(QMdiSubWindow* sub)
 {
     if (!sub)
         return;
+    if (sub->isMinimized() && m_arranging == 0 && m_quietActivation == 0) {
+        if (m_cycling > 0) {
+            // An icon reached from the keyboard is shown as the others are:
+            // the user went to it to use it.
+            const QScopedValueRollback<int> own(m_arranging, m_arranging + 1);
+            if (m_childrenMaximised)
+                sub->showMaximized();
+            else
+                sub->showNormal();
+        } else if (QGuiApplication::mouseButtons() == Qt::NoButton) {
+            // Not the user's click on the icon: Qt chose it as the lesson in
+            // front closed. An icon takes no keys; the nearest lesson shown
+            // comes to the front instead, when there is one.
+            if (QMdiSubWindow* shown = nextShownLesson(sub)) {
+                m_area->setActiveSubWindow(shown);
+                return;
+            }
+        }
+    }
     // While the lesson windows are maximised, the one that comes to the front
     // (another was opened or closed, or the user moved to it) fills the area.
     if (m_childrenMaximised && !(sub->windowState() & kShapeStates)) {
@@ -315,6 +339,16 @@ void MDIVespal::lessonWindowStateChanged(QMdiSubWindow* sub, Qt::WindowStates be
     }
     if (m_arranging > 0 || !sub->isVisible())
         return; // the frame's own change, or a window on its way out
+    if ((now & Qt::WindowMinimized) && !(before & Qt::WindowMinimized)) {
+        // The user's minimise: Qt leaves the icon in front, holding the keys
+        // that nothing then takes. The lesson nearest behind it that is not an
+        // icon comes to the front instead (filling the area while the lesson
+        // windows are maximised), and the keys go to it.
+        if (m_area->activeSubWindow() == sub)
+            if (QMdiSubWindow* next = nextShownLesson(sub))
+                m_area->setActiveSubWindow(next);
+        return;
+    }
     if (now & Qt::WindowMaximized) {
         m_childrenMaximised = true; // the user's maximise: the others follow when they come to the front
     } else if (restored && m_childrenMaximised) {
@@ -330,6 +364,15 @@ void MDIVespal::lessonWindowStateChanged(QMdiSubWindow* sub, Qt::WindowStates be
         m_area->setActiveSubWindow(sub);
         sub->raise();
     }
+}
+
+QMdiSubWindow* MDIVespal::nextShownLesson(QMdiSubWindow* leaving) const
+{
+    const QList<QMdiSubWindow*> stack = m_area->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = stack.crbegin(); it != stack.crend(); ++it)
+        if (*it != leaving && (*it)->isVisible() && !(*it)->isMinimized())
+            return *it;
+    return nullptr;
 }
 
 void MDIVespal::installWindowKeys()
@@ -356,12 +399,22 @@ void MDIVespal::installWindowKeys()
 bool MDIVespal::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease)
         return QMainWindow::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this)
         return QMainWindow::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
+    if (type == QEvent::KeyRelease) {
+        // The client area's own Ctrl+Tab brings the lesson it highlighted to
+        // the front as Ctrl is released: that is a move from the keyboard too.
+        if (key->key() == Qt::Key_Control && m_area->subWindowList().size() > 1) {
+            ++m_cycling;
+            QMetaObject::invokeMethod(
+                this, [this] { --m_cycling; }, Qt::QueuedConnection);
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
     const bool ctrlOnly = (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
     if (!ctrlOnly || (key->key() != Qt::Key_F4 && key->key() != Qt::Key_F6))
         return QMainWindow::eventFilter(watched, event);
@@ -369,10 +422,12 @@ bool MDIVespal::eventFilter(QObject* watched, QEvent* event)
         event->accept(); // delivered as a key press, below
         return true;
     }
-    if (key->key() == Qt::Key_F4)
+    if (key->key() == Qt::Key_F4) {
         m_area->closeActiveSubWindow();
-    else
+    } else {
+        const QScopedValueRollback<int> cycling(m_cycling, m_cycling + 1);
         m_area->activateNextSubWindow();
+    }
     return true;
 }
 

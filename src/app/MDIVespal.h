@@ -99,6 +99,9 @@ private:
     void installWindowKeys();
     int freeCascadePlace() const;
     void lessonActivated(QMdiSubWindow* sub);
+    // The lesson window nearest the front, other than `leaving`, that is
+    // neither hidden nor minimised; nullptr when there is none.
+    QMdiSubWindow* nextShownLesson(QMdiSubWindow* leaving) const;
     void lessonWindowStateChanged(QMdiSubWindow* sub, Qt::WindowStates before, Qt::WindowStates now);
     void toggleLesson(const QString& menuArray, int index);
     void versionCheck();
@@ -115,13 +118,15 @@ private:
     coolmenu::MenuImageList m_imlCoolMenu;
     std::unique_ptr<HTMLHelp> m_hHelp;
     // Lesson windows open maximised and stay so until the user restores one;
-    // they are maximised again when the user maximises one. Nothing else
-    // changes this: Qt's own moves between states and the frame's are not the
-    // user's choice.
+    // they are maximised again when the user maximises one or opens another
+    // lesson. Nothing else changes this: Qt's own moves between states and the
+    // frame's are not the user's choice.
     bool m_childrenMaximised = true;
     // Above zero while the frame itself maximises or restores a lesson window.
     int m_arranging = 0;
     // Above zero while lesson windows pass through the front as the frame
     // arranges them: that is no visit, and their activate handlers don't run.
     int m_quietActivation = 0;
+    // Above zero while the user moves to the next lesson window from the keyboard.
+    int m_cycling = 0;
 };

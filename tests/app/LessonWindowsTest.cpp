@@ -1,13 +1,18 @@
 // Several lesson windows handled at once, the way a user handles them: opened
 // and closed from the menus, by their close boxes and by Ctrl+F4, cycled with
-// Ctrl+F6, restored and maximised with the buttons of their title bars, of the
-// menu bar and with their system menus.
+// Ctrl+F6 and Ctrl+Tab, restored, maximised and minimised with the buttons of
+// their title bars, of the menu bar and with their system menus.
 //
-// The rule checked after every step: lesson windows open maximised; while they
-// are maximised, the lesson in front fills the client area whatever is opened,
-// closed or cycled; only the user's restore leaves that state and only the
-// user's maximise returns to it. A restored lesson has its design size and lies
-// wholly inside the client area, at its design position where it has one.
+// The rule checked after every step: every lesson window opens maximised, and
+// the lessons already open follow it; while they are maximised, the lesson in
+// front fills the client area whatever is closed or cycled; only the user's
+// restore leaves that state, and the user's maximise or the next lesson opened
+// returns to it. A restored lesson has its design size and lies wholly inside
+// the client area, at its design position where it has one. The lesson in front
+// holds the keyboard focus; it is an icon only when every open lesson is one:
+// minimising it, or closing it, brings the nearest lesson that is not minimised
+// to the front, and a lesson reached from the keyboard while minimised is shown
+// as the others are.
 
 #include "FrameFixture.h"
 
@@ -21,6 +26,7 @@
 #include "lessons/radiation/frmSunSpectrum.h"
 #include "lessons/spectrum/frmFiltres.h"
 #include "lessons/spectrum/frmSpectre.h"
+#include "platform/controls/ScrollBar.h"
 #include "platform/forms/LessonForm.h"
 #include "support/AwayAndBack.h"
 #include "support/Settle.h"
@@ -39,6 +45,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 
 namespace {
@@ -82,6 +89,7 @@ enum class Op {
     CloseBox,     // clicks the close button of the lesson in front
     CtrlF4,       // closes the lesson in front from the keyboard
     CtrlF6,       // moves to the next lesson
+    CtrlTab,      // moves to another lesson with the client area's own Ctrl+Tab
     Restore,      // restore button of the maximised lesson, in the menu bar
     Maximise,     // maximise button of the lesson in front, in its title bar
     RestoreMenu,  // "Restore" of the system menu of the lesson in front
@@ -107,6 +115,8 @@ const char* opName(Op op)
         return "Ctrl+F4";
     case Op::CtrlF6:
         return "Ctrl+F6";
+    case Op::CtrlTab:
+        return "Ctrl+Tab";
     case Op::Restore:
         return "restore button";
     case Op::Maximise:
@@ -132,6 +142,9 @@ QString stepText(const Step& step)
 // Clicks a button drawn by the style in `widget`, found where the style puts it.
 void clickAt(QWidget* widget, QPoint at)
 {
+    // The pointer comes from elsewhere, as a hand's does: a window that appears
+    // under a pointer that doesn't move learns nothing of what lies under it.
+    QTest::mouseMove(widget, at - QPoint(1, 1));
     QTest::mouseMove(widget, at);
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
 }
@@ -167,6 +180,7 @@ QRect titleBarButton(QMdiSubWindow* sub, QStyle::SubControl button)
 struct Model {
     bool maximised = true;
     QList<LessonId> open;
+    QList<LessonId> minimised; // open lessons the user left as icons
 };
 
 class LessonWindows : public FrameTest {
@@ -238,11 +252,12 @@ protected:
             item(step.lesson)->trigger();
             model.open.removeAll(step.lesson);
             model.open.append(step.lesson);
+            model.maximised = true;
             break;
         case Op::CloseMenu:
             ASSERT_TRUE(model.open.contains(step.lesson)) << "the sequence closes a lesson that isn't open";
             item(step.lesson)->trigger();
-            model.open.removeAll(step.lesson);
+            forget(QString::fromLatin1(lessons()[step.lesson].form), model);
             break;
         case Op::CloseBox: {
             ASSERT_NE(sub, nullptr);
@@ -266,7 +281,18 @@ protected:
             break;
         }
         case Op::CtrlF6:
-            QTest::keyClick(keyTarget(), Qt::Key_F6, Qt::ControlModifier);
+        case Op::CtrlTab:
+            if (step.op == Op::CtrlF6) {
+                QTest::keyClick(keyTarget(), Qt::Key_F6, Qt::ControlModifier);
+            } else {
+                QTest::keyPress(keyTarget(), Qt::Key_Control);
+                QTest::keyClick(keyTarget(), Qt::Key_Tab, Qt::ControlModifier);
+                QTest::keyRelease(keyTarget(), Qt::Key_Control);
+            }
+            settle();
+            // Another lesson reached is shown, whether or not it was an icon.
+            if (const auto reached = idOf(front()); reached && front() != sub)
+                model.minimised.removeAll(*reached);
             break;
         case Op::Restore: {
             ASSERT_NE(sub, nullptr);
@@ -278,6 +304,8 @@ protected:
                 ASSERT_TRUE(controls->isVisible());
                 clickAt(controls, menuBarButton(controls, sub, QStyle::SC_MdiNormalButton).center());
             }
+            if (const auto id = idOf(sub))
+                model.minimised.removeAll(*id);
             model.maximised = false;
             break;
         }
@@ -298,6 +326,8 @@ protected:
             break;
         case Op::Minimise: {
             ASSERT_NE(sub, nullptr);
+            ASSERT_TRUE(sub->windowFlags() & Qt::WindowMinimizeButtonHint) << "the sequence minimises a "
+                                                                              "lesson without the button";
             if (sub->isMaximized()) {
                 QWidget* controls = frame->menuBar()->cornerWidget(Qt::TopRightCorner);
                 ASSERT_NE(controls, nullptr);
@@ -305,17 +335,31 @@ protected:
             } else {
                 clickAt(sub, titleBarButton(sub, QStyle::SC_TitleBarMinButton).center());
             }
+            if (const auto id = idOf(sub); id && !model.minimised.contains(*id))
+                model.minimised.append(*id);
             break;
         }
         }
         settle();
     }
 
+    static std::optional<LessonId> idOf(const QMdiSubWindow* sub)
+    {
+        if (!sub)
+            return std::nullopt;
+        for (int id = 0; id < int(lessons().size()); ++id)
+            if (QString::fromLatin1(lessons()[id].form) == sub->widget()->objectName())
+                return LessonId(id);
+        return std::nullopt;
+    }
+
     static void forget(const QString& name, Model& model)
     {
         for (int id = 0; id < int(lessons().size()); ++id)
-            if (QString::fromLatin1(lessons()[id].form) == name)
+            if (QString::fromLatin1(lessons()[id].form) == name) {
                 model.open.removeAll(LessonId(id));
+                model.minimised.removeAll(LessonId(id));
+            }
     }
 
     // The rule, after any step.
@@ -335,8 +379,21 @@ protected:
         EXPECT_TRUE(sub->isVisible());
         EXPECT_EQ(area()->subWindowList(QMdiArea::StackingOrder).constLast(), sub)
             << "the lesson in front is hidden";
-        if (sub->isMinimized())
-            return; // the user's own choice for the lesson in front
+        for (LessonId id : model.open) {
+            QMdiSubWindow* w = subWindowOf(lessons()[id].form);
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->isMinimized(), model.minimised.contains(id)) << lessons()[id].form;
+        }
+        if (model.minimised.size() == model.open.size()) {
+            EXPECT_TRUE(sub->isMinimized()); // every lesson an icon: one of them is in front
+            return;
+        }
+        // The keys go to the lesson in front.
+        const QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && (focus == sub->widget() || sub->widget()->isAncestorOf(focus)))
+            << "the focus is on " << (focus ? focus->metaObject()->className() : "nothing") << " "
+            << (focus ? qPrintable(focus->objectName()) : "") << " of "
+            << (focus ? qPrintable(focus->window()->objectName()) : "no window");
         if (model.maximised) {
             EXPECT_TRUE(sub->isMaximized()) << qPrintable(sub->widget()->objectName());
             EXPECT_EQ(sub->geometry(), client) << qPrintable(sub->widget()->objectName());
@@ -428,20 +485,31 @@ TEST_F(LessonWindows, StayMaximisedUntilTheUserRestoresThem)
           {O::CloseBox},
           {O::CtrlF6},
           {O::CloseBox}}},
-        {"restored lessons stay restored when cycled, opened and closed",
+        {"restored lessons stay restored when cycled and closed, until a lesson is opened",
          {{O::Open, Spectre},
           {O::Open, Filtres},
           {O::Restore},
           {O::CtrlF6},
           {O::Open, Soleil},
           {O::CtrlF6},
+          {O::CtrlF6},
+          {O::Restore},
           {O::CloseMenu, Filtres},
           {O::CloseBox},
           {O::Open, Contrastes},
+          {O::Restore},
           {O::Maximise},
           {O::CtrlF6},
           {O::CtrlF4}}},
-        {"restored, every lesson closed, a new one opens restored",
+        {"two lessons, one restored, a third opens maximised and the others follow",
+         {{O::Open, Spectre},
+          {O::Open, Filtres},
+          {O::Restore},
+          {O::Open, Soleil},
+          {O::CtrlF6},
+          {O::CtrlF6},
+          {O::CtrlF6}}},
+        {"restored, every lesson closed, the next ones open maximised",
          {{O::Open, Filtres},
           {O::Restore},
           {O::CloseBox},
@@ -463,6 +531,50 @@ TEST_F(LessonWindows, StayMaximisedUntilTheUserRestoresThem)
           {O::CtrlF4},
           {O::CloseMenu, Soleil},
           {O::CtrlF4}}},
+        {"Contrastes minimised: the lesson behind takes the front and the keys; Ctrl+F6 shows it "
+         "maximised",
+         {{O::Open, Spectre},
+          {O::Open, Contrastes},
+          {O::Minimise},
+          {O::CtrlF6},
+          {O::Minimise},
+          {O::Open, Filtres},
+          {O::CtrlF6},
+          {O::CtrlF6},
+          {O::Minimise},
+          {O::CloseMenu, Filtres},
+          {O::CtrlF4},
+          {O::Restore},
+          {O::CtrlF4}}},
+        {"Contrastes minimised among restored lessons, reached again by Ctrl+F6 still restored",
+         {{O::Open, Soleil},
+          {O::Open, Illuminants},
+          {O::Open, Contrastes},
+          {O::Restore},
+          {O::Minimise},
+          {O::CtrlF6},
+          {O::Minimise},
+          {O::CtrlF6},
+          {O::CtrlF6},
+          {O::CloseBox},
+          {O::CtrlF6},
+          {O::Maximise},
+          {O::CtrlF6},
+          {O::CloseMenu, Contrastes},
+          {O::CtrlF4}}},
+        {"Contrastes minimised, the lesson in front closed: the lesson left shown takes the front",
+         {{O::Open, Spectre},
+          {O::Open, Filtres},
+          {O::Open, Contrastes},
+          {O::Minimise},
+          {O::CtrlF4},
+          {O::CtrlTab},
+          {O::Minimise},
+          {O::CloseBox},
+          {O::Open, Soleil},
+          {O::CloseMenu, Soleil}}},
+        {"Contrastes alone, minimised, then closed from its icon",
+         {{O::Open, Contrastes}, {O::Minimise}, {O::CtrlF6}, {O::CloseBox}}},
         {"four lessons restored at once, then each maximised in turn",
          {{O::Open, Illuminants},
           {O::Open, IlluminantD},
@@ -510,9 +622,16 @@ TEST_F(LessonWindows, RandomSequencesKeepTheRule)
                 choices.push_back({Op::CloseBox});
                 choices.push_back({Op::CtrlF4});
                 choices.push_back({Op::CtrlF6});
-                choices.push_back({Op::CtrlF6});
-                choices.push_back({model.maximised ? (i % 2 ? Op::Restore : Op::RestoreMenu)
-                                                   : (i % 2 ? Op::Maximise : Op::MaximiseMenu)});
+                choices.push_back({Op::CtrlTab});
+                const auto inFront = idOf(front());
+                const bool icon = inFront && model.minimised.contains(*inFront);
+                if (icon)
+                    choices.push_back({Op::Restore});
+                else
+                    choices.push_back({model.maximised ? (i % 2 ? Op::Restore : Op::RestoreMenu)
+                                                       : (i % 2 ? Op::Maximise : Op::MaximiseMenu)});
+                if (inFront == Contrastes && !icon)
+                    choices.push_back({Op::Minimise});
             }
             const Step step =
                 choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(random)];
@@ -527,22 +646,60 @@ TEST_F(LessonWindows, RandomSequencesKeepTheRule)
     }
 }
 
-// "Contrastes de couleur" minimised then restored, another lesson open: it comes
-// back at its design size, inside the client area, and the other lesson is
-// restored with it.
+// "Contrastes de couleur" minimised, another lesson open: the other lesson takes
+// the front, filling the area or restored as the set is, and the keys go to it
+// at once: Tab moves through its controls and the arrows move its slider.
+TEST_F(LessonWindows, MinimisingTheFrontLessonHandsTheKeysToTheNext)
+{
+    for (const bool maximised : {true, false}) {
+        SCOPED_TRACE(maximised ? "maximised" : "restored");
+        std::vector<Step> steps = {{Op::Open, IlluminantD}, {Op::Open, Contrastes}};
+        if (!maximised)
+            steps.push_back({Op::Restore});
+        steps.push_back({Op::Minimise});
+        run(steps);
+        ASSERT_FALSE(HasFailure());
+        vb::LessonForm* lesson = vb::Forms::find(QStringLiteral("frmIlluminantD"));
+        ASSERT_NE(lesson, nullptr);
+        auto* temperature = lesson->findChild<vb::Slider*>(QStringLiteral("sldTemperature"));
+        ASSERT_NE(temperature, nullptr);
+        ASSERT_EQ(front(), subWindowOf(QStringLiteral("frmIlluminantD")));
+        EXPECT_EQ(front()->isMaximized(), maximised);
+
+        QWidget* slider = temperature->qtSlider();
+        const QWidget* first = QApplication::focusWidget();
+        for (int tab = 0; tab < 20 && QApplication::focusWidget() != slider; ++tab) {
+            QTest::keyClick(keyTarget(), Qt::Key_Tab);
+            const QWidget* focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus && lesson->isAncestorOf(focus)) << "Tab left the lesson";
+            if (tab == 0 && first != slider) {
+                EXPECT_NE(focus, first) << "Tab did nothing";
+            }
+        }
+        ASSERT_EQ(QApplication::focusWidget(), slider) << "Tab never reached the slider";
+        const int before = temperature->Value();
+        QTest::keyClick(keyTarget(), Qt::Key_Up);
+        QTest::keyClick(keyTarget(), Qt::Key_Right);
+        settle();
+        EXPECT_NE(temperature->Value(), before) << "the arrows did nothing";
+    }
+}
+
+// "Contrastes de couleur" minimised then restored by its own button, another
+// lesson open and restored: it comes back at its design size, inside the
+// client area, in front.
 TEST_F(LessonWindows, MinimisedThenRestoredTakesItsDesignSize)
 {
-    run({{Op::Open, Spectre}, {Op::Open, Contrastes}, {Op::Minimise}});
+    run({{Op::Open, Spectre}, {Op::Open, Contrastes}, {Op::Minimise}, {Op::Restore}});
     QMdiSubWindow* sub = subWindowOf(QStringLiteral("frmContraste"));
     ASSERT_NE(sub, nullptr);
-    EXPECT_TRUE(sub->isMinimized());
-    ASSERT_EQ(front(), sub);
-    Model model{true, {Spectre, Contrastes}};
-    perform({Op::Restore}, model);
+    ASSERT_TRUE(sub->isMinimized());
+    clickAt(sub, titleBarButton(sub, QStyle::SC_TitleBarNormalButton).center());
+    settle();
     EXPECT_FALSE(sub->isMinimized());
     EXPECT_EQ(sub->widget()->size(), designSize[Contrastes]);
     EXPECT_EQ(front(), sub);
-    expectRule(model);
+    expectRule(Model{false, {Spectre, Contrastes}, {}});
 }
 
 // With several lessons restored at once, each lies wholly inside the client
@@ -670,7 +827,7 @@ TEST_F(LessonWindows, LoadingAndInvertingKeepTheHistogramInFront)
     for (const auto& next : nexts) {
         SCOPED_TRACE(next.name);
         run({{Op::Open, Filtres}, {Op::Open, Histogramme}});
-        const Model model{true, {Filtres, Histogramme}};
+        const Model model{true, {Filtres, Histogramme}, {}};
         auto* histo = dynamic_cast<frmCadreImage*>(vb::Forms::find(QStringLiteral("frmHisto")));
         ASSERT_NE(histo, nullptr);
         histo->sstTabs->setCurrentIndex(0);

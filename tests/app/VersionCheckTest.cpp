@@ -99,7 +99,8 @@ TEST_F(FrameTest, VersionCheckAgainstLoopbackServer)
         const char* name;
         Mode mode;
         QByteArray body;
-        const char* announced; // nullptr: no notice
+        const char* announced;                        // nullptr: no notice
+        const char* site = "http://127.0.0.1:1/site"; // the maker's web site of the build
     } cases[] = {
         {"newer", Mode::Body, "version=3.7", "3.7"},
         {"newer with CR LF", Mode::Body, "version=3.7\r\n", "3.7"},
@@ -111,6 +112,9 @@ TEST_F(FrameTest, VersionCheckAgainstLoopbackServer)
         {"not found", Mode::NotFound, {}, nullptr},
         {"never answers", Mode::Silent, {}, nullptr},
         {"10 MB", Mode::Body, "version=9.0\r\n" + QByteArray(10 * 1024 * 1024, 'x'), nullptr},
+        // A build with a version server but no web site.
+        {"newer, no web site", Mode::Body, "version=3.7\r\n", "3.7", ""},
+        {"equal, no web site", Mode::Body, "version=3.6", nullptr, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,7 +126,8 @@ TEST_F(FrameTest, VersionCheckAgainstLoopbackServer)
         LoopbackHttpServer server(c.mode, c.body);
         server.startAndWait();
         app::setVersionFileAddress(server.address());
-        app::setMakerSiteAddress(QStringLiteral("http://127.0.0.1:1/site"));
+        const QString site = QString::fromUtf8(c.site);
+        app::setMakerSiteAddress(site);
         fakes().screen->size = QSize(1280, 1024);
 
         MDIVespal frame;
@@ -133,9 +138,12 @@ TEST_F(FrameTest, VersionCheckAgainstLoopbackServer)
             ASSERT_EQ(shown.size(), 1u);
             EXPECT_EQ(shown[0].title, QStringLiteral("VESPAL - Nouvelle version"));
             EXPECT_EQ(shown[0].style, vb::vbInformation + vb::vbOKOnly);
-            EXPECT_EQ(shown[0].prompt,
-                      QStringLiteral("La version ") + QString::fromUtf8(c.announced) +
-                          QStringLiteral(" de VESPAL est téléchargeable sur\r\nhttp://127.0.0.1:1/site"));
+            // The notice names the place to download from only when there is one.
+            const QString expected =
+                QStringLiteral("La version ") + QString::fromUtf8(c.announced) +
+                (site.isEmpty() ? QStringLiteral(" de VESPAL est disponible.")
+                                : QStringLiteral(" de VESPAL est téléchargeable sur\r\n") + site);
+            EXPECT_EQ(shown[0].prompt.toStdString(), expected.toStdString());
             EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("Delete_Me.txt"))));
         } else {
             EXPECT_TRUE(shown.empty());

@@ -15,7 +15,8 @@ namespace CadreImage {
 
 namespace {
 
-PictureLoad readPictureFile(const QString& path, const LoadLimits& limits, FullSizeRows* rows);
+PictureLoad readPictureFile(const QString& path, const LoadLimits& limits, FullSizeRows* rows,
+                            const std::atomic<bool>* stop);
 
 PictureLoad failure(int number, const QString& description)
 {
@@ -25,47 +26,20 @@ PictureLoad failure(int number, const QString& description)
     return result;
 }
 
-// Any decoded picture as Format_RGB32. An alpha byte is dropped and the colour
-// channels kept as they are.
-QImage toRgb32(QImage image)
-{
-    switch (image.format()) {
-    case QImage::Format_RGB32:
-        return image;
-    case QImage::Format_ARGB32_Premultiplied:
-    case QImage::Format_RGBA8888_Premultiplied:
-    case QImage::Format_A2BGR30_Premultiplied:
-    case QImage::Format_A2RGB30_Premultiplied:
-    case QImage::Format_RGBA64_Premultiplied:
-    case QImage::Format_RGBA16FPx4_Premultiplied:
-    case QImage::Format_RGBA32FPx4_Premultiplied:
-        image = image.convertToFormat(QImage::Format_ARGB32);
-        break;
-    default:
-        break;
-    }
-    return image.convertToFormat(QImage::Format_RGB32);
-}
-
 QString sizeText(QSize size)
 {
     return QStringLiteral("%1 × %2 pixels").arg(size.width()).arg(size.height());
 }
 
-// JPEG, BMP and GIF cannot describe more pixels than this in a byte of file
-// (a Huffman-coded JPEG needs a bit for every 8 × 8 block, a run of a BMP two
-// bytes for at most 255 pixels, a GIF code 12 bits for at most 4096 pixels): a
-// header claiming more describes a picture the file does not hold.
-constexpr qint64 kMaxPixelsPerByte = 4096;
-
 // Keeps the picture a decoder hands on: judges its header against the
 // limits, reduces its rows to the kept size and passes them, at full size,
-// to the caller's FullSizeRows.
+// to the caller's FullSizeRows; tells the decoder when the caller has asked
+// it to stop.
 class KeepingSink final : public PictureSink {
 public:
-    KeepingSink(const LoadLimits& limits, qint64 fileBytes, bool boundedRatio, FullSizeRows* rows,
+    KeepingSink(const LoadLimits& limits, qint64 fileBytes, FullSizeRows* rows, const std::atomic<bool>* stop,
                 qint64 memoryLimit = -1)
-        : m_limits(limits), m_fileBytes(fileBytes), m_boundedRatio(boundedRatio), m_rows(rows),
+        : m_limits(limits), m_fileBytes(fileBytes), m_rows(rows), m_stop(stop),
           m_memoryLimit(memoryLimit < 0 ? limits.decodeBytes : memoryLimit)
     {
     }
@@ -98,7 +72,7 @@ public:
                                                 .arg(kMaxPictureSide));
             return 0;
         }
-        if (m_boundedRatio && pixels / kMaxPixelsPerByte > m_fileBytes) {
+        if (header.pixelsPerByte > 0 && pixels / header.pixelsPerByte > m_fileBytes) {
             m_refusal = failure(kErrInvalidPicture,
                                 QStringLiteral("Image incorrecte : %1 annoncés pour un fichier de %2 octets")
                                     .arg(sizeText(size))
@@ -143,6 +117,8 @@ public:
         }
     }
 
+    bool stopped() const override { return m_stop && m_stop->load(std::memory_order_relaxed); }
+
     // The outcome of a decoder (`format` names the file's format in a message).
     PictureLoad result(DecodeStatus status, const QString& format)
     {
@@ -163,6 +139,8 @@ public:
                 QStringLiteral("Image incorrecte (variante du format %1 non prise en charge)").arg(format));
         case DecodeStatus::OutOfMemory:
             return outOfMemory();
+        case DecodeStatus::Stopped:
+            return failure(kErrInvalidPicture, QStringLiteral("Lecture interrompue"));
         }
         PictureLoad load;
         load.image = m_reducer ? m_reducer->take() : QImage();
@@ -183,8 +161,8 @@ private:
 
     const LoadLimits& m_limits;
     qint64 m_fileBytes;
-    bool m_boundedRatio;
     FullSizeRows* m_rows;
+    const std::atomic<bool>* m_stop;
     qint64 m_memoryLimit;
     QSize m_size;
     Orientation m_orientation;
@@ -192,42 +170,28 @@ private:
     PictureLoad m_refusal;
 };
 
-// The formats left to Qt's readers (a GIF, a PNG named .bmp, ...): decoded
-// whole within the limits, then handed on in bands as the decoders do.
-PictureLoad loadWithQt(QFile& file, const LoadLimits& limits, FullSizeRows* rows)
+// The formats left to Qt's readers (an icon, a portable pixmap, ...):
+// decoded whole within the limits, then handed on in bands as the decoders do.
+PictureLoad loadWithQt(QFile& file, const LoadLimits& limits, FullSizeRows* rows,
+                       const std::atomic<bool>* stop)
 {
-    // Qt's reader shows a GIF cut short with its missing rows filled in, and
-    // decodes a GIF to tell its size: the size is taken from the header here.
-    const bool gif = file.peek(4) == "GIF8";
-    QSize gifSize;
-    if (gif && (!gifIsComplete(file, gifSize) || !file.seek(0)))
-        return failure(kErrInvalidPicture, QStringLiteral("Image incorrecte (fichier GIF incomplet)"));
-
     // The reader's own limit, set once at start-up, binds too.
     qint64 memoryLimit = limits.decodeBytes;
     if (QImageReader::allocationLimit() > 0)
         memoryLimit = std::min(memoryLimit, qint64(QImageReader::allocationLimit()) << 20);
-    KeepingSink sink(limits, file.size(), gif, rows, memoryLimit);
-    PictureHeader header;
-    if (gif) {
-        header.size = gifSize;
-        header.decoderBytes = qint64(gifSize.width()) * gifSize.height() * 4;
-        if (sink.accept(header) == 0)
-            return sink.result(DecodeStatus::Refused, {});
-    }
+    KeepingSink sink(limits, file.size(), rows, stop, memoryLimit);
 
     QImageReader reader(&file);
     // A photograph's orientation tag is applied: a phone picture stands upright.
     reader.setAutoTransform(true);
     if (!reader.canRead())
         return failure(kErrInvalidPicture, QStringLiteral("Image incorrecte"));
-    if (!gif) {
-        header.size = reader.size();
-        if (header.size.isValid())
-            header.decoderBytes = qint64(header.size.width()) * header.size.height() * 4;
-        if (sink.accept(header) == 0)
-            return sink.result(DecodeStatus::Refused, {});
-    }
+    PictureHeader header;
+    header.size = reader.size();
+    if (header.size.isValid())
+        header.decoderBytes = qint64(header.size.width()) * header.size.height() * 4;
+    if (sink.accept(header) == 0)
+        return sink.result(DecodeStatus::Refused, {});
 
     QImage image;
     if (!reader.read(&image) || image.isNull())
@@ -240,6 +204,8 @@ PictureLoad loadWithQt(QFile& file, const LoadLimits& limits, FullSizeRows* rows
     sink.begin(image.size());
     constexpr int band = 64;
     for (int top = 0; top < image.height(); top += band) {
+        if (sink.stopped())
+            return sink.result(DecodeStatus::Stopped, {});
         const QImage rgb = toRgb32(image.copy(0, top, image.width(), std::min(band, image.height() - top)));
         if (rgb.isNull())
             return failure(kErrOutOfMemory, QStringLiteral("Mémoire insuffisante"));
@@ -253,6 +219,26 @@ PictureLoad loadWithQt(QFile& file, const LoadLimits& limits, FullSizeRows* rows
 
 } // namespace
 
+QImage toRgb32(QImage image)
+{
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+        return image;
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_RGBA8888_Premultiplied:
+    case QImage::Format_A2BGR30_Premultiplied:
+    case QImage::Format_A2RGB30_Premultiplied:
+    case QImage::Format_RGBA64_Premultiplied:
+    case QImage::Format_RGBA16FPx4_Premultiplied:
+    case QImage::Format_RGBA32FPx4_Premultiplied:
+        image = image.convertToFormat(QImage::Format_ARGB32);
+        break;
+    default:
+        break;
+    }
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
 QSize keptSize(QSize picture, int maxSide)
 {
     if (picture.width() <= maxSide && picture.height() <= maxSide)
@@ -261,10 +247,11 @@ QSize keptSize(QSize picture, int maxSide)
         .expandedTo(QSize(kMinPictureSide, kMinPictureSide));
 }
 
-PictureLoad loadPicture(const QString& path, const LoadLimits& limits, FullSizeRows* rows)
+PictureLoad loadPicture(const QString& path, const LoadLimits& limits, FullSizeRows* rows,
+                        const std::atomic<bool>* stop)
 {
     try {
-        return readPictureFile(path, limits, rows);
+        return readPictureFile(path, limits, rows, stop);
     } catch (const std::bad_alloc&) {
         return failure(kErrOutOfMemory, QStringLiteral("Mémoire insuffisante"));
     }
@@ -272,7 +259,8 @@ PictureLoad loadPicture(const QString& path, const LoadLimits& limits, FullSizeR
 
 namespace {
 
-PictureLoad readPictureFile(const QString& path, const LoadLimits& limits, FullSizeRows* rows)
+PictureLoad readPictureFile(const QString& path, const LoadLimits& limits, FullSizeRows* rows,
+                            const std::atomic<bool>* stop)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -285,16 +273,18 @@ PictureLoad readPictureFile(const QString& path, const LoadLimits& limits, FullS
     if (file.size() == 0)
         return failure(kErrInvalidPicture, QStringLiteral("Image incorrecte (fichier vide)"));
 
+    // The format is told by the file's first bytes, whatever its name says.
     const QByteArray head = file.peek(16);
-    if (head.startsWith("\xFF\xD8")) {
-        KeepingSink sink(limits, file.size(), true, rows);
+    KeepingSink sink(limits, file.size(), rows, stop);
+    if (head.startsWith("\xFF\xD8"))
         return sink.result(decodeJpeg(file, sink, limits.decodeBytes), QStringLiteral("JPEG"));
-    }
-    if (head.startsWith("BM")) {
-        KeepingSink sink(limits, file.size(), true, rows);
+    if (head.startsWith("BM"))
         return sink.result(decodeBmp(file, sink), QStringLiteral("BMP"));
-    }
-    return loadWithQt(file, limits, rows);
+    if (head.startsWith("\x89PNG\r\n\x1A\n"))
+        return sink.result(decodePng(file, sink), QStringLiteral("PNG"));
+    if (head.startsWith("GIF8"))
+        return sink.result(decodeGif(file, sink), QStringLiteral("GIF"));
+    return loadWithQt(file, limits, rows, stop);
 }
 
 } // namespace

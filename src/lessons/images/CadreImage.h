@@ -76,16 +76,22 @@ struct FullSizeRows {
     std::atomic<int> done{0}; // rows read so far
 };
 
-// Reads a BMP or JPEG file (or another format Qt reads) into a Format_RGB32
-// image (greyscale, paletted and alpha pictures converted, the alpha dropped;
-// a photograph's orientation tag applied), reduced to keptSize. Refuses, from
-// its header and before decoding any pixel, a file that is missing, empty, not
-// a picture, smaller than 2 × 2, larger than the limits, whose header claims
-// more pixels than its length can hold, or whose decoding would take more
-// than limits.decodeBytes; and refuses a file whose data turn out to be cut
-// short or damaged, rather than show what the decoder made up. `rows`, when
-// given, sees every row at full size.
-PictureLoad loadPicture(const QString& path, const LoadLimits& limits = {}, FullSizeRows* rows = nullptr);
+// Reads a BMP, JPEG, PNG or GIF file (or another format Qt reads) into a
+// Format_RGB32 image (greyscale, paletted and alpha pictures converted, the
+// alpha dropped; a photograph's orientation tag applied), reduced to keptSize.
+// Refuses, from its header and before decoding any pixel, a file that is
+// missing, empty, not a picture, smaller than 2 × 2, larger than the limits,
+// whose header claims more pixels than its length can hold, or whose decoding
+// would take more than limits.decodeBytes; and refuses a file whose data turn
+// out to be cut short or damaged, rather than show what the decoder made up.
+// `rows`, when given, sees every row at full size. Once `stop` (when given)
+// is set, from any thread, the reading ends within a row or so and fails.
+PictureLoad loadPicture(const QString& path, const LoadLimits& limits = {}, FullSizeRows* rows = nullptr,
+                        const std::atomic<bool>* stop = nullptr);
+
+// A picture Qt's reader decoded, as Format_RGB32: the alpha byte dropped and
+// the colour channels kept as they are.
+QImage toRgb32(QImage image);
 
 // Sets the limit of Qt's own picture readers, process-wide, to the loader's
 // decodeBytes. Called once at start-up on the GUI thread, before any picture

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <future>
 
@@ -419,9 +420,12 @@ void frmCadreImage::cmdOpen_Click()
 std::optional<CadreImage::PictureLoad>
 frmCadreImage::readPicture(const QString& path, const std::shared_ptr<CadreImage::FullSizeRows>& rows)
 {
-    // The worker shares `rows` with the window, and the window waits for it.
-    auto reading = std::async(std::launch::async, [path, rows] {
-        return CadreImage::loadPicture(path, CadreImage::LoadLimits{}, rows.get());
+    // The worker shares `rows` and the stop flag with the window. A window
+    // that closes, or a program that ends, while the file is read sets the
+    // flag: the decoder stops within a row, so waiting for it costs no more.
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    auto reading = std::async(std::launch::async, [path, rows, stop] {
+        return CadreImage::loadPicture(path, CadreImage::LoadLimits{}, rows.get(), stop.get());
     });
     // Pending events run while the file is read, and once more after, so that
     // the progress bar shows the rows read to the end.
@@ -434,6 +438,7 @@ frmCadreImage::readPicture(const QString& path, const std::shared_ptr<CadreImage
                 std::clamp(rows->done.load(std::memory_order_relaxed), 1, int(rows->rows)));
         }
         if (!vb::DoEvents(this)) {
+            stop->store(true, std::memory_order_relaxed);
             reading.wait();
             return std::nullopt;
         }

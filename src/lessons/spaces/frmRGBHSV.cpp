@@ -33,8 +33,10 @@ constexpr double kValueRight = 4215; // right edge of the value labels, twips
 frmRGBHSV::frmRGBHSV() : vb::LessonForm(QStringLiteral("frmRGBHSV"))
 {
     setCaption(QStringLiteral("Conversion de systèmes de couleurs"));
-    // Restored, the frame of the hexadecimal value shows whole.
-    vb::setTwipsGeometry(this, 0, 0, 10740, 8850);
+    // Restored, the frame of the hexadecimal value shows whole, and the graph's
+    // frame, whose side follows the window's width, is wide enough for its
+    // caption.
+    vb::setTwipsGeometry(this, 0, 0, 10860, 8850);
     setFont(namedFont(QStringLiteral("MS Sans Serif"), 8));
 
     lblTitre = createTitleLabel(QStringLiteral(" SYSTEMES RGB et HSV "));

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QStyle>
+#include <QStyleOption>
 #include <QStyleOptionFocusRect>
 #include <QTimer>
 #include <QToolButton>
@@ -485,6 +486,15 @@ void CommandButton::setBackColor(Color color)
     setPalette(p);
 }
 
+QRect CommandButton::contentRect() const
+{
+    if (m_backColor != -1)
+        return rect().adjusted(3, 3, -3, -3); // inside the two-pixel edge drawn here
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    return style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+}
+
 void CommandButton::paintEvent(QPaintEvent* event)
 {
     if (m_backColor == -1) {
@@ -526,7 +536,7 @@ void CommandButton::paintColouredFace()
     }
 
     // The content, moved one pixel down and right while pressed.
-    const QRect content = rect().adjusted(3, 3, -3, -3).translated(down ? 1 : 0, down ? 1 : 0);
+    const QRect content = contentRect().translated(down ? 1 : 0, down ? 1 : 0);
     const bool enabled = isEnabled();
     QPixmap picture;
     if (!icon().isNull())

@@ -164,6 +164,9 @@ public:
     Color BackColor() const { return m_backColor; }
     // A picture shown on the face, at its own size.
     void setPicture(const QImage& picture);
+    // The room inside the edge where the picture and the caption are drawn,
+    // centred; what is wider is cut.
+    QRect contentRect() const;
 
 signals:
     void Click();

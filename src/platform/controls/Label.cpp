@@ -177,6 +177,12 @@ void Frame::setBackColor(Color color)
     setAutoFillBackground(true);
 }
 
+QRect Frame::captionRect() const
+{
+    constexpr int kCaptionLeft = 7;
+    return QRect(kCaptionLeft, 0, std::max(0, width() - 2 * kCaptionLeft), QFontMetrics(font()).height());
+}
+
 void Frame::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -189,12 +195,11 @@ void Frame::paintEvent(QPaintEvent*)
     // The caption sits on the top line a few pixels in from the left, and
     // the line runs through its middle, broken under it. Nothing else is
     // painted: the frame's ground is its container's, or its own BackColor.
-    constexpr int kCaptionLeft = 7;
     QRect text;
     if (!caption.isEmpty()) {
-        const int room = std::max(0, width() - 2 * kCaptionLeft);
-        text = fm.boundingRect(QRect(kCaptionLeft, 0, room, fm.height()), flags, caption);
-        text.setWidth(std::min(text.width(), room));
+        const QRect room = captionRect();
+        text = fm.boundingRect(room, flags, caption);
+        text.setWidth(std::min(text.width(), room.width()));
     }
     const int top = caption.isEmpty() ? 0 : fm.height() / 2;
     const int right = width() - 1;

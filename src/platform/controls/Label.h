@@ -84,6 +84,9 @@ public:
 
     QString Caption() const { return title(); }
     void setCaption(const QString& caption) { setTitle(caption); }
+    // The room the caption is drawn in, on the top line, a few pixels in from
+    // either side; a longer caption is cut at its right end.
+    QRect captionRect() const;
     Color BackColor() const { return m_backColor; }
     void setBackColor(Color color);
     Color ForeColor() const { return m_foreColor; }

@@ -91,7 +91,9 @@ QImage oriented(const QImage& image, Orientation orientation)
 
 Reducer::Reducer(QSize from, QSize to) : m_image(to, QImage::Format_RGB32), m_from(from)
 {
-    m_image.fill(qRgb(255, 255, 255));
+    // Not filled: every kept row is written once every row has come, and
+    // touching the memory of a large picture at once would keep the decoder
+    // from its next row, where it can be stopped, for a long while.
     if (m_image.isNull() || to == from)
         return;
     m_column.resize(std::size_t(from.width()));
@@ -108,6 +110,7 @@ void Reducer::addRow(int y, const QRgb* pixels)
 {
     if (m_image.isNull() || y < 0 || y >= m_from.height())
         return;
+    ++m_rowsAdded;
     if (m_column.empty()) { // kept at its own size
         std::memcpy(m_image.scanLine(y), pixels, std::size_t(m_from.width()) * sizeof(QRgb));
         return;
@@ -147,6 +150,8 @@ QImage Reducer::take()
 {
     flush();
     m_keptRow = -1;
+    if (m_rowsAdded < m_from.height() && !m_image.isNull()) // a picture left short is white
+        m_image.fill(qRgb(255, 255, 255));
     return std::move(m_image);
 }
 
@@ -243,20 +248,30 @@ struct BmpLayout {
 
 // Rows of a run-length encoded picture (8 bits, or 4 bits a pixel). Pixels a
 // run does not reach keep the colour of palette entry 0.
+//
+// Some encoders encode each row at the width of an uncompressed row's bytes
+// (a multiple of 4 pixels at 8 bits, of 8 at 4 bits), so that their runs end
+// up to 7 pixels past the picture: a run may reach that padding, whose pixels
+// are dropped; a run or a jump beyond it is damage.
 DecodeStatus decodeRle(QIODevice& file, const BmpLayout& bmp, PictureSink& sink)
 {
     const int w = bmp.width, h = bmp.height;
-    std::vector<unsigned char> indices(static_cast<std::size_t>(w), 0);
+    const int padded = int((qint64(w) * bmp.bits + 31) / 32 * 32 / bmp.bits);
+    std::vector<unsigned char> indices(static_cast<std::size_t>(padded), 0);
     std::vector<QRgb> out(static_cast<std::size_t>(w));
     int row = 0; // rows done, in the file's order
     int x = 0;
+    // False when the sink wants no more rows.
     const auto emitRow = [&] {
+        if (sink.stopped())
+            return false;
         for (int i = 0; i < w; ++i)
             out[std::size_t(i)] = bmp.palette[indices[std::size_t(i)]];
         sink.row(bmp.topDown ? row : h - 1 - row, out.data(), w);
         std::fill(indices.begin(), indices.end(), 0);
         ++row;
         x = 0;
+        return true;
     };
     const bool four = bmp.compression == 2;
     ByteStream data(file);
@@ -264,16 +279,14 @@ DecodeStatus decodeRle(QIODevice& file, const BmpLayout& bmp, PictureSink& sink)
         unsigned char count = 0, value = 0;
         if (!data.next(count)) {
             // Data that stops right after the last pixel lacks only its end mark.
-            if (row == h - 1 && x == w) {
-                emitRow();
-                return DecodeStatus::Done;
-            }
+            if (row == h - 1 && x >= w)
+                return emitRow() ? DecodeStatus::Done : DecodeStatus::Stopped;
             return DecodeStatus::Incomplete;
         }
         if (!data.next(value))
             return DecodeStatus::Incomplete;
         if (count > 0) { // a run of one value (two alternating values in 4 bits)
-            if (x + count > w)
+            if (x + count > padded)
                 return DecodeStatus::Corrupt;
             for (int i = 0; i < count; ++i)
                 indices[std::size_t(x + i)] = four ? ((i % 2) == 0 ? value >> 4 : value & 0x0F) : value;
@@ -282,13 +295,15 @@ DecodeStatus decodeRle(QIODevice& file, const BmpLayout& bmp, PictureSink& sink)
         }
         switch (value) {
         case 0: // end of the row
-            emitRow();
+            if (!emitRow())
+                return DecodeStatus::Stopped;
             if (row == h)
                 return DecodeStatus::Done;
             break;
         case 1: // end of the picture: the rest keeps palette entry 0
             while (row < h)
-                emitRow();
+                if (!emitRow())
+                    return DecodeStatus::Stopped;
             return DecodeStatus::Done;
         case 2: { // a jump right and down
             unsigned char dx = 0, dy = 0;
@@ -298,13 +313,14 @@ DecodeStatus decodeRle(QIODevice& file, const BmpLayout& bmp, PictureSink& sink)
             if (to > w || row + dy >= h)
                 return DecodeStatus::Corrupt;
             for (int i = 0; i < dy; ++i)
-                emitRow();
+                if (!emitRow())
+                    return DecodeStatus::Stopped;
             x = to;
             break;
         }
         default: { // `value` pixels given one by one, padded to an even byte count
             const int n = value;
-            if (x + n > w)
+            if (x + n > padded)
                 return DecodeStatus::Corrupt;
             const int bytes = four ? (n + 1) / 2 : n;
             for (int i = 0; i < bytes; ++i) {
@@ -313,7 +329,7 @@ DecodeStatus decodeRle(QIODevice& file, const BmpLayout& bmp, PictureSink& sink)
                     return DecodeStatus::Incomplete;
                 if (four) {
                     indices[std::size_t(x++)] = b >> 4;
-                    if (x < w && 2 * i + 1 < n)
+                    if (2 * i + 1 < n)
                         indices[std::size_t(x++)] = b & 0x0F;
                 } else {
                     indices[std::size_t(x++)] = b;
@@ -486,6 +502,10 @@ DecodeStatus decodeBmp(QIODevice& file, PictureSink& sink)
     PictureHeader header;
     header.size = QSize(bmp.width, bmp.height);
     header.decoderBytes = rowBytes + width * qint64(sizeof(QRgb));
+    // A run of a run-length encoded file is two bytes for at most 255 pixels;
+    // the end of its picture lets the rest take one colour, which a picture
+    // far larger than its file is not given.
+    header.pixelsPerByte = 4096;
     if (sink.accept(header) == 0)
         return DecodeStatus::Refused;
 
@@ -503,6 +523,8 @@ DecodeStatus decodeBmp(QIODevice& file, PictureSink& sink)
     std::vector<unsigned char> raw(static_cast<std::size_t>(rowBytes));
     std::vector<QRgb> out(static_cast<std::size_t>(width));
     for (int i = 0; i < bmp.height; ++i) {
+        if (sink.stopped())
+            return DecodeStatus::Stopped;
         if (!readExactly(file, raw.data(), rowBytes))
             return DecodeStatus::Incomplete;
         convertRow(bmp, raw.data(), out.data());
@@ -526,6 +548,7 @@ struct JpegDecoder {
     jpeg_progress_mgr progress{};
     std::jmp_buf jump{};
     QIODevice* device = nullptr;
+    PictureSink* sink = nullptr;
     std::vector<JOCTET> buffer = std::vector<JOCTET>(64 * 1024);
     std::vector<QRgb> row;
     DecodeStatus status = DecodeStatus::Done;
@@ -547,9 +570,18 @@ JpegDecoder& decoderOf(j_common_ptr info)
 
 void onError(j_common_ptr info)
 {
-    const int code = info->err->msg_code;
-    stop(info, code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE ? DecodeStatus::OutOfMemory
-                                                                           : DecodeStatus::Corrupt);
+    switch (info->err->msg_code) {
+    case JERR_OUT_OF_MEMORY:
+    case JERR_NO_BACKING_STORE:
+        stop(info, DecodeStatus::OutOfMemory);
+    case JERR_BAD_PRECISION:   // samples of 12 or 16 bits
+    case JERR_SOF_UNSUPPORTED: // a process the library lacks, lossless or hierarchical
+    case JERR_ARITH_NOTIMPL:   // arithmetic coding, where the library lacks it
+    case JERR_NOT_COMPILED:
+        stop(info, DecodeStatus::Unsupported);
+    default:
+        stop(info, DecodeStatus::Corrupt);
+    }
 }
 
 // libjpeg carries on past damaged data, filling what it could not decode; any
@@ -604,8 +636,12 @@ void skipInput(j_decompress_ptr info, long count)
 
 void termSource(j_decompress_ptr) {}
 
+// libjpeg calls it at every row and, while it gathers a picture sent in
+// several scans, at every row of blocks of each scan.
 void onProgress(j_common_ptr info)
 {
+    if (decoderOf(info).sink->stopped())
+        stop(info, DecodeStatus::Stopped);
     if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans)
         stop(info, DecodeStatus::Corrupt);
 }
@@ -650,6 +686,9 @@ void runJpeg(JpegDecoder& d, PictureSink& sink, std::int64_t memoryLimit)
         }
     }
     header.decoderBytes = bytes;
+    // Huffman coding spends at least a bit on each 8 × 8 block of each
+    // component: 512 pixels a byte; a crafted file no more than 4096.
+    header.pixelsPerByte = 4096;
     const int reduction = sink.accept(header);
     if (reduction == 0) {
         d.status = DecodeStatus::Refused;
@@ -693,6 +732,17 @@ void runJpeg(JpegDecoder& d, PictureSink& sink, std::int64_t memoryLimit)
         }
         sink.row(y, d.row.data(), width);
     }
+    // A progressive picture is read whole, to its end-of-picture mark, before
+    // its first row. One that ends before its last scans is still a picture
+    // to libjpeg, a blurred one: every coefficient of every component must
+    // have come to its full precision. (The status goes with the decoder's
+    // memory once it finishes.)
+    if (info.progressive_mode && info.coef_bits) {
+        for (int c = 0; c < info.num_components; ++c)
+            for (int k = 0; k < DCTSIZE2; ++k)
+                if (info.coef_bits[c][k] != 0)
+                    stop(reinterpret_cast<j_common_ptr>(&info), DecodeStatus::Incomplete);
+    }
     // Reads on to the end-of-picture mark, so that damage after the last row
     // is still seen.
     jpeg_finish_decompress(&info);
@@ -704,6 +754,7 @@ DecodeStatus decodeJpeg(QIODevice& file, PictureSink& sink, std::int64_t memoryL
 {
     const auto d = std::make_unique<JpegDecoder>();
     d->device = &file;
+    d->sink = &sink;
     d->info.err = jpeg_std_error(&d->errors);
     d->errors.error_exit = onError;
     d->errors.emit_message = onMessage;
@@ -725,66 +776,6 @@ DecodeStatus decodeJpeg(QIODevice& file, PictureSink& sink, std::int64_t memoryL
     }
     jpeg_destroy_decompress(&d->info);
     return d->status;
-}
-
-// ---- GIF ----------------------------------------------------------------------------
-
-bool gifIsComplete(QIODevice& file, QSize& screen)
-{
-    const auto skip = [&file](qint64 n) {
-        return file.pos() + n <= file.size() && file.seek(file.pos() + n);
-    };
-    const auto byte = [&file](unsigned char& b) {
-        char c = 0;
-        if (!file.getChar(&c))
-            return false;
-        b = static_cast<unsigned char>(c);
-        return true;
-    };
-    const auto subBlocks = [&] {
-        for (;;) {
-            unsigned char n = 0;
-            if (!byte(n))
-                return false;
-            if (n == 0)
-                return true;
-            if (!skip(n))
-                return false;
-        }
-    };
-    const auto colourTable = [&](unsigned char flags) {
-        return (flags & 0x80) == 0 || skip(3 << ((flags & 7) + 1));
-    };
-
-    const QByteArray head = file.read(13);
-    if (head.size() != 13 || !(head.startsWith("GIF87a") || head.startsWith("GIF89a")))
-        return false;
-    const auto* h = reinterpret_cast<const unsigned char*>(head.constData());
-    screen = QSize(int(le16(h + 6)), int(le16(h + 8)));
-    if (!colourTable(static_cast<unsigned char>(head[10])))
-        return false;
-    bool picture = false;
-    for (;;) {
-        unsigned char kind = 0;
-        if (!byte(kind))
-            return false;
-        if (kind == 0x3B) // trailer
-            return picture;
-        if (kind == 0x21) { // extension: its label, then its blocks
-            unsigned char label = 0;
-            if (!byte(label) || !subBlocks())
-                return false;
-        } else if (kind == 0x2C) { // a picture: descriptor, colours, code size, blocks
-            const QByteArray descriptor = file.read(9);
-            unsigned char codeSize = 0;
-            if (descriptor.size() != 9 || !colourTable(static_cast<unsigned char>(descriptor[8])) ||
-                !byte(codeSize) || !subBlocks())
-                return false;
-            picture = true;
-        } else {
-            return false;
-        }
-    }
 }
 
 } // namespace CadreImage

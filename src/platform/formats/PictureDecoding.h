@@ -5,12 +5,13 @@
 // and lets its caller refuse it before a single pixel is decoded; it then hands
 // on the picture row by row, so that a picture far larger than what is kept is
 // never held whole; any sign of missing or damaged data fails the decode
-// rather than show made-up pixels; and every pixel handed on has a defined
-// value (what a file leaves out is a stated colour, never leftover memory).
+// rather than show made-up pixels; every pixel handed on has a defined value
+// (what a file leaves out is a stated colour, never leftover memory); and a
+// decode can be stopped between two rows by the one who asked for it.
 //
-// BMP and JPEG are decoded here (JPEG through libjpeg, with a bounded memory
-// manager and every warning of corrupt data treated as a failure). Other
-// formats are left to Qt's readers; a GIF is first checked to be whole.
+// BMP is decoded here; JPEG through libjpeg, with a bounded memory manager and
+// every warning of corrupt data treated as a failure; PNG through libpng and
+// GIF through giflib, a row at a time.
 
 #include <QImage>
 #include <QSize>
@@ -42,6 +43,10 @@ struct PictureHeader {
     QSize size;                    // as stored in the file
     std::int64_t decoderBytes = 0; // memory the decoder itself needs for this picture
     bool canReduce = false;        // the decoder can decode at 1/2, 1/4 or 1/8 of the size
+    // The most pixels one byte of such a file can describe (0: no bound): a
+    // header claiming more pixels than that for its file's length describes a
+    // picture the file does not hold.
+    std::int64_t pixelsPerByte = 0;
     Orientation orientation;
 };
 
@@ -57,6 +62,10 @@ public:
     // Row y (0 at the top) of `width` pixels 0xFFRRGGBB. Every row comes once,
     // all from the top down or all from the bottom up.
     virtual void row(int y, const QRgb* pixels, int width) = 0;
+    // True once the picture is no longer wanted (another thread may say so at
+    // any time): the decoder stops before its next row, or within a short
+    // while in a long stretch of work between two rows, and returns Stopped.
+    virtual bool stopped() const { return false; }
 };
 
 enum class DecodeStatus {
@@ -66,6 +75,7 @@ enum class DecodeStatus {
     Corrupt,     // data that can't be a picture's, or that leads outside it
     Unsupported, // a variant of the format this reader does not know
     OutOfMemory, // the decoder would need more than its limit
+    Stopped,     // the sink asked for it
 };
 
 // Reads a BMP file from its first byte. Rows that a run-length encoded file
@@ -76,13 +86,20 @@ DecodeStatus decodeBmp(QIODevice& file, PictureSink& sink);
 // within `memoryLimit` bytes.
 DecodeStatus decodeJpeg(QIODevice& file, PictureSink& sink, std::int64_t memoryLimit);
 
-// True when the GIF file's blocks run whole from its header to its trailer;
-// `screen` then holds the size its header gives the picture.
-bool gifIsComplete(QIODevice& file, QSize& screen);
+// Reads a PNG file from its first byte. Colours are kept as the file stores
+// them: an alpha channel or a transparent colour is dropped, 16-bit samples
+// are rounded to 8 bits and no gamma is applied.
+DecodeStatus decodePng(QIODevice& file, PictureSink& sink);
+
+// Reads the first picture of a GIF file, on its logical screen: what the
+// picture leaves of the screen is the background colour (the transparent
+// entry's colour when the picture has one), a transparent pixel keeps its
+// entry's colour. The file's blocks must run whole to its trailer.
+DecodeStatus decodeGif(QIODevice& file, PictureSink& sink);
 
 // Averages rows of a picture of `from` pixels down to `to` pixels (no larger),
 // each kept pixel the mean of the pixels that fall in it, as rows come in
-// either direction. The picture starts white.
+// either direction. A picture some of whose rows never came is white.
 class Reducer {
 public:
     Reducer(QSize from, QSize to);
@@ -99,6 +116,7 @@ private:
     std::vector<std::uint32_t> m_sums;  // red, green, blue sums of the kept row
     int m_keptRow = -1;
     std::uint32_t m_rows = 0; // rows summed into the kept row
+    int m_rowsAdded = 0;
 };
 
 } // namespace CadreImage

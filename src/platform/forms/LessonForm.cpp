@@ -184,6 +184,9 @@ protected:
         // Sent before Qt gives the window its focus back.
         if (event->type() == QEvent::WindowActivate && watched->isWidgetType())
             windowActivated(static_cast<QWidget*>(watched));
+        else if (event->type() == QEvent::WindowStateChange)
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(watched))
+                shownAgain(sub);
         return false;
     }
 
@@ -205,6 +208,24 @@ private:
             front->takeFocus();
             return;
         }
+    }
+
+    // A minimised lesson window holds the keyboard focus on its icon, which
+    // Qt leaves there when the window is shown again: the keys would reach none
+    // of its controls until a click. Once Qt is done with the change, the
+    // window's own controls take the focus.
+    void shownAgain(QMdiSubWindow* sub)
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [sub = QPointer<QMdiSubWindow>(sub)] {
+                if (!sub || sub->isMinimized() || QApplication::focusWidget() != sub)
+                    return;
+                auto* form = qobject_cast<LessonForm*>(sub->widget());
+                if (form && form->isFormLoaded())
+                    form->takeFocus();
+            },
+            Qt::QueuedConnection);
     }
 
     void focusChanged(QWidget* old, QWidget* now)

@@ -1,8 +1,10 @@
 // Every lesson window of the menus, restored from maximised to its design size
 // on a small and on a large screen, with another lesson open behind it: each
 // control lies inside its container's client area, no two controls of one
-// container overlap, on every page of a tabbed control, and no two texts that
-// the window writes on a picture (axis titles, tick labels) overlap.
+// container overlap, every caption (of a frame, a label, a check box, an
+// option button, a button) shows whole in its own box in the program's faces,
+// on every page of a tabbed control, and no two texts that the window writes
+// on a picture (axis titles, tick labels) overlap.
 
 #include "app/LessonCatalogue.h"
 #include "app/MDIVespal.h"
@@ -17,11 +19,18 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
+#include <QTextLayout>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <list>
@@ -168,6 +177,110 @@ QString rectText(const QRect& r)
     return QStringLiteral("(%1, %2) %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
+// The lines of `text` as drawn with `flags` in a box `width` pixels wide.
+QStringList linesOf(const QFont& font, int width, int flags, const QString& text)
+{
+    if (!(flags & Qt::TextWordWrap))
+        return text.split(QLatin1Char('\n'));
+    QStringList lines;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines << paragraph.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+// Where `text` lies when drawn with `flags` in `box` in `font`: across, the
+// lines as wide as their letters advance; down, from the top of the first
+// line's highest letter to the bottom of the last line's lowest, which may
+// reach into the line's leading or descent where no letter goes. Whole when
+// that lies wholly inside the box.
+struct Fit {
+    QRect text;
+    bool whole;
+};
+Fit fitIn(const QFont& font, const QRect& box, int flags, const QString& text)
+{
+    const QFontMetrics fm(font);
+    const QRect lines = fm.boundingRect(box, flags, text);
+    const QStringList drawnLines = linesOf(font, box.width(), flags, text);
+    if (drawnLines.isEmpty())
+        return {lines, box.contains(lines)};
+    // Ink from the baseline, of the first and of the last line.
+    const int top = fm.tightBoundingRect(drawnLines.constFirst()).top();
+    const int bottom = fm.tightBoundingRect(drawnLines.constLast()).bottom();
+    const int above = std::max(0, fm.ascent() + top);
+    const int below = std::max(0, fm.descent() - bottom - 1);
+    const QRect drawn = lines.adjusted(0, above, 0, -below);
+    return {drawn, box.contains(drawn)};
+}
+
+// The caption of the check box, option button or push button `button` (the
+// Qt button inside a control) and the box the style draws it in.
+Fit buttonCaptionFit(const QAbstractButton* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.rect = button->rect();
+    QStyle::SubElement element = QStyle::SE_PushButtonContents;
+    int flags = Qt::AlignCenter;
+    if (qobject_cast<const QCheckBox*>(button)) {
+        element = QStyle::SE_CheckBoxContents;
+        flags = Qt::AlignLeft | Qt::AlignVCenter;
+    } else if (qobject_cast<const QRadioButton*>(button)) {
+        element = QStyle::SE_RadioButtonContents;
+        flags = Qt::AlignLeft | Qt::AlignVCenter;
+    }
+    const QRect box = button->style()->subElementRect(element, &option, button);
+    return fitIn(button->font(), box, flags | Qt::TextShowMnemonic, button->text());
+}
+
+// What is cut of the caption of control `w`, in words; empty when it shows
+// whole in its own box (or it has none).
+QString cutCaption(const QWidget* w)
+{
+    QString text;
+    Fit fit{};
+    if (const auto* frame = qobject_cast<const vb::Frame*>(w)) {
+        text = frame->Caption();
+        // Its own room on the top line, as wide as the caption asks.
+        const QRect room = frame->captionRect();
+        fit = fitIn(frame->font(), QRect(room.topLeft(), QSize(QWIDGETSIZE_MAX, room.height())),
+                    Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic, text);
+        fit.whole = fit.text.right() <= room.right();
+    } else if (const auto* label = qobject_cast<const vb::Label*>(w)) {
+        text = label->text();
+        const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        fit = fitIn(label->font(), label->contentsRect(), flags, text);
+    } else if (const auto* button = qobject_cast<const vb::CommandButton*>(w)) {
+        text = button->text();
+        fit = fitIn(button->font(), button->contentRect(), Qt::AlignCenter | Qt::TextShowMnemonic, text);
+    } else if (const auto* box = qobject_cast<const vb::CheckBox*>(w)) {
+        text = box->qtButton()->text();
+        fit = buttonCaptionFit(box->qtButton());
+    } else if (const auto* option = qobject_cast<const vb::OptionButton*>(w)) {
+        text = option->qtButton()->text();
+        if (auto* tool = qobject_cast<const QToolButton*>(option->qtButton()))
+            fit = {QRect(QPoint(0, 0), tool->sizeHint()),
+                   tool->sizeHint().width() <= tool->width() && tool->sizeHint().height() <= tool->height()};
+        else
+            fit = buttonCaptionFit(option->qtButton());
+    }
+    if (text.trimmed().isEmpty() || fit.whole)
+        return {};
+    return QStringLiteral("the caption of %1 at %2 is cut: it takes %3")
+        .arg(describe(w), rectText(w->geometry()), rectText(fit.text));
+}
+
 // Records what each picture of a window writes while it lives.
 class WrittenTexts {
 public:
@@ -253,6 +366,9 @@ protected:
             if (!client.contains(w->geometry()) && !isIntended(form, describe(w), QStringLiteral("outside")))
                 problems << QStringLiteral("%1 at %2 lies outside %3 of %4")
                                 .arg(describe(w), rectText(w->geometry()), where, rectText(client));
+        for (QWidget* w : controls)
+            if (const QString cut = cutCaption(w); !cut.isEmpty())
+                problems << cut + QStringLiteral(" in ") + where;
         for (int i = 0; i < controls.size(); ++i)
             for (int j = i + 1; j < controls.size(); ++j) {
                 const QRect a = controls[i]->geometry(), b = controls[j]->geometry();
@@ -332,10 +448,7 @@ TEST_P(LessonLayout, EveryControlShowsAtTheRestoredDesignSize)
         EXPECT_TRUE(problems.isEmpty()) << "at " << form->width() << " x " << form->height() << " px:\n"
                                         << problems.join(QLatin1Char('\n')).toStdString();
 
-        // The user's maximise (the title-bar button), so that the next lesson
-        // opens maximised as the first did.
-        sub->showMaximized();
-        settle(4);
+        // Closed restored: the next lessons open maximised all the same.
         itemOf(lesson)->trigger();
         itemOf(behind)->trigger();
         settle(4);

@@ -486,6 +486,63 @@ TEST_F(AnalysisWindows, CraftedPicturesAreRefused)
     EXPECT_EQ(working.pixel(working.width() / 2, working.height() - 3) & 0xFFFFFFu, 0x0000FFu);
 }
 
+// A picture is shown only when its decoder read all of it: a GIF whose codes
+// stop early and a progressive JPEG without its later scans are refused as
+// incomplete, a 12-bit JPEG as a variant not read, by every picture lesson
+// through its load button (the dichromat window shows no box and keeps its
+// picture), each with another lesson open.
+TEST_F(AnalysisWindows, EveryPictureLessonRefusesWhatItsDecoderDidNotReadWhole)
+{
+    const struct {
+        const char* array;
+        int index;
+        const char* name;
+    } lessons[] = {{"Mnu_Compo", 0, "frmDecompo"},
+                   {"Mnu_Compo", 1, "frmQuadri"},
+                   {"Mnu_Compo", 3, "frmGrayScale"},
+                   {"Mnu_Compo", 5, "frmHisto"},
+                   {"Mnu_Color", 6, "frmDiVespal"}};
+    const struct {
+        QString path;
+        const char* says;
+    } files_[] = {
+        {files.gifWhoseCodesStopEarly(), "Erreur n°481 : Image incorrecte (fichier GIF incomplet)"},
+        {files.progressiveJpegWithoutItsLaterScans(),
+         "Erreur n°481 : Image incorrecte (fichier JPEG incomplet)"},
+        {files.twelveBitJpeg(),
+         "Erreur n°481 : Image incorrecte (variante du format JPEG non prise en charge)"},
+    };
+    const QString good = files.bmp("good.bmp", plainPicture(40, 30, 200, 100, 50));
+    ASSERT_NE(openFromMenu<frmTV>("Mnu_Compo", 4, "frmTV"), nullptr);
+    for (const auto& lesson : lessons) {
+        SCOPED_TRACE(lesson.name);
+        auto* form = openFromMenu<frmCadreImage>(lesson.array, lesson.index, lesson.name);
+        ASSERT_NE(form, nullptr);
+        load(form, good);
+        ASSERT_TRUE(form->pictureLoaded());
+        const QImage working = form->picWorking->Image();
+        for (const auto& file : files_) {
+            SCOPED_TRACE(file.says);
+            fakes().message->shown.clear();
+            load(form, file.path);
+            if (QString::fromLatin1(lesson.name) == QStringLiteral("frmDiVespal")) {
+                EXPECT_TRUE(fakes().message->shown.empty());
+            } else {
+                ASSERT_EQ(fakes().message->shown.size(), 1u);
+                const QString prompt = fakes().message->shown[0].prompt;
+                EXPECT_EQ(prompt, QString::fromUtf8(file.says) +
+                                      QStringLiteral("\r\ndans la procédure cmdOpen_Clik du module %1.")
+                                          .arg(QString::fromLatin1(lesson.name)));
+            }
+            EXPECT_EQ(form->lblNameFile->Caption(), QStringLiteral("good.bmp"));
+            EXPECT_EQ(form->picWorking->Image(), working);
+        }
+        frame.menuItem(QString::fromLatin1(lesson.array), lesson.index)->trigger();
+        settle();
+        EXPECT_FALSE(vb::Forms::isLoaded(QString::fromLatin1(lesson.name)));
+    }
+}
+
 // The dichromat window's read-out sits below its progress bar, as in the
 // other picture windows, at every window size.
 TEST_F(AnalysisWindows, DichromatReadOutClearsTheProgressBar)

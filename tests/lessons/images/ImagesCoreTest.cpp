@@ -1,3 +1,4 @@
+#include "MemoryPeak.h"
 #include "PictureFixtures.h"
 #include "PixelChecks.h"
 
@@ -5,6 +6,7 @@
 #include "lessons/images/Decomposition_RVB.h"
 #include "lessons/images/Quadrichromie_CMJN.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 
 #include <gtest/gtest.h>
@@ -14,7 +16,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iostream>
+#include <map>
 #include <random>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace images_test;
 
@@ -457,17 +465,18 @@ TEST(CadreImage, LargePicturesAreKeptAtAWorkingSize)
     EXPECT_EQ(bmp.image.pixel(8, 6), qRgb(200, 100, 50));
 
     // What could only be decoded whole past the limit is refused before
-    // decoding: a format Qt reads whole (PNG), and a progressive JPEG, whose
-    // every DCT coefficient is held until its last scan; a BMP and a baseline
-    // JPEG are decoded a row at a time and pass.
-    const QString png = files.png("big.png", plainPicture(64, 48, 200, 100, 50));
+    // decoding: a format Qt reads whole (a portable pixmap), a progressive
+    // JPEG, whose every DCT coefficient is held until its last scan, and an
+    // interlaced PNG, gathered whole before its first row is known; a BMP, a
+    // PNG and a baseline JPEG are decoded a row at a time and pass.
+    const QString ppm = files.ppm("big.ppm", plainPicture(64, 48, 200, 100, 50));
     small.decodeBytes = 64 * 48 * 4 - 1;
-    const auto refused = CadreImage::loadPicture(png, small);
+    const auto refused = CadreImage::loadPicture(ppm, small);
     EXPECT_EQ(refused.errorNumber, CadreImage::kErrOutOfMemory);
     EXPECT_TRUE(refused.description.contains(QStringLiteral("64 × 48"))) << refused.description.toStdString();
     EXPECT_TRUE(refused.image.isNull());
     small.decodeBytes = 1024 * 1024;
-    EXPECT_TRUE(CadreImage::loadPicture(png, small).ok());
+    EXPECT_TRUE(CadreImage::loadPicture(ppm, small).ok());
 
     // 640 × 480 with its colours at half resolution: 4800 blocks of
     // brightness and 1200 of each colour, 128 bytes a block, about 0.9 MB.
@@ -480,6 +489,10 @@ TEST(CadreImage, LargePicturesAreKeptAtAWorkingSize)
     EXPECT_TRUE(progressive.image.isNull());
     EXPECT_TRUE(CadreImage::loadPicture(files.jpeg("b.jpg", noise), tight).ok());
     EXPECT_TRUE(CadreImage::loadPicture(files.bmp("b.bmp", noise), tight).ok());
+    EXPECT_TRUE(CadreImage::loadPicture(files.png("b.png", noise), tight).ok());
+    const auto interlaced = CadreImage::loadPicture(
+        files.craftedPng("i.png", {.colourType = 2, .interlaced = true, .width = 640, .height = 480}), tight);
+    EXPECT_EQ(interlaced.errorNumber, CadreImage::kErrOutOfMemory) << interlaced.description.toStdString();
     tight.decodeBytes = 8 * 1024 * 1024;
     const auto roomy = CadreImage::loadPicture(files.path("p.jpg"), tight);
     ASSERT_TRUE(roomy.ok()) << roomy.description.toStdString();
@@ -630,11 +643,24 @@ TEST(CadreImage, RefusesDataCutShortOrLeadingOutside)
          "corrompues"},
         {"run-length BMP jumping past the row's end",
          files.rleBmp("right.bmp", 8, 8, 6, four, QByteArray("\x00\x02\x09\x00\x00\x01", 6)), "corrompues"},
-        {"run-length BMP with a run past the row's end",
-         files.rleBmp("long.bmp", 8, 8, 6, four, QByteArray("\x0A\x01\x00\x01", 4)), "corrompues"},
+        {"run-length BMP with a run past the row's padding",
+         files.rleBmp("long.bmp", 8, 6, 6, four, QByteArray("\x09\x01\x00\x01", 4)), "corrompues"},
+        {"run-length BMP with pixels given past the row's padding",
+         files.rleBmp("longer.bmp", 8, 6, 6, four, QByteArray("\x00\x09\1\1\1\1\1\1\1\1\1\0\x00\x01", 14)),
+         "corrompues"},
+        {"4-bit run-length BMP with a run past the row's padding",
+         files.rleBmp("long4.bmp", 4, 7, 6, four, QByteArray("\x09\x11\x00\x01", 4)), "corrompues"},
+        {"run-length BMP jumping from the padding",
+         files.rleBmp("padjump.bmp", 8, 6, 6, four, QByteArray("\x08\x01\x00\x02\x01\x00\x00\x01", 8)),
+         "corrompues"},
         {"4-bit run-length BMP ending early",
          files.rleBmp("short4.bmp", 4, 8, 6, four, QByteArray("\x08\x12\x00\x00", 4)), "incomplet"},
         {"GIF cut short, named .bmp", files.raw("cutgif.bmp", gif.left(gif.size() * 6 / 10)), "incomplet"},
+        {"GIF whose codes stop after a third of their blocks", files.gifWhoseCodesStopEarly(),
+         "(fichier GIF incomplet)"},
+        {"progressive JPEG ending after two scans", files.progressiveJpegWithoutItsLaterScans(),
+         "(fichier JPEG incomplet)"},
+        {"12-bit JPEG", files.twelveBitJpeg(), "(variante du format JPEG non prise en charge)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -719,6 +745,214 @@ TEST(CadreImage, RunLengthBmpsAndThePixelsTheySkip)
     }
 }
 
+// Encoders that encode whole rows write each row at the width of an
+// uncompressed row, so that its runs end in the padding past the picture's
+// last column: the pixels there are dropped, whether the run is one value or
+// pixels given one by one, at 8 bits and at 4.
+TEST(CadreImage, RunLengthRowsMayEndInTheirPadding)
+{
+    PictureFixtures files;
+    QList<QRgb> palette;
+    for (int i = 0; i < 16; ++i)
+        palette.append(qRgb(i * 16, 255 - i * 8, (i * 37) & 0xFF));
+    const auto index = [](int x, int y) { return (x / 10 + y) % 5 + 1; };
+    const struct {
+        int bits;
+        int width;
+        int literal;
+    } cases[] = {
+        {8, 97, 0}, {8, 98, 0}, {8, 99, 0},  {8, 100, 0}, {8, 97, 3}, {8, 99, 5},
+        {4, 97, 0}, {4, 99, 0}, {4, 101, 0}, {4, 103, 0}, {4, 97, 7}, {4, 101, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.bits << " bits, " << c.width << " wide, " << c.literal << " given one by one");
+        const int h = 7;
+        const QByteArray data = wholeRowRleData(c.bits, c.width, h, index, 15, c.literal);
+        const auto load = CadreImage::loadPicture(
+            files.rleBmp(QStringLiteral("padded.bmp"), c.bits, c.width, h, palette, data));
+        ASSERT_TRUE(load.ok()) << load.description.toStdString();
+        ASSERT_EQ(load.image.size(), QSize(c.width, h));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < c.width; ++x)
+                ASSERT_EQ(load.image.pixel(x, y), palette[index(x, y)]) << "at " << x << ", " << y;
+    }
+}
+
+namespace {
+
+// A picture as the loader made it when Qt's readers decoded it: the reader's
+// picture with the alpha byte dropped, the colour channels kept as they are.
+QImage asQtReadIt(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    return CadreImage::toRgb32(reader.read());
+}
+
+// The first pixel where two pictures differ, or an empty text.
+std::string firstDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return "sizes differ";
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if ((a.pixel(x, y) & 0xFFFFFFu) != (b.pixel(x, y) & 0xFFFFFFu)) {
+                std::ostringstream text;
+                text << "at " << x << ", " << y << ": " << rgbOf(a.pixel(x, y)) << " for "
+                     << rgbOf(b.pixel(x, y));
+                return text.str();
+            }
+    return {};
+}
+
+} // namespace
+
+// PNG and GIF files decode to the pixels Qt's readers gave them, for every
+// kind of pixel a PNG stores (grey, colour, palette, with alpha, of each bit
+// depth, interlaced or not, with a transparent colour or a gamma), and for
+// GIFs with the screen's colours, their own, both or none, a transparent
+// entry, a picture smaller than the screen, interlaced, among several.
+TEST(CadreImage, PngAndGifDecodeToThePixelsQtGaveThem)
+{
+    PictureFixtures files;
+    std::vector<std::pair<std::string, QString>> cases;
+    std::map<QString, QString> references; // where the file Qt read is another
+    std::map<QString, QRect> groundOf;     // where the picture leaves the screen black
+    const struct {
+        int type;
+        std::vector<int> depths;
+    } kinds[] = {{0, {1, 2, 4, 8, 16}}, {2, {8, 16}}, {3, {1, 2, 4, 8}}, {4, {8, 16}}, {6, {8, 16}}};
+    int n = 0;
+    for (const auto& kind : kinds)
+        for (int depth : kind.depths)
+            for (bool interlaced : {false, true})
+                for (bool transparent : {false, true}) {
+                    if (transparent && (kind.type == 4 || kind.type == 6))
+                        continue;
+                    PngSpec spec;
+                    spec.colourType = kind.type;
+                    spec.depth = depth;
+                    spec.interlaced = interlaced;
+                    spec.transparentColour = transparent;
+                    std::ostringstream what;
+                    what << "PNG type " << kind.type << ", " << depth << " bits"
+                         << (interlaced ? ", interlaced" : "") << (transparent ? ", transparent colour" : "");
+                    cases.emplace_back(what.str(),
+                                       files.craftedPng(QStringLiteral("c%1.png").arg(n++), spec));
+                    // Qt's reader shifts the samples of a 16-bit colour PNG
+                    // with a transparent colour by one: the file reads as the
+                    // same without its transparent colour.
+                    if (transparent && kind.type == 2 && depth == 16) {
+                        spec.transparentColour = false;
+                        references[cases.back().second] =
+                            files.craftedPng(QStringLiteral("c%1.png").arg(n++), spec);
+                    }
+                }
+    const auto png = [&](const char* what, PngSpec spec) {
+        cases.emplace_back(what, files.craftedPng(QStringLiteral("c%1.png").arg(n++), spec));
+    };
+    png("PNG of 3 x 2, interlaced", {.colourType = 2, .interlaced = true, .width = 3, .height = 2});
+    png("PNG of 9 x 2, grey, interlaced",
+        {.colourType = 0, .depth = 4, .interlaced = true, .width = 9, .height = 2});
+    png("PNG with gamma 1/2.2", {.colourType = 2, .gamma = 1 / 2.2});
+    png("PNG with gamma 1", {.colourType = 2, .gamma = 1.0});
+    png("PNG grey with gamma 0.7", {.colourType = 0, .gamma = 0.7});
+    png("PNG of 5 entries", {.colourType = 3, .depth = 4, .paletteSize = 5});
+    png("PNG of 5 entries, transparent",
+        {.colourType = 3, .depth = 8, .transparentColour = true, .paletteSize = 5});
+    png("PNG with indices past its palette",
+        {.colourType = 3, .depth = 8, .paletteSize = 20, .pastPalette = true});
+    png("PNG with indices past its palette, 4 bits",
+        {.colourType = 3, .depth = 4, .paletteSize = 5, .pastPalette = true});
+
+    const auto gif = [&](const char* what, GifSpec spec) {
+        cases.emplace_back(what, files.craftedGif(QStringLiteral("c%1.gif").arg(n++), spec));
+    };
+    gif("GIF with the screen's colours", {});
+    gif("GIF with its own colours", {.globalColours = false, .localColours = true});
+    gif("GIF with both tables", {.localColours = true});
+    gif("GIF of 256 colours", {.colourBits = 8});
+    gif("GIF of 2 colours", {.colourBits = 1, .background = 1});
+    gif("GIF with a transparent entry", {.transparent = 3});
+    gif("GIF interlaced", {.screenHeight = 23, .height = 23, .interlaced = true});
+    gif("GIF of three pictures", {.frames = 3});
+    gif("GIF of three pictures, own colours, transparent",
+        {.localColours = true, .transparent = 1, .frames = 3});
+    gif("GIF whose picture leaves part of the screen", {.left = 3, .top = 2, .width = 9, .height = 7});
+    gif("GIF whose picture leaves part of the screen, transparent",
+        {.left = 3, .top = 2, .width = 9, .height = 7, .transparent = 4});
+    // Qt's reader fills the rest of the screen from a colour table it has not
+    // read yet (whatever the memory held): black here, the picture as Qt's.
+    const auto blackGround = [&](const char* what, GifSpec spec) {
+        gif(what, spec);
+        groundOf[cases.back().second] = QRect(spec.left, spec.top, spec.width, spec.height);
+    };
+    blackGround("GIF whose picture leaves part of the screen, own colours",
+                {.left = 5, .top = 4, .width = 9, .height = 7, .localColours = true});
+    gif("GIF whose picture leaves part of the screen, interlaced",
+        {.left = 1, .top = 1, .width = 14, .height = 10, .interlaced = true});
+    gif("GIF whose picture reaches past the screen", {.left = 10, .top = 8, .width = 9, .height = 7});
+    blackGround("GIF whose picture leaves part of the screen, own colours, transparent",
+                {.left = 5, .top = 4, .width = 9, .height = 7, .localColours = true, .transparent = 2});
+    // Codes of 8 bits over a table of 4 colours: codes past the table.
+    {
+        QByteArray bytes =
+            files.gifBytes(16, 8, {qRgb(200, 10, 10), qRgb(10, 200, 10), qRgb(10, 10, 200), qRgb(90, 90, 90)},
+                           [](int x, int y) { return (x + y) % 8; });
+        bytes[10] = char(0xF1);
+        bytes.remove(13 + 4 * 3, 252 * 3);
+        cases.emplace_back("GIF with codes past its colours", files.raw(QStringLiteral("past.gif"), bytes));
+    }
+
+    for (const auto& [what, path] : cases) {
+        SCOPED_TRACE(what);
+        ASSERT_FALSE(path.isEmpty());
+        const auto reference = references.find(path);
+        QImage expected = asQtReadIt(reference == references.end() ? path : reference->second);
+        ASSERT_FALSE(expected.isNull());
+        if (const auto ground = groundOf.find(path); ground != groundOf.end()) {
+            for (int y = 0; y < expected.height(); ++y)
+                for (int x = 0; x < expected.width(); ++x)
+                    if (!ground->second.contains(x, y))
+                        expected.setPixel(x, y, qRgb(0, 0, 0));
+        }
+        const auto load = CadreImage::loadPicture(path);
+        ASSERT_TRUE(load.ok()) << load.description.toStdString();
+        EXPECT_EQ(load.image.format(), QImage::Format_RGB32);
+        EXPECT_EQ(load.fullSize, expected.size());
+        EXPECT_EQ(firstDifference(load.image, expected), "");
+    }
+}
+
+// A PNG of 196 megapixels in one colour, a few hundred kilobytes, loads a row
+// at a time: the process grows by the kept picture and a few rows, not by
+// the picture at full size; its every row is seen at full size.
+TEST(CadreImage, LargePngLoadsWithinTheKeptPicturesMemory)
+{
+    PictureFixtures files;
+    {
+        const QString path = files.craftedPng(
+            QStringLiteral("large.png"),
+            {.colourType = 2, .width = 14000, .height = 14000, .plain = true, .compression = 9});
+        CadreImage::FullSizeRows rows;
+        qint64 pixels = 0;
+        rows.each = [&](const QRgb*, int width) { pixels += width; };
+        CadreImage::PictureLoad load;
+        const qint64 rise = memoryRiseDuring([&] { load = CadreImage::loadPicture(path, {}, &rows); });
+        ASSERT_TRUE(load.ok()) << load.description.toStdString();
+        std::cout << "[          ] " << QFileInfo(path).size() / 1024 << " KB, rise " << rise / (1024 * 1024)
+                  << " MB\n";
+        EXPECT_LT(rise, 200LL * 1024 * 1024);
+        EXPECT_EQ(load.fullSize, QSize(14000, 14000));
+        EXPECT_EQ(load.image.size(), QSize(4096, 4096));
+        EXPECT_EQ(pixels, 14000LL * 14000);
+        const QRgb expected = load.image.pixel(0, 0);
+        EXPECT_EQ(load.image.pixel(4095, 4095), expected);
+        EXPECT_EQ(load.image.pixel(2000, 3000), expected);
+    }
+}
+
 // A BMP stored top row first (a negative height) is an ordinary picture.
 TEST(CadreImage, LoadsATopDownBmp)
 {
@@ -745,9 +979,8 @@ TEST(CadreImage, ReadingLeavesQtsReaderLimitAsSet)
     PictureFixtures files;
     const int previous = QImageReader::allocationLimit();
     QImageReader::setAllocationLimit(1);
-    const QString gif =
-        files.raw("wide.gif", files.gifBytes(600, 600, {qRgb(1, 2, 3)}, [](int, int) { return 0; }));
-    const auto overLimit = CadreImage::loadPicture(gif);
+    const QString ppm = files.ppm("wide.ppm", plainPicture(600, 600, 1, 2, 3));
+    const auto overLimit = CadreImage::loadPicture(ppm);
     const auto bmp = CadreImage::loadPicture(files.bmp("small.bmp", plainPicture(8, 8, 1, 2, 3)));
     const int after = QImageReader::allocationLimit();
     QImageReader::setAllocationLimit(previous);
@@ -756,7 +989,7 @@ TEST(CadreImage, ReadingLeavesQtsReaderLimitAsSet)
     EXPECT_TRUE(bmp.ok()) << bmp.description.toStdString();
     EXPECT_EQ(overLimit.errorNumber, CadreImage::kErrOutOfMemory) << overLimit.description.toStdString();
     EXPECT_TRUE(overLimit.image.isNull());
-    const auto within = CadreImage::loadPicture(gif);
+    const auto within = CadreImage::loadPicture(ppm);
     ASSERT_TRUE(within.ok()) << within.description.toStdString();
     EXPECT_EQ(within.image.pixel(300, 300), qRgb(1, 2, 3));
 }

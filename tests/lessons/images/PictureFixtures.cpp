@@ -5,8 +5,12 @@
 #include <QImageWriter>
 #include <QtEndian>
 
+#include <gif_lib.h>
+#include <png.h>
+
 #include <algorithm>
 #include <random>
+#include <vector>
 
 namespace images_test {
 
@@ -95,6 +99,46 @@ void appendRuns(QByteArray& data, int count, int entry)
         data.append(char(std::min(count, 250))).append(char(entry));
 }
 
+QByteArray wholeRowRleData(int bits, int w, int h, const std::function<int(int x, int y)>& index, int pad,
+                           int literal)
+{
+    const int padded = (w * bits + 31) / 32 * 32 / bits;
+    QByteArray data;
+    for (int y = h - 1; y >= 0; --y) {
+        std::vector<int> row(std::size_t(padded), pad);
+        for (int x = 0; x < w; ++x)
+            row[std::size_t(x)] = index(x, y);
+        const int runEnd = padded - literal;
+        for (int x = 0; x < runEnd;) {
+            int n = 1;
+            while (x + n < runEnd && n < 255 && row[std::size_t(x + n)] == row[std::size_t(x)])
+                ++n;
+            const int v = row[std::size_t(x)];
+            data.append(char(n)).append(char(bits == 4 ? (v << 4 | v) : v));
+            x += n;
+        }
+        if (literal > 0) {
+            data.append('\0').append(char(literal));
+            QByteArray given;
+            for (int i = 0; i < literal; ++i) {
+                const int v = row[std::size_t(runEnd + i)];
+                if (bits == 8)
+                    given.append(char(v));
+                else if (i % 2 == 0)
+                    given.append(char(v << 4));
+                else
+                    given.back() = char(given.back() | v);
+            }
+            if (given.size() % 2 != 0)
+                given.append('\0');
+            data.append(given);
+        }
+        data.append("\0\0", 2);
+    }
+    data.append("\0\1", 2);
+    return data;
+}
+
 QImage noisePicture(int w, int h, unsigned seed)
 {
     std::mt19937 random(seed);
@@ -148,6 +192,170 @@ QString PictureFixtures::jpeg(const QString& name, const QImage& image) const
 QString PictureFixtures::png(const QString& name, const QImage& image) const
 {
     return raw(name, encoded(image, "PNG"));
+}
+
+QString PictureFixtures::ppm(const QString& name, const QImage& image) const
+{
+    return raw(name, encoded(image, "PPM"));
+}
+
+namespace {
+
+// Sample `c` of pixel (x, y) over the whole range of `bits` bits.
+int sampleAt(int x, int y, int c, int bits)
+{
+    const unsigned v = unsigned(x) * 7919u + unsigned(y) * 104729u + unsigned(c) * 31337u;
+    return int((v ^ (v >> 7)) & ((1u << bits) - 1u));
+}
+
+void appendToBytes(png_structp png, png_bytep data, png_size_t length)
+{
+    static_cast<QByteArray*>(png_get_io_ptr(png))
+        ->append(reinterpret_cast<const char*>(data), qsizetype(length));
+}
+
+} // namespace
+
+QString PictureFixtures::craftedPng(const QString& name, const PngSpec& spec) const
+{
+    QByteArray bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(png, &bytes, appendToBytes, nullptr);
+    png_set_check_for_invalid_index(png, 0); // indices past the palette are written as asked
+    png_set_IHDR(png, info, png_uint_32(spec.width), png_uint_32(spec.height), spec.depth, spec.colourType,
+                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    const int entries = spec.paletteSize > 0 ? spec.paletteSize : 1 << spec.depth;
+    if (spec.colourType == PNG_COLOR_TYPE_PALETTE) {
+        std::vector<png_color> palette(static_cast<std::size_t>(entries));
+        for (int i = 0; i < entries; ++i)
+            palette[std::size_t(i)] = {png_byte(i * 53 + 7), png_byte(255 - i * 3), png_byte(i * 17)};
+        png_set_PLTE(png, info, palette.data(), entries);
+        if (spec.transparentColour) {
+            std::vector<png_byte> alpha(std::size_t(std::min(entries, 3)));
+            for (std::size_t i = 0; i < alpha.size(); ++i)
+                alpha[i] = png_byte(i * 120);
+            png_set_tRNS(png, info, alpha.data(), int(alpha.size()), nullptr);
+        }
+    } else if (spec.transparentColour) {
+        png_color_16 colour{};
+        colour.gray = png_uint_16(sampleAt(1, 0, 0, spec.depth));
+        colour.red = png_uint_16(sampleAt(1, 0, 0, spec.depth));
+        colour.green = png_uint_16(sampleAt(1, 0, 1, spec.depth));
+        colour.blue = png_uint_16(sampleAt(1, 0, 2, spec.depth));
+        png_set_tRNS(png, info, nullptr, 0, &colour);
+    }
+    if (spec.gamma > 0)
+        png_set_gAMA(png, info, spec.gamma);
+    png_set_compression_level(png, spec.compression);
+    png_write_info(png, info);
+    if (spec.depth == 16)
+        png_set_swap(png); // the samples below are in memory order
+    const int channels = spec.colourType == 0 || spec.colourType == 3 ? 1
+                         : spec.colourType == 4                       ? 2
+                         : spec.colourType == 2                       ? 3
+                                                                      : 4;
+    const std::size_t rowBytes = (std::size_t(spec.width) * channels * spec.depth + 7) / 8;
+    std::vector<png_byte> row(rowBytes);
+    const auto fill = [&](int y) {
+        std::fill(row.begin(), row.end(), png_byte(0));
+        for (int x = 0; x < spec.width; ++x)
+            for (int c = 0; c < channels; ++c) {
+                const int px = spec.plain ? 0 : x, py = spec.plain ? 0 : y;
+                int v = sampleAt(px, py, c, spec.depth);
+                if (spec.colourType == 3)
+                    v = spec.pastPalette ? (px + py) % (entries + 2) : (px * 3 + py) % entries;
+                const std::size_t bit = (std::size_t(x) * channels + c) * spec.depth;
+                if (spec.depth == 16) {
+                    row[bit / 8] = png_byte(v & 0xFF);
+                    row[bit / 8 + 1] = png_byte(v >> 8);
+                } else if (spec.depth == 8) {
+                    row[bit / 8] = png_byte(v);
+                } else {
+                    row[bit / 8] = png_byte(row[bit / 8] | v << (8 - spec.depth - bit % 8));
+                }
+            }
+    };
+    const int passes = png_set_interlace_handling(png);
+    if (spec.plain)
+        fill(0);
+    for (int pass = 0; pass < passes; ++pass)
+        for (int y = 0; y < spec.height; ++y) {
+            if (!spec.plain)
+                fill(y);
+            png_write_row(png, row.data());
+        }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return raw(name, bytes);
+}
+
+namespace {
+
+int appendGif(GifFileType* gif, const GifByteType* data, int length)
+{
+    static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(data), length);
+    return length;
+}
+
+} // namespace
+
+QString PictureFixtures::craftedGif(const QString& name, const GifSpec& spec) const
+{
+    QByteArray bytes;
+    int error = 0;
+    GifFileType* gif = EGifOpen(&bytes, appendGif, &error);
+    const int entries = 1 << spec.colourBits;
+    const auto map = [entries](int seed) {
+        ColorMapObject* m = GifMakeMapObject(entries, nullptr);
+        for (int i = 0; i < entries; ++i)
+            m->Colors[i] = {GifByteType(i * 41 + seed), GifByteType(255 - i * 13),
+                            GifByteType(i * 7 + seed * 3)};
+        return m;
+    };
+    ColorMapObject* global = spec.globalColours ? map(1) : nullptr;
+    EGifSetGifVersion(gif, true);
+    EGifPutScreenDesc(gif, spec.screenWidth, spec.screenHeight, spec.colourBits, spec.background, global);
+    for (int f = 0; f < spec.frames; ++f) {
+        if (spec.transparent >= 0) {
+            GraphicsControlBlock control{};
+            control.TransparentColor = spec.transparent;
+            GifByteType extension[4];
+            const int n = EGifGCBToExtension(&control, extension);
+            EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, n, extension);
+        }
+        ColorMapObject* local = spec.localColours ? map(90 + f) : nullptr;
+        const int left = f == 0 ? spec.left : 0, top = f == 0 ? spec.top : 0;
+        const int w = f == 0 ? spec.width : spec.screenWidth, h = f == 0 ? spec.height : spec.screenHeight;
+        EGifPutImageDesc(gif, left, top, w, h, spec.interlaced, local);
+        std::vector<GifPixelType> line(static_cast<std::size_t>(w));
+        const auto rowOf = [&](int y) {
+            for (int x = 0; x < w; ++x)
+                line[std::size_t(x)] = GifPixelType((x * 3 + y * 5 + f) % entries);
+        };
+        if (spec.interlaced) {
+            static constexpr int start[4] = {0, 4, 2, 1}, step[4] = {8, 8, 4, 2};
+            for (int pass = 0; pass < 4; ++pass)
+                for (int y = start[pass]; y < h; y += step[pass]) {
+                    rowOf(y);
+                    EGifPutLine(gif, line.data(), w);
+                }
+        } else {
+            for (int y = 0; y < h; ++y) {
+                rowOf(y);
+                EGifPutLine(gif, line.data(), w);
+            }
+        }
+        GifFreeMapObject(local);
+    }
+    EGifCloseFile(gif, &error);
+    GifFreeMapObject(global);
+    return raw(name, bytes);
 }
 
 QString PictureFixtures::truncatedJpeg() const
@@ -219,6 +427,15 @@ QString PictureFixtures::lyingRleBmp(int side) const
         data.append("\xFF\x07", 2);
     data.append("\x00\x01", 2);
     return rleBmp(QStringLiteral("claims%1.bmp").arg(side), 8, side, side, palette, data);
+}
+
+QString PictureFixtures::slowBmp() const
+{
+    const int side = 14000;
+    // As long as a file of that many pixels has to be.
+    QByteArray data("\x00\x01", 2);
+    data.append(QByteArray(qsizetype(side) * side / 4096 + 64, '\0'));
+    return rleBmp(QStringLiteral("slow.bmp"), 8, side, side, {qRgb(200, 100, 50)}, data);
 }
 
 QString PictureFixtures::topDownBmp(const QString& name, const QImage& image) const
@@ -430,6 +647,53 @@ QString PictureFixtures::jpegWithTrailer() const
     QByteArray b = encoded(plainPicture(32, 24, 200, 100, 50), "JPG");
     b.append(QByteArray("\xFF\xDA\x00\x08trailing data\xFF\xD8\xFF\xE1", 21));
     return raw("trailer.jpg", b);
+}
+
+QString PictureFixtures::progressiveJpegWithoutItsLaterScans() const
+{
+    const QByteArray whole = progressive(noisePicture(160, 120, 9), 95);
+    // The third start of scan, found by walking the segments and the scans'
+    // data (where 0xFF is followed by 0 or a restart marker).
+    int scans = 0;
+    qsizetype i = 2;
+    while (i + 4 <= whole.size()) {
+        const auto m = static_cast<unsigned char>(whole[i + 1]);
+        if (m == 0xDA && ++scans == 3)
+            break;
+        i += 2 + ((static_cast<unsigned char>(whole[i + 2]) << 8) | static_cast<unsigned char>(whole[i + 3]));
+        if (m == 0xDA) {
+            while (i + 1 < whole.size() && !(static_cast<unsigned char>(whole[i]) == 0xFF &&
+                                             static_cast<unsigned char>(whole[i + 1]) != 0 &&
+                                             (static_cast<unsigned char>(whole[i + 1]) & 0xF8) != 0xD0))
+                ++i;
+        }
+    }
+    return raw("twoscans.jpg", whole.left(i) + QByteArray("\xFF\xD9", 2));
+}
+
+QString PictureFixtures::twelveBitJpeg() const
+{
+    QByteArray bytes = encoded(plainPicture(32, 24, 200, 100, 50), "JPG");
+    const qsizetype sof = segmentOf(bytes, 0xC0);
+    if (sof < 0)
+        return {};
+    bytes[sof + 1] = char(0xC1); // extended sequential
+    bytes[sof + 4] = 12;         // bits a sample
+    return raw("twelve.jpg", bytes);
+}
+
+QString PictureFixtures::gifWhoseCodesStopEarly() const
+{
+    const QByteArray whole = gifBytes(120, 90, {qRgb(200, 30, 30), qRgb(30, 200, 30)},
+                                      [](int x, int y) { return (x / 7 + y / 5) % 2; });
+    // Header, 256 colours, the picture's descriptor and its code size; then
+    // the blocks of codes.
+    const qsizetype first = 13 + 256 * 3 + 10 + 1;
+    std::vector<qsizetype> blocks;
+    for (qsizetype at = first; static_cast<unsigned char>(whole[at]) != 0;
+         at += 1 + static_cast<unsigned char>(whole[at]))
+        blocks.push_back(at);
+    return raw("shortcodes.gif", whole.left(blocks[blocks.size() / 3]) + QByteArray("\x00\x3B", 2));
 }
 
 QString PictureFixtures::jpegCutInHeader() const

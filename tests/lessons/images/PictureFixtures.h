@@ -12,6 +12,41 @@
 
 namespace images_test {
 
+// A PNG of every kind: its samples run over their whole range from pixel to
+// pixel (palette indices over the palette's entries, and past them when
+// `pastPalette`), its alpha too.
+struct PngSpec {
+    int colourType = 2; // the PNG codes: 0 grey, 2 colour, 3 palette, 4 grey + alpha, 6 colour + alpha
+    int depth = 8;
+    bool interlaced = false;
+    int width = 13;
+    int height = 11;
+    bool transparentColour = false; // a tRNS chunk: a colour, or palette entries, made transparent
+    double gamma = 0;               // a gAMA chunk when not 0
+    int paletteSize = 0;            // 0: 1 << depth entries
+    bool pastPalette = false;
+    // Every row of one colour (a large picture costs little to write).
+    bool plain = false;
+    int compression = 1; // zlib's level
+};
+
+// A GIF: a logical screen, and `frames` pictures of which the first is at
+// (left, top), with its own colours or the screen's, an entry made
+// transparent, interlaced or not; its codes run over the colours.
+struct GifSpec {
+    int screenWidth = 17;
+    int screenHeight = 12;
+    int left = 0, top = 0;
+    int width = 17, height = 12;
+    bool globalColours = true;
+    bool localColours = false;
+    int colourBits = 3; // colours in each table: 1 << colourBits
+    int background = 2;
+    int transparent = -1;
+    bool interlaced = false;
+    int frames = 1;
+};
+
 class PictureFixtures {
 public:
     PictureFixtures();
@@ -23,6 +58,12 @@ public:
     QString jpeg(const QString& name, const QImage& image) const;
     // A PNG of `image`.
     QString png(const QString& name, const QImage& image) const;
+    // A portable pixmap of `image`, a format the loader leaves to Qt.
+    QString ppm(const QString& name, const QImage& image) const;
+    // A PNG written by libpng as `spec` says.
+    QString craftedPng(const QString& name, const PngSpec& spec) const;
+    // A GIF written by giflib as `spec` says.
+    QString craftedGif(const QString& name, const GifSpec& spec) const;
     // Raw bytes under `name`.
     QString raw(const QString& name, const QByteArray& bytes) const;
 
@@ -61,11 +102,23 @@ public:
     QString lyingProgressiveJpeg(int w, int h) const;
     QString lyingRleBmp(int side) const;
 
+    // A run-length encoded BMP of 14000 × 14000 whose data end the picture at
+    // once, every pixel one colour: 48 KB that take seconds to decode.
+    QString slowBmp() const;
+
     // The bad inputs.
     QString truncatedJpeg() const;
     // A JPEG whose scan stops early but whose markers run whole to its end.
     QString shortScanJpeg() const;
     QString jpegCutInHeader() const;
+    // A progressive JPEG whose end-of-picture mark follows its first two
+    // scans: a whole picture to its markers, its detail never sent.
+    QString progressiveJpegWithoutItsLaterScans() const;
+    // A JPEG of 12-bit samples (its frame header says so).
+    QString twelveBitJpeg() const;
+    // A GIF whose codes stop after a third of their blocks, followed by the
+    // blocks' end and the trailer.
+    QString gifWhoseCodesStopEarly() const;
     QString truncatedBmp() const;
     QString textNamedBmp() const;
     QString emptyFile() const;
@@ -82,6 +135,14 @@ private:
 QImage plainPicture(int w, int h, int r, int g, int b);
 // A picture of w × h of random colours, the same for the same seed.
 QImage noisePicture(int w, int h, unsigned seed);
+// Run-length encoded BMP data (`bits` 8 or 4) laid out as encoders that
+// encode whole rows write it: each row, bottom row first, at the width of an
+// uncompressed row (its pixels, then entry `pad` up to a multiple of 4 pixels
+// at 8 bits, of 8 at 4 bits) in runs of at most 255 equal pixels, except its
+// last `literal` pixels given one by one; then the end of the row; the end of
+// the picture last.
+QByteArray wholeRowRleData(int bits, int w, int h, const std::function<int(int x, int y)>& index, int pad,
+                           int literal);
 // Appends to 8-bit run-length encoded BMP data `count` pixels of palette
 // entry `entry`, in runs of at most 250.
 void appendRuns(QByteArray& data, int count, int entry);
