@@ -3,10 +3,12 @@
 #include "platform/formats/ChmArchive.h"
 #include "platform/formats/Lzx.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QString>
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 namespace vb::fuzz {
@@ -71,6 +73,26 @@ int lzxStream(Bytes stream)
         ++frames;
     }
     return frames;
+}
+
+DecodeStatus picture(Bytes file)
+{
+    QBuffer buffer;
+    buffer.setData(asBytes(file));
+    buffer.open(QIODevice::ReadOnly);
+    const PictureFormat format = pictureFormatOf(buffer.peek(16));
+    if (format == PictureFormat::Other)
+        return DecodeStatus::Unsupported;
+    const LoadLimits limits;
+    KeptPicture sink(limits, buffer.size(), limits.decodeBytes);
+    try {
+        const DecodeStatus status = decodePicture(format, buffer, sink, limits.decodeBytes);
+        if (status == DecodeStatus::Done)
+            oriented(sink.take(), sink.orientation());
+        return status;
+    } catch (const std::bad_alloc&) {
+        return DecodeStatus::OutOfMemory;
+    }
 }
 
 HttpAnswer::State httpAnswer(Bytes answer)

@@ -10,6 +10,7 @@
 // tools/fuzz builds a libFuzzer target around each one with clang.
 
 #include "platform/formats/HttpAnswer.h"
+#include "platform/formats/PictureDecoding.h"
 
 #include <QByteArrayView>
 
@@ -34,6 +35,11 @@ bool helpFile(Bytes file);
 // frames pass between resets; then each frame's compressed bytes follow, each
 // behind its length (two bytes, little-endian). How many frames decoded whole.
 int lzxStream(Bytes stream);
+
+// A picture file of any format read here, kept as the picture windows keep
+// it, within their limits; what its decoder made of it (Unsupported for a
+// format not read here).
+DecodeStatus picture(Bytes file);
 
 // What a web server sends for one request, then the connection's end. The
 // first byte gives the size of the pieces the rest is handed on in, as a socket

@@ -16,7 +16,7 @@
 
 #include <jerror.h>
 
-namespace CadreImage {
+namespace vb {
 
 // ---- orientation ----------------------------------------------------------------
 
@@ -778,4 +778,113 @@ DecodeStatus decodeJpeg(QIODevice& file, PictureSink& sink, std::int64_t memoryL
     return d->status;
 }
 
-} // namespace CadreImage
+QSize keptSize(QSize picture, int maxSide)
+{
+    if (picture.width() <= maxSide && picture.height() <= maxSide)
+        return picture;
+    return picture.scaled(maxSide, maxSide, Qt::KeepAspectRatio)
+        .expandedTo(QSize(kMinPictureSide, kMinPictureSide));
+}
+
+KeptPicture::KeptPicture(const LoadLimits& limits, std::int64_t fileBytes, std::int64_t memoryLimit,
+                         bool fullSizeRows)
+    : m_limits(limits), m_fileBytes(fileBytes), m_memoryLimit(memoryLimit), m_fullSizeRows(fullSizeRows)
+{
+}
+
+int KeptPicture::accept(const PictureHeader& header)
+{
+    const QSize size = header.size;
+    m_size = size;
+    m_orientation = header.orientation;
+    const std::int64_t pixels = std::int64_t(size.width()) * size.height();
+    const QSize kept = size.isValid() ? keptSize(size, m_limits.maxKeptSide) : QSize();
+    if (!size.isValid() || size.isEmpty())
+        m_verdict = HeaderVerdict::Invalid;
+    else if (size.width() < kMinPictureSide || size.height() < kMinPictureSide)
+        m_verdict = HeaderVerdict::TooSmall;
+    else if (pixels > m_limits.maxPixels)
+        m_verdict = HeaderVerdict::TooManyPixels;
+    else if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)
+        m_verdict = HeaderVerdict::SideTooLong;
+    else if (header.pixelsPerByte > 0 && pixels / header.pixelsPerByte > m_fileBytes)
+        m_verdict = HeaderVerdict::LongerThanFile;
+    else if (header.decoderBytes + std::int64_t(kept.width()) * kept.height() * 4 > m_memoryLimit)
+        m_verdict = HeaderVerdict::OutOfMemory;
+    else
+        m_verdict = HeaderVerdict::Accepted;
+    if (m_verdict != HeaderVerdict::Accepted)
+        return 0;
+    // A decoder that can decodes straight to a size just above the kept one.
+    if (header.canReduce && !m_fullSizeRows) {
+        for (int d : {8, 4, 2}) {
+            if ((size.width() + d - 1) / d >= kept.width() && (size.height() + d - 1) / d >= kept.height())
+                return d;
+        }
+    }
+    return 1;
+}
+
+void KeptPicture::begin(QSize decoded)
+{
+    m_reducer.emplace(decoded, keptSize(decoded, m_limits.maxKeptSide));
+}
+
+void KeptPicture::row(int y, const QRgb* pixels, int)
+{
+    m_reducer->addRow(y, pixels);
+}
+
+QImage KeptPicture::take()
+{
+    return m_reducer ? m_reducer->take() : QImage();
+}
+
+PictureFormat pictureFormatOf(const QByteArray& head)
+{
+    if (head.startsWith("\xFF\xD8"))
+        return PictureFormat::Jpeg;
+    if (head.startsWith("BM"))
+        return PictureFormat::Bmp;
+    if (head.startsWith("\x89PNG\r\n\x1A\n"))
+        return PictureFormat::Png;
+    if (head.startsWith("GIF8"))
+        return PictureFormat::Gif;
+    return PictureFormat::Other;
+}
+
+const char* pictureFormatName(PictureFormat format)
+{
+    switch (format) {
+    case PictureFormat::Jpeg:
+        return "JPEG";
+    case PictureFormat::Bmp:
+        return "BMP";
+    case PictureFormat::Png:
+        return "PNG";
+    case PictureFormat::Gif:
+        return "GIF";
+    case PictureFormat::Other:
+        break;
+    }
+    return "";
+}
+
+DecodeStatus decodePicture(PictureFormat format, QIODevice& file, PictureSink& sink, std::int64_t memoryLimit)
+{
+    switch (format) {
+    case PictureFormat::Jpeg:
+        return decodeJpeg(file, sink, memoryLimit);
+    case PictureFormat::Bmp:
+        return decodeBmp(file, sink);
+    case PictureFormat::Png:
+        return decodePng(file, sink);
+    case PictureFormat::Gif:
+        return decodeGif(file, sink);
+    case PictureFormat::Other:
+        break;
+    }
+    return DecodeStatus::Unsupported;
+}
+
+} // namespace vb

@@ -17,11 +17,12 @@
 #include <QSize>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QIODevice;
 
-namespace CadreImage {
+namespace vb {
 
 // The turn a photograph's orientation tag asks for: mirrored left to right,
 // flipped top to bottom, then turned a quarter clockwise.
@@ -119,4 +120,81 @@ private:
     int m_rowsAdded = 0;
 };
 
-} // namespace CadreImage
+// Smallest picture accepted, in pixels each way: the fitting rule and the
+// passes need a picture that has a shape.
+inline constexpr int kMinPictureSide = 2;
+// Longest side accepted, in pixels (a JPEG can be at most 65500 wide).
+inline constexpr int kMaxPictureSide = 65535;
+
+// What a picture may cost. A slide is at most half a screen wide, so 4096
+// pixels each way is more than any screen shows; a file is never kept larger.
+// A header claiming more than maxPixels is refused as a picture, which lets a
+// large photograph through (a 48-megapixel one is 8000 × 6000). What a decode
+// may take (the decoder's own buffers, a picture that must be decoded whole,
+// the kept picture) stays within decodeBytes.
+struct LoadLimits {
+    int maxKeptSide = 4096;
+    std::int64_t maxPixels = 200'000'000;
+    std::int64_t decodeBytes = std::int64_t(1024) * 1024 * 1024;
+};
+
+// The size a picture of `picture` pixels is kept at: itself when neither side
+// passes maxSide, else reduced to fit maxSide × maxSide in its proportions.
+QSize keptSize(QSize picture, int maxSide);
+
+// What a header claims, judged against the limits before any pixel is decoded.
+enum class HeaderVerdict {
+    Accepted,
+    Invalid,        // no size at all
+    TooSmall,       // a side under kMinPictureSide
+    TooManyPixels,  // more than the limits' maxPixels
+    SideTooLong,    // a side over kMaxPictureSide
+    LongerThanFile, // more pixels than the file's length can describe
+    OutOfMemory,    // the decoder and the kept picture would pass the memory limit
+};
+
+// Keeps the picture a decoder hands on, as the picture windows keep it: judges
+// its header against the limits, then averages its rows down to the kept size.
+class KeptPicture : public PictureSink {
+public:
+    // `fileBytes`: the file's length; `memoryLimit`: what the decode may take.
+    // With `fullSizeRows` the rows come at full size, never reduced by the
+    // decoder, for a caller that sees each of them.
+    KeptPicture(const LoadLimits& limits, std::int64_t fileBytes, std::int64_t memoryLimit,
+                bool fullSizeRows = false);
+
+    int accept(const PictureHeader& header) override;
+    void begin(QSize decoded) override;
+    void row(int y, const QRgb* pixels, int width) override;
+
+    HeaderVerdict verdict() const { return m_verdict; }
+    // The header's size and orientation.
+    QSize size() const { return m_size; }
+    Orientation orientation() const { return m_orientation; }
+    // The kept picture once the decoder is done, as stored (not yet turned);
+    // null when no row came.
+    QImage take();
+
+private:
+    LoadLimits m_limits;
+    std::int64_t m_fileBytes;
+    std::int64_t m_memoryLimit;
+    bool m_fullSizeRows;
+    HeaderVerdict m_verdict = HeaderVerdict::Invalid;
+    QSize m_size;
+    Orientation m_orientation;
+    std::optional<Reducer> m_reducer;
+};
+
+// The formats decoded here, told by a file's first bytes (16 are enough).
+enum class PictureFormat { Other, Jpeg, Bmp, Png, Gif };
+PictureFormat pictureFormatOf(const QByteArray& head);
+// "JPEG", "BMP", "PNG", "GIF": the format's name in a message.
+const char* pictureFormatName(PictureFormat format);
+
+// Reads a file of one of those formats from its first byte; a JPEG decoder's
+// buffers stay within `memoryLimit`.
+DecodeStatus decodePicture(PictureFormat format, QIODevice& file, PictureSink& sink,
+                           std::int64_t memoryLimit);
+
+} // namespace vb

@@ -9,7 +9,7 @@
 
 #include <gif_lib.h>
 
-namespace CadreImage {
+namespace vb {
 
 namespace {
 
@@ -237,4 +237,4 @@ DecodeStatus decodeGif(QIODevice& file, PictureSink& sink)
     return restRunsToTrailer(file) ? DecodeStatus::Done : DecodeStatus::Incomplete;
 }
 
-} // namespace CadreImage
+} // namespace vb

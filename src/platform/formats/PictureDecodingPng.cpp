@@ -12,7 +12,7 @@
 
 #include <png.h>
 
-namespace CadreImage {
+namespace vb {
 
 namespace {
 
@@ -220,4 +220,4 @@ DecodeStatus decodePng(QIODevice& file, PictureSink& sink)
     return d->status;
 }
 
-} // namespace CadreImage
+} // namespace vb
