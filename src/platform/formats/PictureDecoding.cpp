@@ -552,6 +552,8 @@ struct JpegDecoder {
     std::vector<JOCTET> buffer = std::vector<JOCTET>(64 * 1024);
     std::vector<QRgb> row;
     DecodeStatus status = DecodeStatus::Done;
+    // The components some scan has brought, one bit each.
+    std::uint32_t componentsSent = 0;
 };
 
 JpegDecoder& decoderOf(j_common_ptr info)
@@ -640,10 +642,16 @@ void termSource(j_decompress_ptr) {}
 // several scans, at every row of blocks of each scan.
 void onProgress(j_common_ptr info)
 {
-    if (decoderOf(info).sink->stopped())
+    JpegDecoder& d = decoderOf(info);
+    if (d.sink->stopped())
         stop(info, DecodeStatus::Stopped);
-    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans)
+    const auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+    if (decompress->input_scan_number > kMaxScans)
         stop(info, DecodeStatus::Corrupt);
+    // Every scan passes here at least once while it is read.
+    for (int i = 0; i < decompress->comps_in_scan; ++i)
+        if (const jpeg_component_info* c = decompress->cur_comp_info[i])
+            d.componentsSent |= 1u << (c->component_index & 31);
 }
 
 // The decoding proper. It may leave through stop() at any libjpeg call, so it
@@ -743,6 +751,11 @@ void runJpeg(JpegDecoder& d, PictureSink& sink, std::int64_t memoryLimit)
                 if (info.coef_bits[c][k] != 0)
                     stop(reinterpret_cast<j_common_ptr>(&info), DecodeStatus::Incomplete);
     }
+    // A sequential picture may send each component in a scan of its own: one
+    // that ends before the last of them is, to libjpeg, a picture whose other
+    // components are flat.
+    if (d.componentsSent != (1u << info.num_components) - 1)
+        stop(reinterpret_cast<j_common_ptr>(&info), DecodeStatus::Incomplete);
     // Reads on to the end-of-picture mark, so that damage after the last row
     // is still seen.
     jpeg_finish_decompress(&info);
