@@ -58,13 +58,17 @@ int lzxStream(Bytes stream)
     const int windowBits = kLzxMinWindowBits + stream[0] % (kLzxMaxWindowBits - kLzxMinWindowBits + 1);
     const int framesPerReset = 1 + stream[1] % 4;
     LzxDecoder decoder(windowBits);
-    std::vector<std::uint8_t> output(kLzxFrame);
+    std::vector<std::uint8_t> output;
+    const auto number = [&stream](std::size_t at) {
+        return std::size_t(stream[at]) | std::size_t(stream[at + 1]) << 8;
+    };
     std::size_t at = 2;
     int frames = 0;
-    while (at + 2 <= stream.size()) {
-        const std::size_t length =
-            std::min<std::size_t>(stream[at] | std::size_t(stream[at + 1]) << 8, stream.size() - at - 2);
-        at += 2;
+    while (at + 4 <= stream.size()) {
+        const std::size_t length = std::min(number(at), stream.size() - at - 4);
+        const std::size_t decoded = number(at + 2);
+        at += 4;
+        output.resize(decoded == 0 || decoded > kLzxFrame ? kLzxFrame : decoded);
         if (frames % framesPerReset == 0)
             decoder.reset();
         if (!decoder.decodeFrame(stream.subspan(at, length), output))

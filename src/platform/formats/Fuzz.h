@@ -32,8 +32,10 @@ inline Bytes bytesOf(QByteArrayView bytes)
 bool helpFile(Bytes file);
 
 // An LZX stream: the first byte chooses the window size, the second how many
-// frames pass between resets; then each frame's compressed bytes follow, each
-// behind its length (two bytes, little-endian). How many frames decoded whole.
+// frames pass between resets; then each frame follows as the length of its
+// compressed bytes and the length it decodes to (two bytes each, little-endian;
+// 0 decodes to a whole frame), then its compressed bytes. How many frames
+// decoded whole.
 int lzxStream(Bytes stream);
 
 // A picture file of any format read here, kept as the picture windows keep

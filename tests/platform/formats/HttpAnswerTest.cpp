@@ -3,6 +3,7 @@
 
 #include "platform/formats/HttpAnswer.h"
 #include "platform/formats/Fuzz.h"
+#include "support/FormatCorpus.h"
 
 #include <gtest/gtest.h>
 
@@ -22,19 +23,22 @@ vb::HttpAnswer parsedInPieces(const QByteArray& answer, qsizetype piece, qint64 
     return parser;
 }
 
-TEST(HttpAnswer, EachAnswerGivesOneOutcomeWhateverItsPieces)
+struct Answer {
+    const char* name;
+    QByteArray answer;
+    State state;
+    QByteArray body;
+};
+
+// Answers as servers write them, and answers no server should write.
+std::vector<Answer> answers()
 {
     const QByteArray longLine = "HTTP/1.1 200 OK\r\nX: " + QByteArray(70000, 'x') + "\r\n\r\nabc";
     QByteArray manyChunks = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
     for (int i = 0; i < 3000; ++i)
         manyChunks += "1\r\nz\r\n";
     manyChunks += "0\r\n\r\n";
-    const struct {
-        const char* name;
-        QByteArray answer;
-        State state;
-        QByteArray body;
-    } cases[] = {
+    return {
         {"length", "HTTP/1.1 200 OK\r\nContent-Length: 11\r\n\r\nversion=3.7", State::Done, "version=3.7"},
         {"chunked with an extension and a trailer",
          "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4;x=y\r\nvers\r\n7\r\nion=3.7\r\n0\r\nX: "
@@ -71,7 +75,13 @@ TEST(HttpAnswer, EachAnswerGivesOneOutcomeWhateverItsPieces)
          State::Failed, ""},
         {"nothing", "", State::Failed, ""},
     };
-    for (const auto& c : cases) {
+}
+
+} // namespace
+
+TEST(HttpAnswer, EachAnswerGivesOneOutcomeWhateverItsPieces)
+{
+    for (const Answer& c : answers()) {
         for (const qsizetype piece :
              {qsizetype(1), qsizetype(2), qsizetype(7), qsizetype(4096), c.answer.size() + 1}) {
             SCOPED_TRACE(std::string(c.name) + ", pieces of " + std::to_string(piece));
@@ -102,4 +112,27 @@ TEST(HttpAnswer, AnOutcomeStaysWhateverFollows)
     EXPECT_EQ(refused.feed("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"), State::Failed);
 }
 
-} // namespace
+// Writes the answers into the format readers' corpus (see
+// support/FormatCorpus.h), each handed on in pieces of 7 bytes.
+TEST(HttpCorpus, DISABLED_WriteFormatCorpus)
+{
+    const auto outcome = [](State s) {
+        switch (s) {
+        case State::Pending:
+            break;
+        case State::Done:
+            return "done";
+        case State::Redirected:
+            return "redirected";
+        case State::Failed:
+            return "failed";
+        }
+        return "pending";
+    };
+    for (const Answer& c : answers()) {
+        const QString name = QString::fromLatin1(outcome(c.state)) + QLatin1Char('-') +
+                             QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('-')) +
+                             QStringLiteral(".http");
+        EXPECT_TRUE(test_support::keepInCorpus(QStringLiteral("http"), name, char(6) + c.answer)) << c.name;
+    }
+}

@@ -2,6 +2,7 @@
 // each block kind, each way a stream can be damaged.
 
 #include "platform/formats/Lzx.h"
+#include "support/FormatCorpus.h"
 
 #include <gtest/gtest.h>
 
@@ -469,4 +470,45 @@ TEST(Lzx, SectionsThatDontHoldTogetherAreRefused)
     EXPECT_FALSE(vb::expandLzx(section({0, stream.size()}, 3, 14, 1)).has_value());     // window too small
     EXPECT_FALSE(vb::expandLzx(section({0, stream.size()}, 3, 22, 1)).has_value());     // window too large
     EXPECT_FALSE(vb::expandLzx(section({0, stream.size()}, 3, 15, 0)).has_value());     // never started
+}
+
+namespace {
+
+// A stream as the fuzz entry point reads it: a window of 2^15 bytes, a reset
+// before every frame, then each frame's compressed length, decoded length and
+// bytes.
+QByteArray fuzzStream(const std::vector<std::pair<Bytes, std::uint16_t>>& frames)
+{
+    QByteArray out(2, '\0');
+    for (const auto& [bytes, decoded] : frames) {
+        for (const std::size_t n : {bytes.size(), std::size_t(decoded)})
+            out.append(char(n & 0xFF)).append(char(n >> 8));
+        out.append(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    }
+    return out;
+}
+
+} // namespace
+
+// Writes streams into the format readers' corpus (see support/FormatCorpus.h).
+TEST(LzxCorpus, DISABLED_WriteFormatCorpus)
+{
+    const Bytes known = knownTableStream(25);
+    StreamWriter w;
+    w.header();
+    w.stored(bytesOf("0123456789"));
+    const Bytes stored = w.finish();
+    const Bytes cut(known.begin(), known.begin() + static_cast<std::ptrdiff_t>(known.size() / 2));
+    const Bytes storedCut(stored.begin(), stored.end() - 4);
+    const struct {
+        const char* name;
+        QByteArray stream;
+    } streams[] = {
+        {"2frames-known-table-then-stored-block.lzx", fuzzStream({{known, 25}, {stored, 10}})},
+        {"1frames-known-table-then-a-cut-one.lzx", fuzzStream({{known, 25}, {cut, 25}})},
+        {"0frames-stored-block-cut-short.lzx", fuzzStream({{storedCut, 10}})},
+    };
+    for (const auto& s : streams)
+        EXPECT_TRUE(test_support::keepInCorpus(QStringLiteral("lzx"), QString::fromLatin1(s.name), s.stream))
+            << s.name;
 }
