@@ -1,5 +1,6 @@
 #include "CraftedHelp.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QtEndian>
@@ -50,8 +51,13 @@ QString CraftedHelp::compile()
         !writeFile(m_dir.filePath(QStringLiteral("idx.hhk")), m_index) ||
         !writeFile(m_dir.filePath(QStringLiteral("essai.hhp")), project))
         return QString();
+    return compileHelpProject(m_dir.path(), QStringLiteral("essai.hhp"), QStringLiteral("essai.chm"));
+}
+
+QString compileHelpProject(const QString& dir, const QString& project, const QString& made)
+{
     QProcess compiler;
-    compiler.setWorkingDirectory(m_dir.path());
+    compiler.setWorkingDirectory(dir);
     // The compiler walks a deeply nested list recursively: give it room.
     compiler.setChildProcessModifier([] {
         rlimit stack{};
@@ -60,12 +66,12 @@ QString CraftedHelp::compile()
             setrlimit(RLIMIT_STACK, &stack);
         }
     });
-    compiler.start(QStringLiteral(VESPAL_CHMCMD), {QStringLiteral("essai.hhp")});
+    compiler.start(QStringLiteral(VESPAL_CHMCMD), {project});
     if (!compiler.waitForFinished(120000) || compiler.exitStatus() != QProcess::NormalExit ||
         compiler.exitCode() != 0)
         return QString();
-    const QString made = m_dir.filePath(QStringLiteral("essai.chm"));
-    return QFile(made).size() > 0 ? made : QString();
+    const QString path = QDir(dir).filePath(made);
+    return QFile(path).size() > 0 ? path : QString();
 }
 
 QByteArray sitemapOf(const QList<std::pair<QString, QString>>& entries)

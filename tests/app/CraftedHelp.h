@@ -28,6 +28,10 @@ private:
     QByteArray m_index;
 };
 
+// Compiles the project `project` of the folder `dir`; the path of the help
+// file it names (`made`, in that folder), empty when the compiler failed.
+QString compileHelpProject(const QString& dir, const QString& project, const QString& made);
+
 // A file's bytes, empty when it can't be read.
 QByteArray readFile(const QString& path);
 // Writes `bytes` as a new regular file at `path`: whatever was there (a pipe,

@@ -26,6 +26,7 @@
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <random>
 
@@ -202,6 +203,85 @@ TEST_F(HelpFileTest, DeeplyNestedContentsKeepTheirEntriesAtABoundedDepth)
     frame.close();
     QCoreApplication::processEvents();
     EXPECT_TRUE(engine()->windows().isEmpty());
+}
+
+TEST_F(HelpFileTest, ProjectsListingTheirContentsAndIndexAsFilesOpen)
+{
+    // The program's own help sources, the contents and the index listed among
+    // the files as well: the compiler then stores each of them twice.
+    QTemporaryDir sources;
+    ASSERT_TRUE(sources.isValid());
+    const QDir from(QStringLiteral(VESPAL_HELP_SOURCES));
+    for (const QString& name : from.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(from.filePath(name), sources.filePath(name)));
+    QByteArray project = test_support::readFile(sources.filePath(QStringLiteral("vespal.hhp")));
+    ASSERT_TRUE(project.contains("[FILES]"));
+    ASSERT_TRUE(writeFile(sources.filePath(QStringLiteral("vespal.hhp")), project + "toc.hhc\nidx.hhk\n"));
+    const QString made = test_support::compileHelpProject(sources.path(), QStringLiteral("vespal.hhp"),
+                                                          QStringLiteral("vespal.chm"));
+    ASSERT_FALSE(made.isEmpty());
+    const QByteArray twice = test_support::readFile(made);
+    // The second entry of the contents in the directory: its name, then its
+    // section, start and length, seven bits a byte.
+    const QByteArray entry = QByteArray(1, char(8)) + "/toc.hhc";
+    const qsizetype second = twice.indexOf(entry, twice.indexOf(entry) + 1);
+    ASSERT_GT(second, 0);
+    ASSERT_LT(second, test_support::directoryEnd(twice));
+    qsizetype startLast = second + entry.size() + 1;
+    while (uchar(twice[startLast]) >= 0x80)
+        ++startLast;
+    qsizetype lengthLast = startLast + 1;
+    while (uchar(twice[lengthLast]) >= 0x80)
+        ++lengthLast;
+    const auto changed = [&twice](qsizetype at) {
+        QByteArray bytes = twice;
+        bytes[at] = char(bytes[at] ^ 1);
+        return bytes;
+    };
+    const auto countOf = [&sources](const char* list) {
+        return int(test_support::readFile(sources.filePath(QString::fromLatin1(list))).count("<OBJECT"));
+    };
+
+    MDIVespal frame;
+    openTwoLessons(frame);
+    const struct {
+        const char* what;
+        QByteArray file;
+        bool opens;
+    } cases[] = {
+        {"as compiled", twice, true},
+        // The second copy read one byte further on: other bytes under the same name.
+        {"the second copy elsewhere", changed(startLast), false},
+        {"the second copy of another length", changed(lengthLast), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(writeFile(helpFile(), c.file));
+        fakes().message->shown.clear();
+        frame.namedItem(QStringLiteral("Mnu_Help_Contents"))->trigger();
+        frame.namedItem(QStringLiteral("Mnu_Help_Index"))->trigger();
+        if (!c.opens) {
+            ASSERT_EQ(shown().size(), 2u);
+            for (const auto& m : shown())
+                EXPECT_EQ(m.prompt, refusal(helpFile()));
+            EXPECT_TRUE(engine()->windows().isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(shown().empty());
+        ASSERT_NE(helpWindow(), nullptr);
+        auto* tree = helpWindow()->findChild<QTreeWidget*>(QStringLiteral("contents"));
+        auto* index = helpWindow()->findChild<QListWidget*>(QStringLiteral("index"));
+        ASSERT_TRUE(tree && index);
+        int entries = 0;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            ++entries;
+        EXPECT_EQ(entries, countOf("toc.hhc"));
+        EXPECT_EQ(index->count(), countOf("idx.hhk"));
+        EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("Aide de Vespal"));
+        engine()->HtmlHelp(nullptr, QString(), vb::hh::HH_CLOSE_ALL, quintptr{0});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(vb::Forms::loaded().size(), 2);
 }
 
 // The headers and the directory's entries, in two halves that can run side by side.

@@ -156,6 +156,16 @@ ChmArchive::ChmArchive(const QString& path)
     }
     m_file = std::move(*bytes);
     m_layout = std::move(*layout);
+    // A name listed twice holds the same bytes both times, or the file is
+    // ambiguous. Comparing costs at most what the sections hold.
+    quint64 compared = 0;
+    for (const auto& [first, again] : m_layout.repeated) {
+        if (first.section == again.section && first.start == again.start)
+            continue;
+        compared += again.length;
+        if (compared > kMaxExpandedSection || bytesOf(first) != bytesOf(again))
+            return;
+    }
     m_open = true;
     // The pages as listed in every chunk of the directory: the chain of chunks
     // may not start at the first one (the compiler names the second chunk as the
@@ -195,17 +205,27 @@ bool ChmArchive::contains(const QString& path) const
     return find(path) != nullptr;
 }
 
-QByteArray ChmArchive::object(const QString& path) const
+QByteArrayView ChmArchive::bytesOf(const ChmObject& o) const
 {
-    const ChmObject* o = find(path);
+    // The layout checked that every object lies inside its section.
+    const QByteArray& section = o.section == 0 ? m_file : m_expanded;
+    const quint64 start = o.section == 0 ? m_layout.dataOffset + o.start : o.start;
+    if (start > quint64(section.size()) || o.length > quint64(section.size()) - start)
+        return {};
+    return QByteArrayView(section).sliced(static_cast<qsizetype>(start), static_cast<qsizetype>(o.length));
+}
+
+QByteArrayView ChmArchive::view(const QString& path) const
+{
+    const ChmObject* o = m_open ? find(path) : nullptr;
     if (!o || o->length == 0 || o->length > kMaxObject)
         return {};
-    // The layout checked that every object lies inside its section.
-    const QByteArray& section = o->section == 0 ? m_file : m_expanded;
-    const quint64 start = o->section == 0 ? m_layout.dataOffset + o->start : o->start;
-    if (start > quint64(section.size()) || o->length > quint64(section.size()) - start)
-        return {};
-    return section.mid(static_cast<qsizetype>(start), static_cast<qsizetype>(o->length));
+    return bytesOf(*o);
+}
+
+QByteArray ChmArchive::object(const QString& path) const
+{
+    return view(path).toByteArray();
 }
 
 QStringList ChmArchive::pages() const

@@ -7,6 +7,7 @@
 #include "platform/services/ChmLayout.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +41,8 @@ public:
     // An object by its path inside the file ("/a.html" or "a.html"); empty when
     // it is missing or larger than anything a help page needs.
     QByteArray object(const QString& path) const;
+    // The same bytes where the archive keeps them, valid while it lives.
+    QByteArrayView view(const QString& path) const;
     bool contains(const QString& path) const;
     // Every page (.htm, .html) stored, in the file's order.
     QStringList pages() const;
@@ -54,6 +57,7 @@ public:
 private:
     void readSystem();
     const ChmObject* find(const QString& path) const;
+    QByteArrayView bytesOf(const ChmObject& o) const;
 
     bool m_open = false;
     QByteArray m_file;     // the file's bytes, as checked
