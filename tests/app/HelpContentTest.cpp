@@ -6,7 +6,7 @@
 
 #include "app/LessonCatalogue.h"
 #include "platform/services/ChmArchive.h"
-#include "platform/services/ChmHelpEngine.h"
+#include "platform/services/HelpText.h"
 
 #include <QHash>
 #include <QRegularExpression>

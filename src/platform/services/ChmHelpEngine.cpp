@@ -2,6 +2,7 @@
 
 #include "platform/resources/Resources.h"
 #include "platform/services/ChmArchive.h"
+#include "platform/services/HelpText.h"
 #include "platform/services/HttpGet.h"
 
 #include <QApplication>
@@ -384,17 +385,6 @@ private:
     QListWidget* m_results = nullptr;
     ChmBrowser* m_browser = nullptr;
 };
-
-QString folded(const QString& text)
-{
-    QString out;
-    const QString decomposed = text.normalized(QString::NormalizationForm_D);
-    out.reserve(decomposed.size());
-    for (const QChar c : decomposed)
-        if (c.category() != QChar::Mark_NonSpacing)
-            out.append(c.toCaseFolded());
-    return out;
-}
 
 // ---- Pop-ups ----------------------------------------------------------------------------------
 
