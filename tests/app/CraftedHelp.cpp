@@ -1,7 +1,9 @@
 #include "CraftedHelp.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QtEndian>
 
@@ -37,7 +39,9 @@ QString CraftedHelp::compile()
                          "Contents file=toc.hhc\n"
                          "Index file=idx.hhk\n"
                          "Default topic=index.html\n"
-                         "Full-text search=Yes\n"
+                         "Full-text search=" +
+                         QByteArray(m_fullTextSearch ? "Yes" : "No") +
+                         "\n"
                          "Language=0x40c French\n"
                          "Title=Essai\n"
                          "\n[FILES]\n";
@@ -87,6 +91,17 @@ QByteArray pageOf(const QString& title, const QString& body)
 {
     return "<html><head><meta charset=\"utf-8\"><title>" + title.toUtf8() + "</title></head><body>" +
            body.toUtf8() + "</body></html>\n";
+}
+
+QByteArray pngOf(QColor colour, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 quint32 u32At(const QByteArray& file, qsizetype at)

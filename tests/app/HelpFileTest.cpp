@@ -12,7 +12,6 @@
 #include "platform/services/ChmHelpEngine.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -34,21 +33,11 @@
 
 using help_files::refusal;
 using test_support::CraftedHelp;
+using test_support::pngOf;
 using test_support::StoredObject;
 using test_support::writeFile;
 
 namespace {
-
-QByteArray pngOf(QColor colour)
-{
-    QImage image(4, 4, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // The middle of the first piece of text linked to `href`, in the viewport's coordinates.
 std::optional<QPoint> linkPoint(QTextBrowser* browser, const QString& href)
@@ -432,13 +421,16 @@ TEST_F(HelpFileTest, PagesReachNothingOutsideTheHelpFile)
     // A picture of the help file shows; one anywhere else is not even read.
     const auto picture = [topic](const QString& name) {
         const QVariant r = topic->document()->resource(QTextDocument::ImageResource, QUrl(name));
-        return r.userType() == QMetaType::QPixmap ? r.value<QPixmap>().toImage() : QImage();
+        return r.userType() == QMetaType::QPixmap ? r.value<QPixmap>().toImage() : r.value<QImage>();
     };
     EXPECT_EQ(picture(QStringLiteral("dedans.png")).pixelColor(1, 1), QColor(Qt::red));
-    EXPECT_TRUE(picture(pictureUrl).isNull());
-    EXPECT_TRUE(
-        picture(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(pngOf(Qt::blue).toBase64()))
-            .isNull());
+    // Anything else is a blank picture of one pixel.
+    const QImage blank = picture(pictureUrl);
+    EXPECT_EQ(blank.size(), QSize(1, 1));
+    EXPECT_EQ(blank.pixelColor(0, 0).alpha(), 0);
+    EXPECT_EQ(
+        picture(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(pngOf(Qt::blue).toBase64())),
+        blank);
     EXPECT_TRUE(
         topic->document()->resource(QTextDocument::StyleSheetResource, QUrl(styleUrl)).toString().isEmpty());
 

@@ -5,17 +5,23 @@
 #include "platform/services/HelpText.h"
 #include "platform/services/HttpGet.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -24,6 +30,7 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextDocumentFragment>
+#include <QTextObjectInterface>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
@@ -66,11 +73,118 @@ QString pageTitle(const QString& html, const QString& fallback)
     return text.isEmpty() ? fallback : text;
 }
 
-// Shows the pages of one help file. A page reaches nothing but the objects of
-// that file: no local file, device, data address or network resource is ever
-// read. A link to another page of the file opens it here, with back and
-// forward; a link to a web page goes to the user's browser; any other link
-// does nothing.
+// The bytes a page's pictures may take once decoded, and the size a picture
+// keeps to: room for screens many times over.
+constexpr qint64 kMaxPagePictureBytes = 64ll * 1024 * 1024;
+constexpr qint64 kMaxPicturePixels = 16ll * 1024 * 1024;
+
+// The pictures a page may show: the help window decodes no other kind.
+bool isPictureFormat(const QByteArray& format)
+{
+    return format == "png" || format == "jpeg" || format == "jpg" || format == "gif" || format == "bmp" ||
+           format == "ico";
+}
+
+// The page shown in place of one the help window can't show.
+QString unshownPage(PageFit fit, qsizetype bytes)
+{
+    const QLocale french(QLocale::French);
+    QString why;
+    switch (fit) {
+    case PageFit::TooLong:
+        why = QStringLiteral("Elle occupe %1 Ko, quand l'aide affiche des rubriques d'au plus %2 Ko.")
+                  .arg(french.toString((bytes + 1023) / 1024), french.toString(kMaxShownPage / 1024));
+        break;
+    case PageFit::TooManyTags:
+        why = QStringLiteral("Elle compte plus de %1 balises, le plus que l'aide affiche.")
+                  .arg(french.toString(kMaxPageTags));
+        break;
+    case PageFit::TooDeep:
+        why = QStringLiteral("Ses éléments s'imbriquent sur plus de %1 niveaux, le plus que l'aide affiche.")
+                  .arg(kMaxPageNesting);
+        break;
+    case PageFit::TablesTooDeep:
+        why = QStringLiteral("Ses tableaux s'imbriquent sur plus de %1 niveaux, le plus que l'aide affiche.")
+                  .arg(kMaxPageTableNesting);
+        break;
+    case PageFit::TooManySelectors:
+        why = QStringLiteral("Ses styles comptent plus de %1 sélecteurs, le plus que l'aide applique.")
+                  .arg(french.toString(kMaxStyleSelectors));
+        break;
+    case PageFit::Fits:
+        break;
+    }
+    return QStringLiteral("<html><body><h3>%1</h3><p>%2</p></body></html>")
+        .arg(QStringLiteral("Cette rubrique est trop volumineuse pour être affichée."), why.toHtmlEscaped());
+}
+
+// A blank picture of one pixel: what a page shows for a picture the help
+// file doesn't hold.
+const QPixmap& blankPicture()
+{
+    static const QPixmap blank = [] {
+        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        return QPixmap::fromImage(image);
+    }();
+    return blank;
+}
+
+// Lays out and draws the pictures of a page from the document's resources
+// alone. Qt's own handler of pictures reads a picture's address as a file
+// whenever the resource it gets is not a picture of the kind it draws with (a
+// pixmap on the screen, an image on a printer or in a thread of its own); the
+// pictures of a help page come from the help file or nowhere.
+class HelpPictures : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+public:
+    using QObject::QObject;
+
+    // The size the page gives the picture, the missing side in the picture's
+    // proportions, in the paint device's dots.
+    QSizeF intrinsicSize(QTextDocument* document, int, const QTextFormat& format) override
+    {
+        const QTextImageFormat image = format.toImageFormat();
+        const QPixmap picture = pictureOf(document, image);
+        const bool hasWidth = image.hasProperty(QTextFormat::ImageWidth);
+        const bool hasHeight = image.hasProperty(QTextFormat::ImageHeight);
+        QSizeF size(qRound(image.width()), qRound(image.height()));
+        if (!hasWidth && !hasHeight)
+            size = picture.deviceIndependentSize();
+        else if (!hasWidth)
+            size.setWidth(qRound(size.height() * picture.width() / picture.height()));
+        else if (!hasHeight)
+            size.setHeight(qRound(size.width() * picture.height() / picture.width()));
+        if (const QPaintDevice* device = document->documentLayout()->paintDevice())
+            size *= device->logicalDpiY() / 96.0;
+        return size;
+    }
+
+    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document, int,
+                    const QTextFormat& format) override
+    {
+        const QPixmap picture = pictureOf(document, format.toImageFormat());
+        painter->drawPixmap(rect, picture, picture.rect());
+    }
+
+private:
+    static QPixmap pictureOf(QTextDocument* document, const QTextImageFormat& format)
+    {
+        const QVariant resource = document->resource(QTextDocument::ImageResource, QUrl(format.name()));
+        const QPixmap picture = resource.userType() == QMetaType::QImage
+                                    ? QPixmap::fromImage(resource.value<QImage>())
+                                    : resource.value<QPixmap>();
+        return picture.isNull() ? blankPicture() : picture;
+    }
+};
+
+// Shows the pages of one help file. Every resource a page names is answered
+// here, from the objects of that file: no local file, device, data address,
+// Qt resource or network resource is ever read. A link to another page of the
+// file opens it here, with back and forward; a link to a web page goes to the
+// user's browser; any other link does nothing.
 class ChmBrowser : public QTextBrowser {
 public:
     ChmBrowser(std::shared_ptr<ChmArchive> archive, QWidget* parent)
@@ -78,6 +192,7 @@ public:
     {
         setOpenLinks(false);
         setOpenExternalLinks(false);
+        document()->documentLayout()->registerHandler(QTextFormat::ImageObject, new HelpPictures(this));
         connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { follow(url); });
     }
 
@@ -86,30 +201,86 @@ public:
         return url.scheme() == kScheme && m_archive->contains(pageOf(url.path()));
     }
 
+    // Every page is read as HTML, whatever its name ends with.
+    void showPage(const QUrl& url) { setSource(url, QTextDocument::HtmlResource); }
+
     QVariant loadResource(int type, const QUrl& name) override
     {
-        QByteArray bytes;
-        if (name.scheme() == kScheme || name.scheme().isEmpty())
-            bytes = m_archive->object(name.path());
-        // An empty answer, never a null one: the document would then read the
-        // address itself, local files and devices included.
-        if (type == QTextDocument::HtmlResource || type == QTextDocument::StyleSheetResource)
-            return QString::fromUtf8(bytes);
-        return bytes;
+        const bool inFile = name.scheme() == kScheme || name.scheme().isEmpty();
+        const QByteArrayView bytes = inFile ? m_archive->view(name.path()) : QByteArrayView();
+        switch (type) {
+        case QTextDocument::HtmlResource:
+            return page(bytes);
+        case QTextDocument::ImageResource:
+            return picture(bytes);
+        case QTextDocument::StyleSheetResource:
+            return styleSheet(bytes);
+        default:
+            // Never null: the document would then read the address itself.
+            return QString();
+        }
     }
 
 private:
     void follow(const QUrl& url)
     {
         if (holds(url)) {
-            setSource(url);
+            showPage(url);
         } else if (isWebAddress(url)) {
             if (ShellService* shell = services().shell.get())
                 shell->openUrl(url.toString());
         }
     }
 
+    // The page as the layout gets it, or a page saying why it can't be shown;
+    // what its style sheets and pictures may still add starts afresh.
+    QString page(QByteArrayView bytes)
+    {
+        const PageShape shape = pageShape(bytes);
+        m_selectorsLeft = kMaxStyleSelectors - shape.selectors;
+        m_pictureBytesLeft = kMaxPagePictureBytes;
+        return shape.fit == PageFit::Fits ? QString::fromUtf8(bytes) : unshownPage(shape.fit, bytes.size());
+    }
+
+    // A style sheet of the file while the page's selectors stay within bounds;
+    // an empty one otherwise.
+    QString styleSheet(QByteArrayView bytes)
+    {
+        const int selectors = styleSelectors(bytes);
+        if (selectors > m_selectorsLeft)
+            return QString();
+        m_selectorsLeft -= selectors;
+        return QString::fromUtf8(bytes);
+    }
+
+    // A picture of the file, decoded here. Anything else (a picture missing
+    // from the file, one that doesn't decode or is too large) is a blank
+    // picture, never an empty answer, and always a pixmap, what the screen's
+    // layout draws with: Qt's handler of pictures would load the address
+    // itself as a file otherwise.
+    QPixmap picture(QByteArrayView bytes)
+    {
+        QImage image;
+        if (!bytes.isEmpty()) {
+            QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size());
+            QBuffer buffer(&data);
+            buffer.open(QIODevice::ReadOnly);
+            QImageReader reader(&buffer);
+            const QSize size = reader.size();
+            const qint64 pixels = size.isValid() ? qint64(size.width()) * size.height() : -1;
+            if (isPictureFormat(reader.format()) && pixels > 0 && pixels <= kMaxPicturePixels &&
+                pixels * 4 <= m_pictureBytesLeft)
+                image = reader.read();
+        }
+        if (image.isNull())
+            return blankPicture();
+        m_pictureBytesLeft -= image.sizeInBytes();
+        return QPixmap::fromImage(std::move(image));
+    }
+
     std::shared_ptr<ChmArchive> m_archive;
+    int m_selectorsLeft = kMaxStyleSelectors;
+    qint64 m_pictureBytesLeft = kMaxPagePictureBytes;
 };
 
 } // namespace
@@ -231,7 +402,7 @@ public:
         const QString page = topic.isEmpty() ? m_archive->defaultTopic() : topic;
         if (page.isEmpty() || !m_browser->holds(topicUrl(page)))
             return false;
-        m_browser->setSource(topicUrl(page));
+        m_browser->showPage(topicUrl(page));
         return true;
     }
 
@@ -644,3 +815,5 @@ quintptr ChmHelpEngine::HtmlHelp(QWidget* caller, const QString& file, unsigned 
 }
 
 } // namespace vb
+
+#include "ChmHelpEngine.moc"
