@@ -43,8 +43,8 @@ protected:
             return;
         for (const QString& page : s_archive->pages())
             s_pages.insert(vb::ChmArchive::normalise(page), QString::fromUtf8(s_archive->object(page)));
-        s_contents = vb::parseSitemap(QString::fromUtf8(s_archive->object(s_archive->contentsFile())));
-        s_index = vb::parseSitemap(QString::fromUtf8(s_archive->object(s_archive->indexFile())));
+        s_contents = vb::parseSitemap(s_archive->view(s_archive->contentsFile()));
+        s_index = vb::parseSitemap(s_archive->view(s_archive->indexFile()));
     }
     static void TearDownTestSuite() { s_archive.reset(); }
 

@@ -144,18 +144,25 @@ TEST_F(HelpFileTest, DamagedHelpFilesAreRefusedAndTheLessonsStayOpen)
     EXPECT_NE(helpWindow(), nullptr);
 }
 
-TEST_F(HelpFileTest, DeeplyNestedContentsKeepTheirEntriesAtABoundedDepth)
+TEST_F(HelpFileTest, LongContentsAndIndexKeepTheirFirstEntriesAtABoundedDepth)
 {
-    constexpr int kLevels = 40000;
+    // More entries than are read, the contents nested each in the one before.
+    constexpr int kEntries = vb::kMaxSitemapEntries + 5000;
     QByteArray contents = "<HTML><BODY>\n";
-    for (int i = 0; i < kLevels; ++i)
+    QList<std::pair<QString, QString>> keywords;
+    for (int i = 0; i < kEntries; ++i) {
         contents += "<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"N" +
                     QByteArray::number(i) + "\"><param name=\"Local\" value=\"index.html\"></OBJECT>\n";
-    contents += QByteArray("</UL>").repeated(kLevels) + "</BODY></HTML>\n";
+        keywords.append(
+            {QStringLiteral("Mot %1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("index.html")});
+    }
+    contents += QByteArray("</UL>").repeated(kEntries) + "</BODY></HTML>\n";
     CraftedHelp help;
+    help.setFullTextSearch(false);
     help.addFile(QStringLiteral("index.html"),
                  test_support::pageOf(QStringLiteral("Profond"), QStringLiteral("<p>Profond</p>")));
     help.setContents(contents);
+    help.setIndex(test_support::sitemapOf(keywords));
     ASSERT_NO_FATAL_FAILURE(install(help));
 
     MDIVespal frame;
@@ -164,9 +171,11 @@ TEST_F(HelpFileTest, DeeplyNestedContentsKeepTheirEntriesAtABoundedDepth)
     ASSERT_TRUE(shown().empty());
     ASSERT_NE(helpWindow(), nullptr);
     auto* tree = helpWindow()->findChild<QTreeWidget*>(QStringLiteral("contents"));
-    ASSERT_NE(tree, nullptr);
-    // Every entry is there; past the deepest level kept, the rest are its siblings.
+    auto* index = helpWindow()->findChild<QListWidget*>(QStringLiteral("index"));
+    ASSERT_TRUE(tree && index);
+    // The first entries are there; past the deepest level kept, the rest are its siblings.
     int count = 0, deepest = 0, lastLevelSize = 0;
+    QTreeWidgetItem* last = nullptr;
     std::vector<std::pair<QTreeWidgetItem*, int>> pending;
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
         pending.push_back({tree->topLevelItem(i), 1});
@@ -178,15 +187,24 @@ TEST_F(HelpFileTest, DeeplyNestedContentsKeepTheirEntriesAtABoundedDepth)
             deepest = depth;
             lastLevelSize = 0;
         }
-        if (depth == deepest)
+        if (depth == deepest) {
             ++lastLevelSize;
+            last = item;
+        }
         for (int i = 0; i < item->childCount(); ++i)
             pending.push_back({item->child(i), depth + 1});
     }
-    EXPECT_EQ(count, kLevels);
+    EXPECT_EQ(count, vb::kMaxSitemapEntries);
     EXPECT_EQ(deepest, vb::kMaxSitemapDepth);
-    EXPECT_EQ(lastLevelSize, kLevels - vb::kMaxSitemapDepth + 1);
+    EXPECT_EQ(lastLevelSize, vb::kMaxSitemapEntries - vb::kMaxSitemapDepth + 1);
     EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("N0"));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->parent()->child(last->parent()->childCount() - 1)->text(0),
+              QStringLiteral("N%1").arg(vb::kMaxSitemapEntries - 1));
+    ASSERT_EQ(index->count(), vb::kMaxSitemapEntries);
+    EXPECT_EQ(index->item(0)->text(), QStringLiteral("Mot 00000"));
+    EXPECT_EQ(index->item(index->count() - 1)->text(),
+              QStringLiteral("Mot %1").arg(vb::kMaxSitemapEntries - 1, 5, 10, QLatin1Char('0')));
 
     // Closing the help and the program takes the whole tree down.
     frame.close();

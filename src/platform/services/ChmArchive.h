@@ -23,9 +23,15 @@ struct SitemapEntry {
 
 // Lists nested deeper than this join the deepest one kept.
 inline constexpr int kMaxSitemapDepth = 32;
+// The entries read from one contents or index page, in the page's order, and
+// the length a name or topic keeps: far beyond any help file (the program's
+// own index holds fewer than two hundred entries), and few enough for the
+// help window to list in a moment.
+inline constexpr int kMaxSitemapEntries = 20000;
+inline constexpr qsizetype kMaxSitemapText = 1024;
 
-// The entries of a contents or index page, nested as its lists are.
-std::vector<SitemapEntry> parseSitemap(const QString& html);
+// The entries of a contents or index page (in UTF-8), nested as its lists are.
+std::vector<SitemapEntry> parseSitemap(QByteArrayView html);
 
 class ChmArchive {
 public:

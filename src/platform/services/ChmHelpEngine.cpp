@@ -418,11 +418,9 @@ public:
     {
         for (const QString& keyword : keywords.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             const QString wanted = folded(keyword.trimmed());
-            for (int i = 0; i < m_index->count(); ++i) {
-                QListWidgetItem* item = m_index->item(i);
-                if (folded(item->text()) == wanted && showTopic(item->data(Qt::UserRole).toString()))
+            for (int i = 0; i < m_index->count(); ++i)
+                if (m_indexKeys[i] == wanted && showTopic(m_index->item(i)->data(Qt::UserRole).toString()))
                     return true;
-            }
         }
         return false;
     }
@@ -451,39 +449,48 @@ public:
     }
 
 private:
-    void addEntries(const std::vector<SitemapEntry>& entries, QTreeWidgetItem* parent)
+    // The items of a list of entries and of the lists under them, made whole
+    // before they join the view: an item given its text once in a long view
+    // would be looked for among all the others.
+    static QList<QTreeWidgetItem*> contentsItems(const std::vector<SitemapEntry>& entries)
     {
+        QList<QTreeWidgetItem*> items;
+        items.reserve(qsizetype(entries.size()));
         for (const SitemapEntry& e : entries) {
-            auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_contents);
+            auto* item = new QTreeWidgetItem;
             item->setText(0, e.name);
             item->setData(0, Qt::UserRole, e.local);
-            addEntries(e.children, item);
+            item->addChildren(contentsItems(e.children));
+            items << item;
         }
+        return items;
     }
 
     void fillContents()
     {
         const QString file = m_archive->contentsFile();
         if (!file.isEmpty())
-            addEntries(parseSitemap(QString::fromUtf8(m_archive->object(file))), nullptr);
+            m_contents->addTopLevelItems(contentsItems(parseSitemap(m_archive->view(file))));
         m_contents->expandAll();
     }
 
     // Keywords that differ only in case are one entry, shown as first written,
     // leading to the first topic either names.
-    void addIndexEntries(const std::vector<SitemapEntry>& entries, QHash<QString, QListWidgetItem*>& byKey)
+    static void indexItems(const std::vector<SitemapEntry>& entries, QHash<QString, QListWidgetItem*>& byKey,
+                           QList<QListWidgetItem*>& items)
     {
         for (const SitemapEntry& e : entries) {
             const QString topic =
                 e.local.isEmpty() && !e.children.empty() ? e.children.front().local : e.local;
             QListWidgetItem*& item = byKey[e.name.toCaseFolded()];
             if (!item) {
-                item = new QListWidgetItem(e.name, m_index);
+                item = new QListWidgetItem(e.name);
                 item->setData(Qt::UserRole, topic);
+                items << item;
             } else if (item->data(Qt::UserRole).toString().isEmpty()) {
                 item->setData(Qt::UserRole, topic);
             }
-            addIndexEntries(e.children, byKey);
+            indexItems(e.children, byKey, items);
         }
     }
 
@@ -491,8 +498,14 @@ private:
     {
         const QString file = m_archive->indexFile();
         QHash<QString, QListWidgetItem*> byKey;
+        QList<QListWidgetItem*> items;
         if (!file.isEmpty())
-            addIndexEntries(parseSitemap(QString::fromUtf8(m_archive->object(file))), byKey);
+            indexItems(parseSitemap(m_archive->view(file)), byKey, items);
+        m_indexKeys.reserve(items.size());
+        for (QListWidgetItem* item : std::as_const(items)) {
+            m_index->addItem(item);
+            m_indexKeys << folded(item->text());
+        }
     }
 
     // The index's and the search's typing boxes take the keys as soon as their tab shows.
@@ -527,7 +540,7 @@ private:
     {
         const QString wanted = folded(text);
         for (int i = 0; i < m_index->count(); ++i)
-            if (folded(m_index->item(i)->text()).startsWith(wanted)) {
+            if (m_indexKeys[i].startsWith(wanted)) {
                 m_index->setCurrentRow(i);
                 m_index->scrollToItem(m_index->item(i), QAbstractItemView::PositionAtTop);
                 return;
@@ -555,6 +568,8 @@ private:
     QLineEdit* m_query = nullptr;
     QListWidget* m_results = nullptr;
     ChmBrowser* m_browser = nullptr;
+    // The index's entries folded, row by row.
+    QStringList m_indexKeys;
 };
 
 // ---- Pop-ups ----------------------------------------------------------------------------------
