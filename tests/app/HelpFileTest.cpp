@@ -494,9 +494,7 @@ TEST_F(HelpFileTest, IndexKeywordsDifferingInCaseAreOneEntryAndOpenFromTheKeyboa
     ASSERT_TRUE(index && topic && show);
     auto* word = index->parentWidget()->findChild<QLineEdit*>();
     ASSERT_NE(word, nullptr);
-    QStringList entries;
-    for (int i = 0; i < index->count(); ++i)
-        entries << index->item(i)->text();
+    const QStringList entries = help_files::rowsOf(index);
     // Only case sets two keywords apart here; an accent still does.
     EXPECT_EQ(entries, (QStringList{"Aide", "Clarté", "Clarte", "Teinte"}));
 
@@ -579,18 +577,13 @@ TEST_F(HelpFileTest, SearchFindsPagesInEveryChunkOfALargeHelpFile)
     MDIVespal frame;
     openTwoLessons(frame);
     frame.namedItem(QStringLiteral("Mnu_Help_Contents"))->trigger();
-    QWidget* window = helpWindow();
-    ASSERT_NE(window, nullptr);
-    auto* tabs = window->findChild<QTabWidget*>();
-    auto* query = window->findChild<QLineEdit*>(QStringLiteral("query"));
-    auto* results = window->findChild<QListWidget*>(QStringLiteral("results"));
-    ASSERT_TRUE(tabs && query && results);
-    tabs->setCurrentIndex(2);
+    ASSERT_NE(helpWindow(), nullptr);
+    const auto [query, results] = showSearchTab(helpWindow());
+    ASSERT_TRUE(query && results);
     QTest::keyClicks(query, QStringLiteral("spectrophotometre"));
     QTest::keyClick(query, Qt::Key_Return);
-    QStringList found;
-    for (int i = 0; i < results->count(); ++i)
-        found << results->item(i)->text();
+    ASSERT_TRUE(help_files::searchEnds(results));
+    QStringList found = help_files::rowsOf(results);
     found.sort();
     EXPECT_EQ(found, (QStringList{QStringLiteral("Dernière"), QStringLiteral("Première")}));
 }

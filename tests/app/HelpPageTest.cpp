@@ -1,7 +1,7 @@
-// The help window showing pages that reach for files outside the help file,
-// or that are too large or too deeply nested to lay out, opened from the
-// frame's "Aide" menu with two lessons open. Every help file is compiled by
-// the test from pages it writes.
+// The help window showing and searching pages that reach for files outside
+// the help file, that are too large or too deeply nested to lay out, or that
+// are long to search, opened from the frame's "Aide" menu with two lessons
+// open. Every help file is compiled by the test from pages it writes.
 
 #include "CraftedHelp.h"
 #include "HelpFileFixture.h"
@@ -14,12 +14,16 @@
 #include <QAction>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMutex>
 #include <QPainter>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextObjectInterface>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <atomic>
@@ -30,6 +34,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using help_files::kSearchUnderWay;
+using help_files::rowsOf;
+using help_files::searchEnds;
+using help_files::searchUnderWay;
 using test_support::CraftedHelp;
 using test_support::pngOf;
 using test_support::writeFile;
@@ -330,5 +338,86 @@ TEST_F(HelpPageTest, PagesTooLargeToLayOutSaySoAndTheOthersShow)
     }
     EXPECT_EQ(title, QColor(0x00, 0xaa, 0x00));
     EXPECT_NE(text, QColor(0x00, 0x00, 0xaa));
+    EXPECT_EQ(vb::Forms::loaded().size(), 2);
+}
+
+TEST_F(HelpPageTest, TheSearchLetsTheWindowAnswerAndFindsWordsWithoutCaseOrAccents)
+{
+    // A long page (three slices of the search at least), and short ones.
+    const QByteArray paragraph =
+        "<p>Le spectre de la lumière blanche s'étale du violet au rouge&nbsp;; l'œil y voit des "
+        "couleurs dont la saturation varie.</p>\n";
+    CraftedHelp help;
+    help.setFullTextSearch(false);
+    help.addFile(QStringLiteral("index.html"),
+                 test_support::pageOf(QStringLiteral("Accueil"), QStringLiteral("<p>Accueil</p>")));
+    help.addFile(QStringLiteral("lumiere.html"),
+                 "<html><head><meta charset=\"utf-8\"><title>Lumière</title></head><body>" +
+                     paragraph.repeated(int(3.5 * 1024 * 1024 / paragraph.size())) +
+                     "<p>La <b>Clarté</b> et la <i>teinte</i>.</p></body></html>");
+    help.addFile(QStringLiteral("couleur.html"),
+                 test_support::pageOf(QStringLiteral("Couleur"), QStringLiteral("<p>La clarté seule.</p>")));
+    help.addFile(QStringLiteral("autre.html"),
+                 test_support::pageOf(QStringLiteral("Autre"), QStringLiteral("<p>La TEINTE seule.</p>")));
+    ASSERT_NO_FATAL_FAILURE(install(help));
+
+    MDIVespal frame;
+    QTextBrowser* topic = openContents(frame);
+    ASSERT_NE(topic, nullptr);
+    QWidget* window = helpWindow();
+    const auto [query, results] = showSearchTab(window);
+    ASSERT_TRUE(query && results);
+
+    // While the long page is read, the window's events run: one posted once
+    // the search has started runs while the search still goes on.
+    QTest::keyClicks(query, QStringLiteral("CLARTE teinte"));
+    QTest::keyClick(query, Qt::Key_Return);
+    EXPECT_TRUE(searchUnderWay(results));
+    bool answeredDuringSearch = false;
+    QTimer::singleShot(0, window, [&] { answeredDuringSearch = searchUnderWay(results); });
+    ASSERT_TRUE(searchEnds(results));
+    EXPECT_TRUE(answeredDuringSearch);
+    EXPECT_EQ(rowsOf(results), QStringList{QStringLiteral("Lumière")});
+
+    // Later searches look through the pages read already.
+    query->clear();
+    QTest::keyClicks(query, QStringLiteral("seule"));
+    QTest::keyClick(query, Qt::Key_Return);
+    ASSERT_TRUE(searchEnds(results));
+    QStringList found = rowsOf(results);
+    found.sort();
+    EXPECT_EQ(found, (QStringList{QStringLiteral("Autre"), QStringLiteral("Couleur")}));
+    query->clear();
+    QTest::keyClicks(query, QStringLiteral("introuvable"));
+    QTest::keyClick(query, Qt::Key_Return);
+    ASSERT_TRUE(searchEnds(results));
+    EXPECT_EQ(rowsOf(results), QStringList{QStringLiteral("Aucune rubrique trouvée.")});
+
+    // The long page found is too long to show, and says so.
+    query->setText(QStringLiteral("clarté TEINTE"));
+    QTest::keyClick(query, Qt::Key_Return);
+    ASSERT_TRUE(searchEnds(results));
+    ASSERT_EQ(results->count(), 1);
+    QTest::mouseClick(results->viewport(), Qt::LeftButton, {},
+                      results->visualItemRect(results->item(0)).center());
+    EXPECT_EQ(topic->source().path(), QStringLiteral("/lumiere.html"));
+    EXPECT_TRUE(topic->toPlainText().contains(QStringLiteral("trop volumineuse")));
+
+    // A new search in the middle of another replaces it; the window closed in
+    // the middle of one takes it down.
+    query->clear();
+    QTest::keyClicks(query, QStringLiteral("saturation"));
+    QTest::keyClick(query, Qt::Key_Return);
+    QTest::keyClick(query, Qt::Key_Return);
+    ASSERT_TRUE(searchEnds(results));
+    EXPECT_EQ(rowsOf(results), QStringList{QStringLiteral("Lumière")});
+    frame.namedItem(QStringLiteral("Mnu_Help_Index"))->trigger();
+    ASSERT_EQ(helpWindow(), window);
+    frame.namedItem(QStringLiteral("Mnu_Help_Contents"))->trigger();
+    QTest::keyClick(query, Qt::Key_Return);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(engine()->windows().isEmpty());
     EXPECT_EQ(vb::Forms::loaded().size(), 2);
 }

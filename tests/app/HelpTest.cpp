@@ -2,6 +2,7 @@
 // items of the main window, and the real engine on the help file of the build.
 
 #include "FrameFixture.h"
+#include "HelpFileFixture.h"
 
 #include "app/HTMLHelp.h"
 #include "app/MDIVespal.h"
@@ -323,6 +324,7 @@ TEST(HelpEngine, OpensTheBuiltHelpFile)
     engine.HtmlHelp(nullptr, file, vb::hh::HH_DISPLAY_SEARCH, query);
     auto* results = window->findChild<QListWidget*>(QStringLiteral("results"));
     ASSERT_NE(results, nullptr);
+    ASSERT_TRUE(help_files::searchEnds(results));
     ASSERT_GE(results->count(), 1);
     EXPECT_TRUE(results->findItems(QStringLiteral("Loi de Beer-Lambert"), Qt::MatchExactly).size() == 1);
 

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -24,18 +25,18 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
-#include <QTextDocumentFragment>
 #include <QTextObjectInterface>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <utility>
 
 namespace vb {
@@ -60,17 +61,6 @@ QUrl topicUrl(const QString& topic)
     if (anchor >= 0)
         url.setFragment(topic.mid(anchor + 1));
     return url;
-}
-
-QString pageTitle(const QString& html, const QString& fallback)
-{
-    static const QRegularExpression title(QStringLiteral("<title>(.*?)</title>"),
-                                          QRegularExpression::CaseInsensitiveOption |
-                                              QRegularExpression::DotMatchesEverythingOption);
-    const auto m = title.match(html);
-    const QString text =
-        m.hasMatch() ? QTextDocumentFragment::fromHtml(m.captured(1)).toPlainText().trimmed() : QString();
-    return text.isEmpty() ? fallback : text;
 }
 
 // The bytes a page's pictures may take once decoded, and the size a picture
@@ -363,6 +353,13 @@ public:
         layout->addWidget(splitter);
         resize(800, 560);
 
+        m_pages = m_archive->pages();
+        m_pageTexts.resize(m_pages.size());
+        m_searchSlices = new QTimer(this);
+        m_searchSlices->setSingleShot(true);
+        m_searchSlices->setInterval(0);
+        connect(m_searchSlices, &QTimer::timeout, this, &HelpViewer::searchSlice);
+
         fillContents();
         fillIndex();
         connect(m_tabs, &QTabWidget::currentChanged, this, &HelpViewer::focusTypingBox);
@@ -425,27 +422,23 @@ public:
         return false;
     }
 
+    // Lists the pages holding every word of the query. The pages are read a
+    // slice at a time, the window's events running between slices; each
+    // page's text is read once, and later searches look through it again.
     void search(const QString& query)
     {
         m_tabs->setCurrentIndex(2);
         m_query->setText(query);
+        m_searchSlices->stop();
+        m_search.reset();
         m_results->clear();
-        const QStringList words =
-            folded(query).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        const QList<QByteArray> words = searchWords(query);
         if (words.isEmpty())
             return;
-        for (const QString& page : m_archive->pages()) {
-            const QString html = QString::fromUtf8(m_archive->object(page));
-            const QString text = folded(QTextDocumentFragment::fromHtml(html).toPlainText());
-            const bool all = std::all_of(words.cbegin(), words.cend(),
-                                         [&text](const QString& w) { return text.contains(w); });
-            if (!all)
-                continue;
-            auto* item = new QListWidgetItem(pageTitle(html, page), m_results);
-            item->setData(Qt::UserRole, page);
-        }
-        if (m_results->count() == 0)
-            new QListWidgetItem(QStringLiteral("Aucune rubrique trouvée."), m_results);
+        m_search.emplace();
+        m_search->words = words;
+        m_search->underWay = new QListWidgetItem(QStringLiteral("Recherche en cours…"), m_results);
+        searchSlice();
     }
 
 private:
@@ -506,6 +499,49 @@ private:
             m_index->addItem(item);
             m_indexKeys << folded(item->text());
         }
+    }
+
+    // Reads pages for up to a slice of bytes or of time, then lets the
+    // window's events run before the next slice.
+    void searchSlice()
+    {
+        constexpr qsizetype kSliceBytes = 1024 * 1024;
+        constexpr int kSliceMilliseconds = 15;
+        QElapsedTimer clock;
+        clock.start();
+        qsizetype budget = kSliceBytes;
+        while (m_search->next < m_pages.size()) {
+            const int page = m_search->next;
+            std::optional<PageText>& text = m_pageTexts[page];
+            if (!text) {
+                std::optional<PageTextReader>& reader = m_search->reading;
+                if (!reader)
+                    reader.emplace(m_archive->view(m_pages[page]));
+                const qsizetype before = reader->position();
+                const bool done = reader->read(budget);
+                budget -= reader->position() - before;
+                if (!done)
+                    break;
+                text = reader->take();
+                reader.reset();
+            }
+            if (text->containsAll(m_search->words)) {
+                auto* item = new QListWidgetItem(text->title.isEmpty() ? m_pages[page] : text->title);
+                item->setData(Qt::UserRole, m_pages[page]);
+                m_results->insertItem(m_results->row(m_search->underWay), item);
+            }
+            ++m_search->next;
+            if (budget <= 0 || clock.hasExpired(kSliceMilliseconds))
+                break;
+        }
+        if (m_search->next < m_pages.size()) {
+            m_searchSlices->start();
+            return;
+        }
+        delete m_search->underWay;
+        m_search.reset();
+        if (m_results->count() == 0)
+            new QListWidgetItem(QStringLiteral("Aucune rubrique trouvée."), m_results);
     }
 
     // The index's and the search's typing boxes take the keys as soon as their tab shows.
@@ -570,6 +606,19 @@ private:
     ChmBrowser* m_browser = nullptr;
     // The index's entries folded, row by row.
     QStringList m_indexKeys;
+    // The pages of the file, and the text of each once the search has read it.
+    QStringList m_pages;
+    std::vector<std::optional<PageText>> m_pageTexts;
+    // The search under way: its words, the next page to look through, that
+    // page's reading when it is under way, and the row saying it goes on.
+    struct Search {
+        QList<QByteArray> words;
+        int next = 0;
+        std::optional<PageTextReader> reading;
+        QListWidgetItem* underWay = nullptr;
+    };
+    std::optional<Search> m_search;
+    QTimer* m_searchSlices = nullptr;
 };
 
 // ---- Pop-ups ----------------------------------------------------------------------------------
