@@ -198,6 +198,11 @@ TEST(HelpPageShape, BoundsOfWhatAPageMayHold)
         {"the most selectors", style(vb::kMaxStyleSelectors), vb::PageFit::Fits},
         {"a selector more", style(vb::kMaxStyleSelectors) + "<style>a, b {}</style>",
          vb::PageFit::TooManySelectors},
+        // Each selector is tried on each element and up the elements around it.
+        {"selectors on a shallow page", style(2000), vb::PageFit::Fits},
+        {"as many on a deep page", style(2000) + repeat("<div>", vb::kMaxPageNesting),
+         vb::PageFit::TooManySelectors},
+        {"fewer on a deep page", style(100) + repeat("<div>", vb::kMaxPageNesting), vb::PageFit::Fits},
         // Pages written loosely stay shallow, as the reader closes what they leave open.
         {"paragraphs left open", repeat("<p>un <b>mot", 2000), vb::PageFit::Fits},
         {"list items left open", "<ul>" + repeat("<li>un", 3000) + "</ul>", vb::PageFit::Fits},

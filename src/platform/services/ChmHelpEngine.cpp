@@ -98,8 +98,7 @@ QString unshownPage(PageFit fit, qsizetype bytes)
                   .arg(kMaxPageTableNesting);
         break;
     case PageFit::TooManySelectors:
-        why = QStringLiteral("Ses styles comptent plus de %1 sélecteurs, le plus que l'aide applique.")
-                  .arg(french.toString(kMaxStyleSelectors));
+        why = QStringLiteral("Ses styles comptent trop de sélecteurs pour le nombre de ses éléments.");
         break;
     case PageFit::Fits:
         break;
@@ -227,19 +226,21 @@ private:
     QString page(QByteArrayView bytes)
     {
         const PageShape shape = pageShape(bytes);
-        m_selectorsLeft = kMaxStyleSelectors - shape.selectors;
+        m_selectorsLeft = shape.selectorsBorne() - shape.selectors;
+        m_styleBytesLeft = kMaxShownPage;
         m_pictureBytesLeft = kMaxPagePictureBytes;
         return shape.fit == PageFit::Fits ? QString::fromUtf8(bytes) : unshownPage(shape.fit, bytes.size());
     }
 
-    // A style sheet of the file while the page's selectors stay within bounds;
-    // an empty one otherwise.
+    // A style sheet of the file while the page's style sheets stay within
+    // the selectors it bears and the length of a page; an empty one otherwise.
     QString styleSheet(QByteArrayView bytes)
     {
         const int selectors = styleSelectors(bytes);
-        if (selectors > m_selectorsLeft)
+        if (selectors > m_selectorsLeft || bytes.size() > m_styleBytesLeft)
             return QString();
         m_selectorsLeft -= selectors;
+        m_styleBytesLeft -= bytes.size();
         return QString::fromUtf8(bytes);
     }
 
@@ -270,6 +271,7 @@ private:
 
     std::shared_ptr<ChmArchive> m_archive;
     int m_selectorsLeft = kMaxStyleSelectors;
+    qsizetype m_styleBytesLeft = kMaxShownPage;
     qint64 m_pictureBytesLeft = kMaxPagePictureBytes;
 };
 

@@ -773,6 +773,12 @@ PageText pageText(QByteArrayView html)
     return reader.take();
 }
 
+int PageShape::selectorsBorne() const
+{
+    const qint64 work = qint64(std::max(tags, 1)) * std::max(nesting, 1);
+    return int(std::min<qint64>(kMaxStyleSelectors, kMaxStyleWork / work));
+}
+
 int styleSelectors(QByteArrayView css)
 {
     if (css.isEmpty())
@@ -827,6 +833,8 @@ PageShape pageShape(QByteArrayView html)
             return shape;
         }
     }
+    if (shape.selectors > shape.selectorsBorne())
+        shape.fit = PageFit::TooManySelectors;
     return shape;
 }
 

@@ -82,14 +82,17 @@ private:
 PageText pageText(QByteArrayView html);
 
 // What the help window shows of a page at most. The HTML layout it hands a
-// page to takes about a second for this much markup: its cost grows with each
-// element, far faster with each level of nested lists and tables, and with
-// each style selector times each element.
+// page to takes up to about half a second for this much markup: its cost
+// grows with each element, far faster with each level of nested tables, and
+// with each style selector times each element times the elements around it.
 inline constexpr qsizetype kMaxShownPage = 1024 * 1024;
-inline constexpr int kMaxPageTags = 20000;
+inline constexpr int kMaxPageTags = 10000;
 inline constexpr int kMaxPageNesting = 256;
 inline constexpr int kMaxPageTableNesting = 5;
-inline constexpr int kMaxStyleSelectors = 1000;
+// The selectors of a page's style elements and style sheets together, at
+// most, and what they may cost: selectors times tags times nesting.
+inline constexpr int kMaxStyleSelectors = 5000;
+inline constexpr qint64 kMaxStyleWork = 40'000'000;
 
 enum class PageFit { Fits, TooLong, TooManyTags, TooDeep, TablesTooDeep, TooManySelectors };
 
@@ -103,6 +106,8 @@ struct PageShape {
     int nesting = 0;
     int tableNesting = 0;
     int selectors = 0;
+    // The selectors this page's markup bears, its own and its style sheets' together.
+    int selectorsBorne() const;
 };
 PageShape pageShape(QByteArrayView html);
 
