@@ -1,6 +1,9 @@
 #include "CraftedHelp.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QtEndian>
 
@@ -36,7 +39,9 @@ QString CraftedHelp::compile()
                          "Contents file=toc.hhc\n"
                          "Index file=idx.hhk\n"
                          "Default topic=index.html\n"
-                         "Full-text search=Yes\n"
+                         "Full-text search=" +
+                         QByteArray(m_fullTextSearch ? "Yes" : "No") +
+                         "\n"
                          "Language=0x40c French\n"
                          "Title=Essai\n"
                          "\n[FILES]\n";
@@ -50,8 +55,13 @@ QString CraftedHelp::compile()
         !writeFile(m_dir.filePath(QStringLiteral("idx.hhk")), m_index) ||
         !writeFile(m_dir.filePath(QStringLiteral("essai.hhp")), project))
         return QString();
+    return compileHelpProject(m_dir.path(), QStringLiteral("essai.hhp"), QStringLiteral("essai.chm"));
+}
+
+QString compileHelpProject(const QString& dir, const QString& project, const QString& made)
+{
     QProcess compiler;
-    compiler.setWorkingDirectory(m_dir.path());
+    compiler.setWorkingDirectory(dir);
     // The compiler walks a deeply nested list recursively: give it room.
     compiler.setChildProcessModifier([] {
         rlimit stack{};
@@ -60,12 +70,12 @@ QString CraftedHelp::compile()
             setrlimit(RLIMIT_STACK, &stack);
         }
     });
-    compiler.start(QStringLiteral(VESPAL_CHMCMD), {QStringLiteral("essai.hhp")});
+    compiler.start(QStringLiteral(VESPAL_CHMCMD), {project});
     if (!compiler.waitForFinished(120000) || compiler.exitStatus() != QProcess::NormalExit ||
         compiler.exitCode() != 0)
         return QString();
-    const QString made = m_dir.filePath(QStringLiteral("essai.chm"));
-    return QFile(made).size() > 0 ? made : QString();
+    const QString path = QDir(dir).filePath(made);
+    return QFile(path).size() > 0 ? path : QString();
 }
 
 QByteArray sitemapOf(const QList<std::pair<QString, QString>>& entries)
@@ -81,6 +91,17 @@ QByteArray pageOf(const QString& title, const QString& body)
 {
     return "<html><head><meta charset=\"utf-8\"><title>" + title.toUtf8() + "</title></head><body>" +
            body.toUtf8() + "</body></html>\n";
+}
+
+QByteArray pngOf(QColor colour, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 quint32 u32At(const QByteArray& file, qsizetype at)

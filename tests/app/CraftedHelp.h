@@ -5,7 +5,9 @@
 // program's help file as the build made it, with the places of a few of its fields.
 
 #include <QByteArray>
+#include <QColor>
 #include <QMap>
+#include <QSize>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -18,6 +20,9 @@ public:
     void addFile(const QString& name, const QByteArray& bytes) { m_files.insert(name, bytes); }
     void setContents(const QByteArray& sitemap) { m_contents = sitemap; }
     void setIndex(const QByteArray& sitemap) { m_index = sitemap; }
+    // The compiler's own search index, which the program never reads, takes
+    // long to build over large pages: those files are compiled without it.
+    void setFullTextSearch(bool on) { m_fullTextSearch = on; }
     // Compiles the project; the help file's path, empty when the compiler failed.
     QString compile();
 
@@ -26,7 +31,12 @@ private:
     QMap<QString, QByteArray> m_files;
     QByteArray m_contents;
     QByteArray m_index;
+    bool m_fullTextSearch = true;
 };
+
+// Compiles the project `project` of the folder `dir`; the path of the help
+// file it names (`made`, in that folder), empty when the compiler failed.
+QString compileHelpProject(const QString& dir, const QString& project, const QString& made);
 
 // A file's bytes, empty when it can't be read.
 QByteArray readFile(const QString& path);
@@ -39,6 +49,9 @@ QByteArray sitemapOf(const QList<std::pair<QString, QString>>& entries);
 
 // A minimal page with a title and a body.
 QByteArray pageOf(const QString& title, const QString& body);
+
+// A PNG picture of one colour.
+QByteArray pngOf(QColor colour, QSize size = {4, 4});
 
 // A help file's little-endian numbers at `at`.
 quint32 u32At(const QByteArray& file, qsizetype at);

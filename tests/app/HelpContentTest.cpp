@@ -6,11 +6,12 @@
 
 #include "app/LessonCatalogue.h"
 #include "platform/formats/ChmArchive.h"
-#include "platform/services/ChmHelpEngine.h"
+#include "platform/formats/HelpText.h"
 
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -43,8 +44,8 @@ protected:
             return;
         for (const QString& page : s_archive->pages())
             s_pages.insert(vb::ChmArchive::normalise(page), QString::fromUtf8(s_archive->object(page)));
-        s_contents = vb::parseSitemap(QString::fromUtf8(s_archive->object(s_archive->contentsFile())));
-        s_index = vb::parseSitemap(QString::fromUtf8(s_archive->object(s_archive->indexFile())));
+        s_contents = vb::parseSitemap(s_archive->view(s_archive->contentsFile()));
+        s_index = vb::parseSitemap(s_archive->view(s_archive->indexFile()));
     }
     static void TearDownTestSuite() { s_archive.reset(); }
 
@@ -194,10 +195,31 @@ TEST_F(HelpContent, TheSearchFindsEveryIndexKeywordOnThePageItOpens)
     // As the help window's search reads a page: every word of the query in its
     // text, without case or accents.
     forEachEntry(s_index, [](const vb::SitemapEntry& e) {
-        const QString text = vb::folded(plainText(s_pages.value(vb::ChmArchive::normalise(e.local))));
-        for (const QString& word : vb::folded(e.name).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            EXPECT_TRUE(text.contains(word)) << str(e.name) << " is not found on " << str(e.local);
+        const vb::PageText text = vb::pageText(s_archive->view(e.local));
+        EXPECT_TRUE(text.containsAll(vb::searchWords(e.name)))
+            << str(e.name) << " is not found on " << str(e.local);
     });
+}
+
+TEST_F(HelpContent, TheSearchReadsEachPageAsItShows)
+{
+    // The words of each page and its title, as the search reads them and as
+    // the help window's HTML reader shows them, without case or accents.
+    const auto words = [](const QByteArray& text) {
+        QList<QByteArray> out = text.simplified().split(' ');
+        out.removeAll(QByteArray());
+        return out;
+    };
+    for (const QString& page : s_archive->pages()) {
+        SCOPED_TRACE(str(page));
+        const QByteArrayView html = s_archive->view(page);
+        QTextDocument shown;
+        shown.setHtml(QString::fromUtf8(html));
+        const vb::PageText read = vb::pageText(html);
+        EXPECT_EQ(words(read.folded), words(vb::folded(shown.toPlainText()).toUtf8()));
+        EXPECT_EQ(read.title, shown.metaInformation(QTextDocument::DocumentTitle).simplified());
+        EXPECT_FALSE(read.title.isEmpty());
+    }
 }
 
 TEST_F(HelpContent, NoParagraphIsRepeatedAcrossPages)

@@ -13,7 +13,11 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <functional>
 #include <string>
@@ -25,6 +29,29 @@ namespace help_files {
 inline QString refusal(const QString& path)
 {
     return QStringLiteral("Impossible d'ouvrir le fichier d'aide %1.").arg(QDir::toNativeSeparators(path));
+}
+
+// The row the search's results show while the search goes on.
+inline const QString kSearchUnderWay = QStringLiteral("Recherche en cours…");
+
+inline bool searchUnderWay(const QListWidget* results)
+{
+    return !results->findItems(kSearchUnderWay, Qt::MatchExactly).isEmpty();
+}
+
+// Lets the window's events run until the search has looked through every page.
+inline bool searchEnds(const QListWidget* results)
+{
+    return QTest::qWaitFor([results] { return !searchUnderWay(results); }, 120000);
+}
+
+// The texts of a list's rows, in order.
+inline QStringList rowsOf(const QListWidget* list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i)
+        rows << list->item(i)->text();
+    return rows;
 }
 
 } // namespace help_files
@@ -71,6 +98,22 @@ protected:
     {
         const QList<QWidget*> windows = engine()->windows();
         return windows.size() == 1 ? windows.front() : nullptr;
+    }
+
+    // The help window's search tab, shown: its query box and its results.
+    struct SearchTab {
+        QLineEdit* query = nullptr;
+        QListWidget* results = nullptr;
+    };
+    static SearchTab showSearchTab(QWidget* window)
+    {
+        auto* tabs = window->findChild<QTabWidget*>();
+        auto* query = window->findChild<QLineEdit*>(QStringLiteral("query"));
+        auto* results = window->findChild<QListWidget*>(QStringLiteral("results"));
+        if (!tabs || !query || !results)
+            return {};
+        tabs->setCurrentIndex(2);
+        return {query, results};
     }
 
     QTemporaryDir folder;

@@ -12,7 +12,6 @@
 #include "platform/services/ChmHelpEngine.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -26,6 +25,7 @@
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <random>
 
@@ -33,21 +33,11 @@
 
 using help_files::refusal;
 using test_support::CraftedHelp;
+using test_support::pngOf;
 using test_support::StoredObject;
 using test_support::writeFile;
 
 namespace {
-
-QByteArray pngOf(QColor colour)
-{
-    QImage image(4, 4, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // The middle of the first piece of text linked to `href`, in the viewport's coordinates.
 std::optional<QPoint> linkPoint(QTextBrowser* browser, const QString& href)
@@ -154,18 +144,25 @@ TEST_F(HelpFileTest, DamagedHelpFilesAreRefusedAndTheLessonsStayOpen)
     EXPECT_NE(helpWindow(), nullptr);
 }
 
-TEST_F(HelpFileTest, DeeplyNestedContentsKeepTheirEntriesAtABoundedDepth)
+TEST_F(HelpFileTest, LongContentsAndIndexKeepTheirFirstEntriesAtABoundedDepth)
 {
-    constexpr int kLevels = 40000;
+    // More entries than are read, the contents nested each in the one before.
+    constexpr int kEntries = vb::kMaxSitemapEntries + 5000;
     QByteArray contents = "<HTML><BODY>\n";
-    for (int i = 0; i < kLevels; ++i)
+    QList<std::pair<QString, QString>> keywords;
+    for (int i = 0; i < kEntries; ++i) {
         contents += "<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"N" +
                     QByteArray::number(i) + "\"><param name=\"Local\" value=\"index.html\"></OBJECT>\n";
-    contents += QByteArray("</UL>").repeated(kLevels) + "</BODY></HTML>\n";
+        keywords.append(
+            {QStringLiteral("Mot %1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("index.html")});
+    }
+    contents += QByteArray("</UL>").repeated(kEntries) + "</BODY></HTML>\n";
     CraftedHelp help;
+    help.setFullTextSearch(false);
     help.addFile(QStringLiteral("index.html"),
                  test_support::pageOf(QStringLiteral("Profond"), QStringLiteral("<p>Profond</p>")));
     help.setContents(contents);
+    help.setIndex(test_support::sitemapOf(keywords));
     ASSERT_NO_FATAL_FAILURE(install(help));
 
     MDIVespal frame;
@@ -174,9 +171,11 @@ TEST_F(HelpFileTest, DeeplyNestedContentsKeepTheirEntriesAtABoundedDepth)
     ASSERT_TRUE(shown().empty());
     ASSERT_NE(helpWindow(), nullptr);
     auto* tree = helpWindow()->findChild<QTreeWidget*>(QStringLiteral("contents"));
-    ASSERT_NE(tree, nullptr);
-    // Every entry is there; past the deepest level kept, the rest are its siblings.
+    auto* index = helpWindow()->findChild<QListWidget*>(QStringLiteral("index"));
+    ASSERT_TRUE(tree && index);
+    // The first entries are there; past the deepest level kept, the rest are its siblings.
     int count = 0, deepest = 0, lastLevelSize = 0;
+    QTreeWidgetItem* last = nullptr;
     std::vector<std::pair<QTreeWidgetItem*, int>> pending;
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
         pending.push_back({tree->topLevelItem(i), 1});
@@ -188,20 +187,108 @@ TEST_F(HelpFileTest, DeeplyNestedContentsKeepTheirEntriesAtABoundedDepth)
             deepest = depth;
             lastLevelSize = 0;
         }
-        if (depth == deepest)
+        if (depth == deepest) {
             ++lastLevelSize;
+            last = item;
+        }
         for (int i = 0; i < item->childCount(); ++i)
             pending.push_back({item->child(i), depth + 1});
     }
-    EXPECT_EQ(count, kLevels);
+    EXPECT_EQ(count, vb::kMaxSitemapEntries);
     EXPECT_EQ(deepest, vb::kMaxSitemapDepth);
-    EXPECT_EQ(lastLevelSize, kLevels - vb::kMaxSitemapDepth + 1);
+    EXPECT_EQ(lastLevelSize, vb::kMaxSitemapEntries - vb::kMaxSitemapDepth + 1);
     EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("N0"));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->parent()->child(last->parent()->childCount() - 1)->text(0),
+              QStringLiteral("N%1").arg(vb::kMaxSitemapEntries - 1));
+    ASSERT_EQ(index->count(), vb::kMaxSitemapEntries);
+    EXPECT_EQ(index->item(0)->text(), QStringLiteral("Mot 00000"));
+    EXPECT_EQ(index->item(index->count() - 1)->text(),
+              QStringLiteral("Mot %1").arg(vb::kMaxSitemapEntries - 1, 5, 10, QLatin1Char('0')));
 
     // Closing the help and the program takes the whole tree down.
     frame.close();
     QCoreApplication::processEvents();
     EXPECT_TRUE(engine()->windows().isEmpty());
+}
+
+TEST_F(HelpFileTest, ProjectsListingTheirContentsAndIndexAsFilesOpen)
+{
+    // The program's own help sources, the contents and the index listed among
+    // the files as well: the compiler then stores each of them twice.
+    QTemporaryDir sources;
+    ASSERT_TRUE(sources.isValid());
+    const QDir from(QStringLiteral(VESPAL_HELP_SOURCES));
+    for (const QString& name : from.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(from.filePath(name), sources.filePath(name)));
+    QByteArray project = test_support::readFile(sources.filePath(QStringLiteral("vespal.hhp")));
+    ASSERT_TRUE(project.contains("[FILES]"));
+    ASSERT_TRUE(writeFile(sources.filePath(QStringLiteral("vespal.hhp")), project + "toc.hhc\nidx.hhk\n"));
+    const QString made = test_support::compileHelpProject(sources.path(), QStringLiteral("vespal.hhp"),
+                                                          QStringLiteral("vespal.chm"));
+    ASSERT_FALSE(made.isEmpty());
+    const QByteArray twice = test_support::readFile(made);
+    // The second entry of the contents in the directory: its name, then its
+    // section, start and length, seven bits a byte.
+    const QByteArray entry = QByteArray(1, char(8)) + "/toc.hhc";
+    const qsizetype second = twice.indexOf(entry, twice.indexOf(entry) + 1);
+    ASSERT_GT(second, 0);
+    ASSERT_LT(second, test_support::directoryEnd(twice));
+    qsizetype startLast = second + entry.size() + 1;
+    while (uchar(twice[startLast]) >= 0x80)
+        ++startLast;
+    qsizetype lengthLast = startLast + 1;
+    while (uchar(twice[lengthLast]) >= 0x80)
+        ++lengthLast;
+    const auto changed = [&twice](qsizetype at) {
+        QByteArray bytes = twice;
+        bytes[at] = char(bytes[at] ^ 1);
+        return bytes;
+    };
+    const auto countOf = [&sources](const char* list) {
+        return int(test_support::readFile(sources.filePath(QString::fromLatin1(list))).count("<OBJECT"));
+    };
+
+    MDIVespal frame;
+    openTwoLessons(frame);
+    const struct {
+        const char* what;
+        QByteArray file;
+        bool opens;
+    } cases[] = {
+        {"as compiled", twice, true},
+        // The second copy read one byte further on: other bytes under the same name.
+        {"the second copy elsewhere", changed(startLast), false},
+        {"the second copy of another length", changed(lengthLast), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(writeFile(helpFile(), c.file));
+        fakes().message->shown.clear();
+        frame.namedItem(QStringLiteral("Mnu_Help_Contents"))->trigger();
+        frame.namedItem(QStringLiteral("Mnu_Help_Index"))->trigger();
+        if (!c.opens) {
+            ASSERT_EQ(shown().size(), 2u);
+            for (const auto& m : shown())
+                EXPECT_EQ(m.prompt, refusal(helpFile()));
+            EXPECT_TRUE(engine()->windows().isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(shown().empty());
+        ASSERT_NE(helpWindow(), nullptr);
+        auto* tree = helpWindow()->findChild<QTreeWidget*>(QStringLiteral("contents"));
+        auto* index = helpWindow()->findChild<QListWidget*>(QStringLiteral("index"));
+        ASSERT_TRUE(tree && index);
+        int entries = 0;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            ++entries;
+        EXPECT_EQ(entries, countOf("toc.hhc"));
+        EXPECT_EQ(index->count(), countOf("idx.hhk"));
+        EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("Aide de Vespal"));
+        engine()->HtmlHelp(nullptr, QString(), vb::hh::HH_CLOSE_ALL, quintptr{0});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(vb::Forms::loaded().size(), 2);
 }
 
 // The headers and the directory's entries, in two halves that can run side by side.
@@ -352,13 +439,16 @@ TEST_F(HelpFileTest, PagesReachNothingOutsideTheHelpFile)
     // A picture of the help file shows; one anywhere else is not even read.
     const auto picture = [topic](const QString& name) {
         const QVariant r = topic->document()->resource(QTextDocument::ImageResource, QUrl(name));
-        return r.userType() == QMetaType::QPixmap ? r.value<QPixmap>().toImage() : QImage();
+        return r.userType() == QMetaType::QPixmap ? r.value<QPixmap>().toImage() : r.value<QImage>();
     };
     EXPECT_EQ(picture(QStringLiteral("dedans.png")).pixelColor(1, 1), QColor(Qt::red));
-    EXPECT_TRUE(picture(pictureUrl).isNull());
-    EXPECT_TRUE(
-        picture(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(pngOf(Qt::blue).toBase64()))
-            .isNull());
+    // Anything else is a blank picture of one pixel.
+    const QImage blank = picture(pictureUrl);
+    EXPECT_EQ(blank.size(), QSize(1, 1));
+    EXPECT_EQ(blank.pixelColor(0, 0).alpha(), 0);
+    EXPECT_EQ(
+        picture(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(pngOf(Qt::blue).toBase64())),
+        blank);
     EXPECT_TRUE(
         topic->document()->resource(QTextDocument::StyleSheetResource, QUrl(styleUrl)).toString().isEmpty());
 
@@ -404,9 +494,7 @@ TEST_F(HelpFileTest, IndexKeywordsDifferingInCaseAreOneEntryAndOpenFromTheKeyboa
     ASSERT_TRUE(index && topic && show);
     auto* word = index->parentWidget()->findChild<QLineEdit*>();
     ASSERT_NE(word, nullptr);
-    QStringList entries;
-    for (int i = 0; i < index->count(); ++i)
-        entries << index->item(i)->text();
+    const QStringList entries = help_files::rowsOf(index);
     // Only case sets two keywords apart here; an accent still does.
     EXPECT_EQ(entries, (QStringList{"Aide", "Clarté", "Clarte", "Teinte"}));
 
@@ -489,18 +577,13 @@ TEST_F(HelpFileTest, SearchFindsPagesInEveryChunkOfALargeHelpFile)
     MDIVespal frame;
     openTwoLessons(frame);
     frame.namedItem(QStringLiteral("Mnu_Help_Contents"))->trigger();
-    QWidget* window = helpWindow();
-    ASSERT_NE(window, nullptr);
-    auto* tabs = window->findChild<QTabWidget*>();
-    auto* query = window->findChild<QLineEdit*>(QStringLiteral("query"));
-    auto* results = window->findChild<QListWidget*>(QStringLiteral("results"));
-    ASSERT_TRUE(tabs && query && results);
-    tabs->setCurrentIndex(2);
+    ASSERT_NE(helpWindow(), nullptr);
+    const auto [query, results] = showSearchTab(helpWindow());
+    ASSERT_TRUE(query && results);
     QTest::keyClicks(query, QStringLiteral("spectrophotometre"));
     QTest::keyClick(query, Qt::Key_Return);
-    QStringList found;
-    for (int i = 0; i < results->count(); ++i)
-        found << results->item(i)->text();
+    ASSERT_TRUE(help_files::searchEnds(results));
+    QStringList found = help_files::rowsOf(results);
     found.sort();
     EXPECT_EQ(found, (QStringList{QStringLiteral("Dernière"), QStringLiteral("Première")}));
 }

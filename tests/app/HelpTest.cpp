@@ -2,6 +2,7 @@
 // items of the main window, and the real engine on the help file of the build.
 
 #include "FrameFixture.h"
+#include "HelpFileFixture.h"
 
 #include "app/HTMLHelp.h"
 #include "app/MDIVespal.h"
@@ -281,19 +282,19 @@ TEST_F(HelpTest, LookupsAndInstalledComponents)
 
 TEST(HelpSitemap, NestedListsAndEntries)
 {
-    const auto entries = vb::parseSitemap(
-        QStringLiteral("<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"A &amp; "
-                       "B&#x27;s\"><param name=\"Local\" "
-                       "value=\"a.html\"></OBJECT><UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" "
-                       "value=\"A1\"><param name=\"Local\" value=\"a1.html\"></OBJECT></UL><LI><OBJECT "
-                       "type=\"text/sitemap\"><param name=\"Name\" value=\"C\"><param name=\"Local\" "
-                       "value=\"c.html\"></OBJECT></UL>"));
+    const auto entries = vb::parseSitemap(QByteArrayLiteral(
+        "<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"A &amp; "
+        "B&#x27;s\"><param name=\"Local\" "
+        "value=\"a.html\"></OBJECT><UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" "
+        "value=\"A1\"><param name=\"Local\" value=\"a1.html\"></OBJECT></UL><LI><OBJECT "
+        "type=\"text/sitemap\"><param name=\"Name\" value=\"C\"><param name=\"Local\" "
+        "value=\"c.html\"></OBJECT></UL>"));
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].name, QStringLiteral("A & B's"));
     ASSERT_EQ(entries[0].children.size(), 1u);
     EXPECT_EQ(entries[0].children[0].local, QStringLiteral("a1.html"));
     EXPECT_EQ(entries[1].name, QStringLiteral("C"));
-    EXPECT_TRUE(vb::parseSitemap(QStringLiteral("<ul><object></ul></ul>")).empty());
+    EXPECT_TRUE(vb::parseSitemap("<ul><object></ul></ul>").empty());
 }
 
 TEST(HelpEngine, OpensTheBuiltHelpFile)
@@ -323,6 +324,7 @@ TEST(HelpEngine, OpensTheBuiltHelpFile)
     engine.HtmlHelp(nullptr, file, vb::hh::HH_DISPLAY_SEARCH, query);
     auto* results = window->findChild<QListWidget*>(QStringLiteral("results"));
     ASSERT_NE(results, nullptr);
+    ASSERT_TRUE(help_files::searchEnds(results));
     ASSERT_GE(results->count(), 1);
     EXPECT_TRUE(results->findItems(QStringLiteral("Loi de Beer-Lambert"), Qt::MatchExactly).size() == 1);
 

@@ -1,13 +1,14 @@
 #include "platform/formats/ChmArchive.h"
 
+#include "platform/formats/HelpText.h"
 #include "platform/formats/Lzx.h"
 
 #include <QFile>
-#include <QRegularExpression>
-#include <QTextDocumentFragment>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include <fcntl.h>
@@ -52,49 +53,117 @@ std::optional<QByteArray> readRegularFile(const QString& path, qint64 limit)
     return bytes;
 }
 
-QString attribute(const QString& tag, const QString& name)
+bool isWordByte(char c)
 {
-    static const QRegularExpression attr(
-        QStringLiteral("(\\w+)\\s*=\\s*(\"([^\"]*)\"|'([^']*)'|([^\\s>]+))"));
-    auto it = attr.globalMatch(tag);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        if (m.captured(1).compare(name, Qt::CaseInsensitive) == 0) {
-            for (int g : {3, 4, 5})
-                if (m.capturedStart(g) >= 0)
-                    return m.captured(g);
-        }
-    }
-    return QString();
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-// Character references of an attribute value ("&amp;", "&#x27;", "&eacute;"...).
-QString unescape(const QString& text)
+bool isBlank(char c)
 {
-    return text.contains(QLatin1Char('&')) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+// The value of the attribute `name` among a tag's attributes, as written: the
+// first `word = value`, the value quoted or running to a blank.
+QByteArrayView attribute(QByteArrayView attributes, QByteArrayView name)
+{
+    const char* p = attributes.data();
+    const char* end = p + attributes.size();
+    while (p < end) {
+        if (!isWordByte(*p)) {
+            ++p;
+            continue;
+        }
+        const char* word = p;
+        while (p < end && isWordByte(*p))
+            ++p;
+        const QByteArrayView key(word, p - word);
+        const char* q = p;
+        while (q < end && isBlank(*q))
+            ++q;
+        if (q == end || *q != '=')
+            continue;
+        ++q;
+        while (q < end && isBlank(*q))
+            ++q;
+        QByteArrayView value;
+        const char* close = q < end && (*q == '"' || *q == '\'') ? std::find(q + 1, end, *q) : end;
+        if (close != end) {
+            value = QByteArrayView(q + 1, close - q - 1);
+            p = close + 1;
+        } else {
+            const char* v = q;
+            while (v < end && !isBlank(*v) && *v != '>')
+                ++v;
+            if (v == q)
+                continue;
+            value = QByteArrayView(q, v - q);
+            p = v;
+        }
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
+// An attribute's value as text, its references resolved, cut to what an entry keeps.
+QString entryText(QByteArrayView value)
+{
+    if (value.size() > kMaxSitemapText) {
+        qsizetype cut = kMaxSitemapText;
+        while (cut > 0 && (uchar(value[cut]) & 0xc0) == 0x80)
+            --cut;
+        value.truncate(cut);
+    }
+    return withReferencesResolved(value).left(kMaxSitemapText);
+}
+
+// The tag name at `p` when it is one a sitemap uses, followed by no more of a word.
+QByteArrayView sitemapTag(const char* p, const char* end)
+{
+    for (const QByteArrayView name :
+         {QByteArrayView("ul"), QByteArrayView("object"), QByteArrayView("param")})
+        if (end - p > name.size() && QByteArrayView(p, name.size()).compare(name, Qt::CaseInsensitive) == 0 &&
+            !isWordByte(p[name.size()]))
+            return name;
+    return {};
 }
 
 } // namespace
 
-std::vector<SitemapEntry> parseSitemap(const QString& html)
+std::vector<SitemapEntry> parseSitemap(QByteArrayView html)
 {
     std::vector<SitemapEntry> root;
+    if (html.isEmpty())
+        return root;
     // Lists nested deeper than this are read as part of the deepest one kept,
     // so that nothing walking the entries recurses without end.
     constexpr std::size_t kMaxDepth = kMaxSitemapDepth;
     // The lists being filled, innermost last: the first <UL> is the top list, and
     // each further <UL> holds the children of the entry just before it.
     std::vector<std::vector<SitemapEntry>*> stack;
-    static const QRegularExpression token(QStringLiteral("<(/?)(ul|object|param)\\b([^>]*)>"),
-                                          QRegularExpression::CaseInsensitiveOption);
     SitemapEntry current;
     bool inObject = false;
-    auto it = token.globalMatch(html);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        const bool closing = !m.captured(1).isEmpty();
-        const QString tag = m.captured(2).toLower();
-        if (tag == QLatin1String("ul")) {
+    int entries = 0;
+    const char* p = html.data();
+    const char* end = p + html.size();
+    // The tags <ul>, <object> and <param>, opening or closing, up to their ">".
+    while (entries < kMaxSitemapEntries && (p = static_cast<const char*>(std::memchr(p, '<', end - p)))) {
+        const char* q = p + 1;
+        const bool closing = q < end && *q == '/';
+        if (closing)
+            ++q;
+        const QByteArrayView tag = sitemapTag(q, end);
+        if (tag.isEmpty()) {
+            ++p;
+            continue;
+        }
+        const char* attributes = q + tag.size();
+        const auto* gt = static_cast<const char*>(std::memchr(attributes, '>', end - attributes));
+        if (!gt)
+            break;
+        p = gt + 1;
+        if (tag == "ul") {
             if (closing) {
                 if (!stack.empty())
                     stack.pop_back();
@@ -106,23 +175,24 @@ std::vector<SitemapEntry> parseSitemap(const QString& html)
                 std::vector<SitemapEntry>* list = stack.back();
                 stack.push_back(list->empty() ? list : &list->back().children);
             }
-        } else if (tag == QLatin1String("object")) {
+        } else if (tag == "object") {
             if (!closing) {
                 current = SitemapEntry();
                 inObject = true;
             } else if (inObject) {
                 inObject = false;
-                if (!current.name.isEmpty() || !current.local.isEmpty())
-                    (stack.empty() ? root : *stack.back()).push_back(current);
+                if (!current.name.isEmpty() || !current.local.isEmpty()) {
+                    (stack.empty() ? root : *stack.back()).push_back(std::move(current));
+                    ++entries;
+                }
             }
-        } else if (tag == QLatin1String("param") && inObject) {
-            const QString name = attribute(m.captured(3), QStringLiteral("name"));
-            const QString value = unescape(attribute(m.captured(3), QStringLiteral("value")));
-            if (name.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0 && current.name.isEmpty())
-                current.name = value;
-            else if (name.compare(QLatin1String("Local"), Qt::CaseInsensitive) == 0 &&
-                     current.local.isEmpty())
-                current.local = value;
+        } else if (inObject) {
+            const QByteArrayView tagAttributes(attributes, gt - attributes);
+            const QByteArrayView name = attribute(tagAttributes, "name");
+            if (name.compare("Name", Qt::CaseInsensitive) == 0 && current.name.isEmpty())
+                current.name = entryText(attribute(tagAttributes, "value"));
+            else if (name.compare("Local", Qt::CaseInsensitive) == 0 && current.local.isEmpty())
+                current.local = entryText(attribute(tagAttributes, "value"));
         }
     }
     return root;
@@ -167,6 +237,16 @@ void ChmArchive::read(QByteArray bytes)
     }
     m_file = std::move(bytes);
     m_layout = std::move(*layout);
+    // A name listed twice holds the same bytes both times, or the file is
+    // ambiguous. Comparing costs at most what the sections hold.
+    quint64 compared = 0;
+    for (const auto& [first, again] : m_layout.repeated) {
+        if (first.section == again.section && first.start == again.start)
+            continue;
+        compared += again.length;
+        if (compared > kMaxExpandedSection || bytesOf(first) != bytesOf(again))
+            return;
+    }
     m_open = true;
     // The pages as listed in every chunk of the directory: the chain of chunks
     // may not start at the first one (the compiler names the second chunk as the
@@ -206,17 +286,27 @@ bool ChmArchive::contains(const QString& path) const
     return find(path) != nullptr;
 }
 
-QByteArray ChmArchive::object(const QString& path) const
+QByteArrayView ChmArchive::bytesOf(const ChmObject& o) const
 {
-    const ChmObject* o = find(path);
+    // The layout checked that every object lies inside its section.
+    const QByteArray& section = o.section == 0 ? m_file : m_expanded;
+    const quint64 start = o.section == 0 ? m_layout.dataOffset + o.start : o.start;
+    if (start > quint64(section.size()) || o.length > quint64(section.size()) - start)
+        return {};
+    return QByteArrayView(section).sliced(static_cast<qsizetype>(start), static_cast<qsizetype>(o.length));
+}
+
+QByteArrayView ChmArchive::view(const QString& path) const
+{
+    const ChmObject* o = m_open ? find(path) : nullptr;
     if (!o || o->length == 0 || o->length > kMaxObject)
         return {};
-    // The layout checked that every object lies inside its section.
-    const QByteArray& section = o->section == 0 ? m_file : m_expanded;
-    const quint64 start = o->section == 0 ? m_layout.dataOffset + o->start : o->start;
-    if (start > quint64(section.size()) || o->length > quint64(section.size()) - start)
-        return {};
-    return section.mid(static_cast<qsizetype>(start), static_cast<qsizetype>(o->length));
+    return bytesOf(*o);
+}
+
+QByteArray ChmArchive::object(const QString& path) const
+{
+    return view(path).toByteArray();
 }
 
 QStringList ChmArchive::pages() const

@@ -7,6 +7,7 @@
 #include "platform/formats/ChmLayout.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -23,9 +24,15 @@ struct SitemapEntry {
 
 // Lists nested deeper than this join the deepest one kept.
 inline constexpr int kMaxSitemapDepth = 32;
+// The entries read from one contents or index page, in the page's order, and
+// the length a name or topic keeps: far beyond any help file (the program's
+// own index holds fewer than two hundred entries), and few enough for the
+// help window to list in a moment.
+inline constexpr int kMaxSitemapEntries = 20000;
+inline constexpr qsizetype kMaxSitemapText = 1024;
 
-// The entries of a contents or index page, nested as its lists are.
-std::vector<SitemapEntry> parseSitemap(const QString& html);
+// The entries of a contents or index page (in UTF-8), nested as its lists are.
+std::vector<SitemapEntry> parseSitemap(QByteArrayView html);
 
 class ChmArchive {
 public:
@@ -43,6 +50,8 @@ public:
     // An object by its path inside the file ("/a.html" or "a.html"); empty when
     // it is missing or larger than anything a help page needs.
     QByteArray object(const QString& path) const;
+    // The same bytes where the archive keeps them, valid while it lives.
+    QByteArrayView view(const QString& path) const;
     bool contains(const QString& path) const;
     // Every page (.htm, .html) stored, in the file's order.
     QStringList pages() const;
@@ -59,6 +68,7 @@ private:
     void read(QByteArray bytes);
     void readSystem();
     const ChmObject* find(const QString& path) const;
+    QByteArrayView bytesOf(const ChmObject& o) const;
 
     bool m_open = false;
     QByteArray m_file;     // the file's bytes, as checked

@@ -99,8 +99,9 @@ bool readName(const Bytes& b, quint64& pos, quint64 end, QByteArray& name)
 }
 
 bool readChunk(const Bytes& b, quint64 base, quint64 chunkLength, quint64 chunkCount, Chunk& chunk,
-               QHash<QByteArray, ChmObject>& entries, std::vector<QByteArray>& names)
+               ChmLayout& layout)
 {
+    QHash<QByteArray, ChmObject>& entries = layout.objects;
     if (b.tagIs(base, "PMGL")) {
         chunk.kind = ChunkKind::Listing;
         const quint64 freeSpace = b.u32(base + 4);
@@ -117,12 +118,17 @@ bool readChunk(const Bytes& b, quint64 base, quint64 chunkLength, quint64 chunkC
             if (!readName(b, pos, end, name) || !b.number(pos, end, e.section) ||
                 !b.number(pos, end, e.start) || !b.number(pos, end, e.length))
                 return false;
-            // Two objects of one name: a look-up could find either.
+            // One name listed again: the same object twice is read once; two
+            // objects of one name are refused, as a look-up could find either.
             const QByteArray key = name.toLower();
-            if (entries.contains(key))
-                return false;
+            if (const auto first = entries.constFind(key); first != entries.cend()) {
+                if (first->length != e.length)
+                    return false;
+                layout.repeated.push_back({*first, e});
+                continue;
+            }
             entries.insert(key, e);
-            names.push_back(name);
+            layout.names.push_back(name);
         }
         return pos == end;
     }
@@ -309,7 +315,7 @@ std::optional<ChmLayout> checkChmLayout(const QByteArray& file)
     QHash<QByteArray, ChmObject>& entries = layout.objects;
     for (quint64 i = 0; i < chunkCount; ++i)
         if (!readChunk(b, directoryOffset + kDirectoryHeader + i * chunkLength, chunkLength, chunkCount,
-                       chunks[i], entries, layout.names))
+                       chunks[i], layout))
             return std::nullopt;
     if (!listingChainEnds(chunks, quint64(head)) || !indexHasNoLoop(chunks, quint64(root < 0 ? head : root)))
         return std::nullopt;
@@ -319,7 +325,10 @@ std::optional<ChmLayout> checkChmLayout(const QByteArray& file)
     const auto control = entries.constFind(kControlName.toLower());
     const auto resetTable = entries.constFind(kResetTableName.toLower());
     const auto content = entries.constFind(kContentName.toLower());
-    for (const ChmObject& e : std::as_const(entries)) {
+    std::vector<ChmObject> all(entries.cbegin(), entries.cend());
+    for (const auto& r : layout.repeated)
+        all.push_back(r.second);
+    for (const ChmObject& e : all) {
         if (e.section > 1)
             return std::nullopt;
         if (e.section == 0 && (e.start > b.size() || !inside(dataOffset + e.start, e.length, b.size())))
@@ -330,7 +339,7 @@ std::optional<ChmLayout> checkChmLayout(const QByteArray& file)
     if (hasSection && !compressionSound(b, dataOffset, *control, *resetTable, *content, layout))
         return std::nullopt;
     layout.dataOffset = dataOffset;
-    for (const ChmObject& e : std::as_const(entries))
+    for (const ChmObject& e : all)
         if (e.section == 1 && (!layout.compressed || !inside(e.start, e.length, layout.expandedLength)))
             return std::nullopt;
     return layout;

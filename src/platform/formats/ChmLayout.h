@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vb {
@@ -30,6 +31,11 @@ struct ChmLayout {
     // Every object, by its name in ASCII lower case: names are looked up
     // without regard to case.
     QHash<QByteArray, ChmObject> objects;
+    // Names the directory lists again, each with the first entry and the later
+    // one: the compiler stores a file twice when its project names it twice (as
+    // a list and as a file). The two must hold the same bytes; only a reader
+    // holding both sections can tell.
+    std::vector<std::pair<ChmObject, ChmObject>> repeated;
     // Where the starts of the objects of section 0 count from.
     quint64 dataOffset = 0;
 

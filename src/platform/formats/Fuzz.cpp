@@ -45,7 +45,7 @@ bool helpFile(Bytes file)
         return false;
     for (const QString& list : {archive->contentsFile(), archive->indexFile()})
         if (!list.isEmpty())
-            walk(parseSitemap(QString::fromUtf8(archive->object(list))));
+            walk(parseSitemap(archive->object(list)));
     for (const QString& page : archive->pages())
         archive->object(page);
     return true;

@@ -1,33 +1,42 @@
 #include "platform/services/ChmHelpEngine.h"
 
-#include "platform/resources/Resources.h"
 #include "platform/formats/ChmArchive.h"
+#include "platform/formats/HelpText.h"
+#include "platform/resources/Resources.h"
 #include "platform/services/HttpGet.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
-#include <QTextDocumentFragment>
+#include <QTextObjectInterface>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <utility>
 
 namespace vb {
@@ -54,22 +63,117 @@ QUrl topicUrl(const QString& topic)
     return url;
 }
 
-QString pageTitle(const QString& html, const QString& fallback)
+// The bytes a page's pictures may take once decoded, and the size a picture
+// keeps to: room for screens many times over.
+constexpr qint64 kMaxPagePictureBytes = 64ll * 1024 * 1024;
+constexpr qint64 kMaxPicturePixels = 16ll * 1024 * 1024;
+
+// The pictures a page may show: the help window decodes no other kind.
+bool isPictureFormat(const QByteArray& format)
 {
-    static const QRegularExpression title(QStringLiteral("<title>(.*?)</title>"),
-                                          QRegularExpression::CaseInsensitiveOption |
-                                              QRegularExpression::DotMatchesEverythingOption);
-    const auto m = title.match(html);
-    const QString text =
-        m.hasMatch() ? QTextDocumentFragment::fromHtml(m.captured(1)).toPlainText().trimmed() : QString();
-    return text.isEmpty() ? fallback : text;
+    return format == "png" || format == "jpeg" || format == "jpg" || format == "gif" || format == "bmp" ||
+           format == "ico";
 }
 
-// Shows the pages of one help file. A page reaches nothing but the objects of
-// that file: no local file, device, data address or network resource is ever
-// read. A link to another page of the file opens it here, with back and
-// forward; a link to a web page goes to the user's browser; any other link
-// does nothing.
+// The page shown in place of one the help window can't show.
+QString unshownPage(PageFit fit, qsizetype bytes)
+{
+    const QLocale french(QLocale::French);
+    QString why;
+    switch (fit) {
+    case PageFit::TooLong:
+        why = QStringLiteral("Elle occupe %1 Ko, quand l'aide affiche des rubriques d'au plus %2 Ko.")
+                  .arg(french.toString((bytes + 1023) / 1024), french.toString(kMaxShownPage / 1024));
+        break;
+    case PageFit::TooManyTags:
+        why = QStringLiteral("Elle compte plus de %1 balises, le plus que l'aide affiche.")
+                  .arg(french.toString(kMaxPageTags));
+        break;
+    case PageFit::TooDeep:
+        why = QStringLiteral("Ses éléments s'imbriquent sur plus de %1 niveaux, le plus que l'aide affiche.")
+                  .arg(kMaxPageNesting);
+        break;
+    case PageFit::TablesTooDeep:
+        why = QStringLiteral("Ses tableaux s'imbriquent sur plus de %1 niveaux, le plus que l'aide affiche.")
+                  .arg(kMaxPageTableNesting);
+        break;
+    case PageFit::TooManySelectors:
+        why = QStringLiteral("Ses styles comptent trop de sélecteurs pour le nombre de ses éléments.");
+        break;
+    case PageFit::Fits:
+        break;
+    }
+    return QStringLiteral("<html><body><h3>%1</h3><p>%2</p></body></html>")
+        .arg(QStringLiteral("Cette rubrique est trop volumineuse pour être affichée."), why.toHtmlEscaped());
+}
+
+// A blank picture of one pixel: what a page shows for a picture the help
+// file doesn't hold.
+const QPixmap& blankPicture()
+{
+    static const QPixmap blank = [] {
+        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        return QPixmap::fromImage(image);
+    }();
+    return blank;
+}
+
+// Lays out and draws the pictures of a page from the document's resources
+// alone. Qt's own handler of pictures reads a picture's address as a file
+// whenever the resource it gets is not a picture of the kind it draws with (a
+// pixmap on the screen, an image on a printer or in a thread of its own); the
+// pictures of a help page come from the help file or nowhere.
+class HelpPictures : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+public:
+    using QObject::QObject;
+
+    // The size the page gives the picture, the missing side in the picture's
+    // proportions, in the paint device's dots.
+    QSizeF intrinsicSize(QTextDocument* document, int, const QTextFormat& format) override
+    {
+        const QTextImageFormat image = format.toImageFormat();
+        const QPixmap picture = pictureOf(document, image);
+        const bool hasWidth = image.hasProperty(QTextFormat::ImageWidth);
+        const bool hasHeight = image.hasProperty(QTextFormat::ImageHeight);
+        QSizeF size(qRound(image.width()), qRound(image.height()));
+        if (!hasWidth && !hasHeight)
+            size = picture.deviceIndependentSize();
+        else if (!hasWidth)
+            size.setWidth(qRound(size.height() * picture.width() / picture.height()));
+        else if (!hasHeight)
+            size.setHeight(qRound(size.width() * picture.height() / picture.width()));
+        if (const QPaintDevice* device = document->documentLayout()->paintDevice())
+            size *= device->logicalDpiY() / 96.0;
+        return size;
+    }
+
+    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document, int,
+                    const QTextFormat& format) override
+    {
+        const QPixmap picture = pictureOf(document, format.toImageFormat());
+        painter->drawPixmap(rect, picture, picture.rect());
+    }
+
+private:
+    static QPixmap pictureOf(QTextDocument* document, const QTextImageFormat& format)
+    {
+        const QVariant resource = document->resource(QTextDocument::ImageResource, QUrl(format.name()));
+        const QPixmap picture = resource.userType() == QMetaType::QImage
+                                    ? QPixmap::fromImage(resource.value<QImage>())
+                                    : resource.value<QPixmap>();
+        return picture.isNull() ? blankPicture() : picture;
+    }
+};
+
+// Shows the pages of one help file. Every resource a page names is answered
+// here, from the objects of that file: no local file, device, data address,
+// Qt resource or network resource is ever read. A link to another page of the
+// file opens it here, with back and forward; a link to a web page goes to the
+// user's browser; any other link does nothing.
 class ChmBrowser : public QTextBrowser {
 public:
     ChmBrowser(std::shared_ptr<ChmArchive> archive, QWidget* parent)
@@ -77,6 +181,7 @@ public:
     {
         setOpenLinks(false);
         setOpenExternalLinks(false);
+        document()->documentLayout()->registerHandler(QTextFormat::ImageObject, new HelpPictures(this));
         connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { follow(url); });
     }
 
@@ -85,30 +190,89 @@ public:
         return url.scheme() == kScheme && m_archive->contains(pageOf(url.path()));
     }
 
+    // Every page is read as HTML, whatever its name ends with.
+    void showPage(const QUrl& url) { setSource(url, QTextDocument::HtmlResource); }
+
     QVariant loadResource(int type, const QUrl& name) override
     {
-        QByteArray bytes;
-        if (name.scheme() == kScheme || name.scheme().isEmpty())
-            bytes = m_archive->object(name.path());
-        // An empty answer, never a null one: the document would then read the
-        // address itself, local files and devices included.
-        if (type == QTextDocument::HtmlResource || type == QTextDocument::StyleSheetResource)
-            return QString::fromUtf8(bytes);
-        return bytes;
+        const bool inFile = name.scheme() == kScheme || name.scheme().isEmpty();
+        const QByteArrayView bytes = inFile ? m_archive->view(name.path()) : QByteArrayView();
+        switch (type) {
+        case QTextDocument::HtmlResource:
+            return page(bytes);
+        case QTextDocument::ImageResource:
+            return picture(bytes);
+        case QTextDocument::StyleSheetResource:
+            return styleSheet(bytes);
+        default:
+            // Never null: the document would then read the address itself.
+            return QString();
+        }
     }
 
 private:
     void follow(const QUrl& url)
     {
         if (holds(url)) {
-            setSource(url);
+            showPage(url);
         } else if (isWebAddress(url)) {
             if (ShellService* shell = services().shell.get())
                 shell->openUrl(url.toString());
         }
     }
 
+    // The page as the layout gets it, or a page saying why it can't be shown;
+    // what its style sheets and pictures may still add starts afresh.
+    QString page(QByteArrayView bytes)
+    {
+        const PageShape shape = pageShape(bytes);
+        m_selectorsLeft = shape.selectorsBorne() - shape.selectors;
+        m_styleBytesLeft = kMaxShownPage;
+        m_pictureBytesLeft = kMaxPagePictureBytes;
+        return shape.fit == PageFit::Fits ? QString::fromUtf8(bytes) : unshownPage(shape.fit, bytes.size());
+    }
+
+    // A style sheet of the file while the page's style sheets stay within
+    // the selectors it bears and the length of a page; an empty one otherwise.
+    QString styleSheet(QByteArrayView bytes)
+    {
+        const int selectors = styleSelectors(bytes);
+        if (selectors > m_selectorsLeft || bytes.size() > m_styleBytesLeft)
+            return QString();
+        m_selectorsLeft -= selectors;
+        m_styleBytesLeft -= bytes.size();
+        return QString::fromUtf8(bytes);
+    }
+
+    // A picture of the file, decoded here. Anything else (a picture missing
+    // from the file, one that doesn't decode or is too large) is a blank
+    // picture, never an empty answer, and always a pixmap, what the screen's
+    // layout draws with: Qt's handler of pictures would load the address
+    // itself as a file otherwise.
+    QPixmap picture(QByteArrayView bytes)
+    {
+        QImage image;
+        if (!bytes.isEmpty()) {
+            QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size());
+            QBuffer buffer(&data);
+            buffer.open(QIODevice::ReadOnly);
+            QImageReader reader(&buffer);
+            const QSize size = reader.size();
+            const qint64 pixels = size.isValid() ? qint64(size.width()) * size.height() : -1;
+            if (isPictureFormat(reader.format()) && pixels > 0 && pixels <= kMaxPicturePixels &&
+                pixels * 4 <= m_pictureBytesLeft)
+                image = reader.read();
+        }
+        if (image.isNull())
+            return blankPicture();
+        m_pictureBytesLeft -= image.sizeInBytes();
+        return QPixmap::fromImage(std::move(image));
+    }
+
     std::shared_ptr<ChmArchive> m_archive;
+    int m_selectorsLeft = kMaxStyleSelectors;
+    qsizetype m_styleBytesLeft = kMaxShownPage;
+    qint64 m_pictureBytesLeft = kMaxPagePictureBytes;
 };
 
 } // namespace
@@ -191,6 +355,13 @@ public:
         layout->addWidget(splitter);
         resize(800, 560);
 
+        m_pages = m_archive->pages();
+        m_pageTexts.resize(m_pages.size());
+        m_searchSlices = new QTimer(this);
+        m_searchSlices->setSingleShot(true);
+        m_searchSlices->setInterval(0);
+        connect(m_searchSlices, &QTimer::timeout, this, &HelpViewer::searchSlice);
+
         fillContents();
         fillIndex();
         connect(m_tabs, &QTabWidget::currentChanged, this, &HelpViewer::focusTypingBox);
@@ -230,7 +401,7 @@ public:
         const QString page = topic.isEmpty() ? m_archive->defaultTopic() : topic;
         if (page.isEmpty() || !m_browser->holds(topicUrl(page)))
             return false;
-        m_browser->setSource(topicUrl(page));
+        m_browser->showPage(topicUrl(page));
         return true;
     }
 
@@ -246,72 +417,75 @@ public:
     {
         for (const QString& keyword : keywords.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             const QString wanted = folded(keyword.trimmed());
-            for (int i = 0; i < m_index->count(); ++i) {
-                QListWidgetItem* item = m_index->item(i);
-                if (folded(item->text()) == wanted && showTopic(item->data(Qt::UserRole).toString()))
+            for (int i = 0; i < m_index->count(); ++i)
+                if (m_indexKeys[i] == wanted && showTopic(m_index->item(i)->data(Qt::UserRole).toString()))
                     return true;
-            }
         }
         return false;
     }
 
+    // Lists the pages holding every word of the query. The pages are read a
+    // slice at a time, the window's events running between slices; each
+    // page's text is read once, and later searches look through it again.
     void search(const QString& query)
     {
         m_tabs->setCurrentIndex(2);
         m_query->setText(query);
+        m_searchSlices->stop();
+        m_search.reset();
         m_results->clear();
-        const QStringList words =
-            folded(query).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        const QList<QByteArray> words = searchWords(query);
         if (words.isEmpty())
             return;
-        for (const QString& page : m_archive->pages()) {
-            const QString html = QString::fromUtf8(m_archive->object(page));
-            const QString text = folded(QTextDocumentFragment::fromHtml(html).toPlainText());
-            const bool all = std::all_of(words.cbegin(), words.cend(),
-                                         [&text](const QString& w) { return text.contains(w); });
-            if (!all)
-                continue;
-            auto* item = new QListWidgetItem(pageTitle(html, page), m_results);
-            item->setData(Qt::UserRole, page);
-        }
-        if (m_results->count() == 0)
-            new QListWidgetItem(QStringLiteral("Aucune rubrique trouvée."), m_results);
+        m_search.emplace();
+        m_search->words = words;
+        m_search->underWay = new QListWidgetItem(QStringLiteral("Recherche en cours…"), m_results);
+        searchSlice();
     }
 
 private:
-    void addEntries(const std::vector<SitemapEntry>& entries, QTreeWidgetItem* parent)
+    // The items of a list of entries and of the lists under them, made whole
+    // before they join the view: an item given its text once in a long view
+    // would be looked for among all the others.
+    static QList<QTreeWidgetItem*> contentsItems(const std::vector<SitemapEntry>& entries)
     {
+        QList<QTreeWidgetItem*> items;
+        items.reserve(qsizetype(entries.size()));
         for (const SitemapEntry& e : entries) {
-            auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_contents);
+            auto* item = new QTreeWidgetItem;
             item->setText(0, e.name);
             item->setData(0, Qt::UserRole, e.local);
-            addEntries(e.children, item);
+            item->addChildren(contentsItems(e.children));
+            items << item;
         }
+        return items;
     }
 
     void fillContents()
     {
         const QString file = m_archive->contentsFile();
         if (!file.isEmpty())
-            addEntries(parseSitemap(QString::fromUtf8(m_archive->object(file))), nullptr);
+            m_contents->addTopLevelItems(contentsItems(parseSitemap(m_archive->view(file))));
         m_contents->expandAll();
     }
 
     // Keywords that differ only in case are one entry, shown as first written,
     // leading to the first topic either names.
-    void addIndexEntries(const std::vector<SitemapEntry>& entries, QHash<QString, QListWidgetItem*>& byKey)
+    static void indexItems(const std::vector<SitemapEntry>& entries, QHash<QString, QListWidgetItem*>& byKey,
+                           QList<QListWidgetItem*>& items)
     {
         for (const SitemapEntry& e : entries) {
             const QString topic =
                 e.local.isEmpty() && !e.children.empty() ? e.children.front().local : e.local;
             QListWidgetItem*& item = byKey[e.name.toCaseFolded()];
             if (!item) {
-                item = new QListWidgetItem(e.name, m_index);
+                item = new QListWidgetItem(e.name);
                 item->setData(Qt::UserRole, topic);
+                items << item;
             } else if (item->data(Qt::UserRole).toString().isEmpty()) {
                 item->setData(Qt::UserRole, topic);
             }
-            addIndexEntries(e.children, byKey);
+            indexItems(e.children, byKey, items);
         }
     }
 
@@ -319,8 +493,57 @@ private:
     {
         const QString file = m_archive->indexFile();
         QHash<QString, QListWidgetItem*> byKey;
+        QList<QListWidgetItem*> items;
         if (!file.isEmpty())
-            addIndexEntries(parseSitemap(QString::fromUtf8(m_archive->object(file))), byKey);
+            indexItems(parseSitemap(m_archive->view(file)), byKey, items);
+        m_indexKeys.reserve(items.size());
+        for (QListWidgetItem* item : std::as_const(items)) {
+            m_index->addItem(item);
+            m_indexKeys << folded(item->text());
+        }
+    }
+
+    // Reads pages for up to a slice of bytes or of time, then lets the
+    // window's events run before the next slice.
+    void searchSlice()
+    {
+        constexpr qsizetype kSliceBytes = 1024 * 1024;
+        constexpr int kSliceMilliseconds = 15;
+        QElapsedTimer clock;
+        clock.start();
+        qsizetype budget = kSliceBytes;
+        while (m_search->next < m_pages.size()) {
+            const int page = m_search->next;
+            std::optional<PageText>& text = m_pageTexts[page];
+            if (!text) {
+                std::optional<PageTextReader>& reader = m_search->reading;
+                if (!reader)
+                    reader.emplace(m_archive->view(m_pages[page]));
+                const qsizetype before = reader->position();
+                const bool done = reader->read(budget);
+                budget -= reader->position() - before;
+                if (!done)
+                    break;
+                text = reader->take();
+                reader.reset();
+            }
+            if (text->containsAll(m_search->words)) {
+                auto* item = new QListWidgetItem(text->title.isEmpty() ? m_pages[page] : text->title);
+                item->setData(Qt::UserRole, m_pages[page]);
+                m_results->insertItem(m_results->row(m_search->underWay), item);
+            }
+            ++m_search->next;
+            if (budget <= 0 || clock.hasExpired(kSliceMilliseconds))
+                break;
+        }
+        if (m_search->next < m_pages.size()) {
+            m_searchSlices->start();
+            return;
+        }
+        delete m_search->underWay;
+        m_search.reset();
+        if (m_results->count() == 0)
+            new QListWidgetItem(QStringLiteral("Aucune rubrique trouvée."), m_results);
     }
 
     // The index's and the search's typing boxes take the keys as soon as their tab shows.
@@ -355,7 +578,7 @@ private:
     {
         const QString wanted = folded(text);
         for (int i = 0; i < m_index->count(); ++i)
-            if (folded(m_index->item(i)->text()).startsWith(wanted)) {
+            if (m_indexKeys[i].startsWith(wanted)) {
                 m_index->setCurrentRow(i);
                 m_index->scrollToItem(m_index->item(i), QAbstractItemView::PositionAtTop);
                 return;
@@ -383,18 +606,22 @@ private:
     QLineEdit* m_query = nullptr;
     QListWidget* m_results = nullptr;
     ChmBrowser* m_browser = nullptr;
+    // The index's entries folded, row by row.
+    QStringList m_indexKeys;
+    // The pages of the file, and the text of each once the search has read it.
+    QStringList m_pages;
+    std::vector<std::optional<PageText>> m_pageTexts;
+    // The search under way: its words, the next page to look through, that
+    // page's reading when it is under way, and the row saying it goes on.
+    struct Search {
+        QList<QByteArray> words;
+        int next = 0;
+        std::optional<PageTextReader> reading;
+        QListWidgetItem* underWay = nullptr;
+    };
+    std::optional<Search> m_search;
+    QTimer* m_searchSlices = nullptr;
 };
-
-QString folded(const QString& text)
-{
-    QString out;
-    const QString decomposed = text.normalized(QString::NormalizationForm_D);
-    out.reserve(decomposed.size());
-    for (const QChar c : decomposed)
-        if (c.category() != QChar::Mark_NonSpacing)
-            out.append(c.toCaseFolded());
-    return out;
-}
 
 // ---- Pop-ups ----------------------------------------------------------------------------------
 
@@ -654,3 +881,5 @@ quintptr ChmHelpEngine::HtmlHelp(QWidget* caller, const QString& file, unsigned 
 }
 
 } // namespace vb
+
+#include "ChmHelpEngine.moc"

@@ -40,10 +40,6 @@ struct PopupFont {
 };
 PopupFont parsePopupFont(const QString& text);
 
-// Text as the help window's index and search compare it: without case or
-// accents, so that "clarte" finds "Clarté".
-QString folded(const QString& text);
-
 // The topic numbered `id` of a pop-up text file (".topic N" lines open each
 // topic); empty when there is none.
 QString popupTopicText(const QString& file, quint32 id);
