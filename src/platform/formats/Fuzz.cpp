@@ -1,6 +1,7 @@
 #include "platform/formats/Fuzz.h"
 
 #include "platform/formats/ChmArchive.h"
+#include "platform/formats/HelpText.h"
 #include "platform/formats/Lzx.h"
 
 #include <QBuffer>
@@ -46,8 +47,13 @@ bool helpFile(Bytes file)
     for (const QString& list : {archive->contentsFile(), archive->indexFile()})
         if (!list.isEmpty())
             walk(parseSitemap(archive->object(list)));
-    for (const QString& page : archive->pages())
-        archive->object(page);
+    // Each page as the window measures it before showing it, and as its search reads it.
+    const QList<QByteArray> words = searchWords(u"clarte teinte");
+    for (const QString& page : archive->pages()) {
+        const QByteArray html = archive->object(page);
+        pageShape(html);
+        pageText(html).containsAll(words);
+    }
     return true;
 }
 
