@@ -3,7 +3,10 @@
 // them make them, from a small help file rather than the program's own.
 
 #include "CraftedHelp.h"
+#include "platform/formats/ChmArchive.h"
 #include "support/FormatCorpus.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -34,16 +37,53 @@ TEST(HelpCorpus, DISABLED_WriteFormatCorpus)
     QByteArray selfChained = file;
     selfChained.replace(test_support::directoryReadRanges(file).value(1).first + 16, 4, QByteArray(4, '\0'));
 
-    constexpr int kLevels = 40000;
+    // Contents nested each in the one before, and an index, both longer than
+    // what is read of them.
+    constexpr int kEntries = vb::kMaxSitemapEntries + 5000;
     QByteArray nested = "<HTML><BODY>\n";
-    for (int i = 0; i < kLevels; ++i)
+    QList<std::pair<QString, QString>> keywords;
+    for (int i = 0; i < kEntries; ++i) {
         nested += "<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"N" +
                   QByteArray::number(i) + "\"><param name=\"Local\" value=\"index.html\"></OBJECT>\n";
-    nested += QByteArray("</UL>").repeated(kLevels) + "</BODY></HTML>\n";
+        keywords.append(
+            {QStringLiteral("Mot %1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("index.html")});
+    }
+    nested += QByteArray("</UL>").repeated(kEntries) + "</BODY></HTML>\n";
     CraftedHelp deep;
+    deep.setFullTextSearch(false);
     deep.addFile(QStringLiteral("index.html"),
                  test_support::pageOf(QStringLiteral("Profond"), QStringLiteral("<p>Profond</p>")));
     deep.setContents(nested);
+    deep.setIndex(test_support::sitemapOf(keywords));
+
+    // A project that lists its contents and index among its files: the
+    // compiler stores each of them twice. Then the second contents entry made
+    // to start one byte further on: other bytes under the same name.
+    QTemporaryDir project;
+    ASSERT_TRUE(project.isValid());
+    const auto put = [&project](const char* name, const QByteArray& bytes) {
+        return test_support::writeFile(project.filePath(QString::fromLatin1(name)), bytes);
+    };
+    ASSERT_TRUE(
+        put("index.html", test_support::pageOf(QStringLiteral("Accueil"), QStringLiteral("<p>Accueil</p>"))));
+    ASSERT_TRUE(
+        put("toc.hhc", test_support::sitemapOf({{QStringLiteral("Accueil"), QStringLiteral("index.html")}})));
+    ASSERT_TRUE(
+        put("idx.hhk", test_support::sitemapOf({{QStringLiteral("Accueil"), QStringLiteral("index.html")}})));
+    ASSERT_TRUE(put("essai.hhp",
+                    "[OPTIONS]\nCompiled file=essai.chm\nContents file=toc.hhc\nIndex file=idx.hhk\n"
+                    "Default topic=index.html\nLanguage=0x40c French\nTitle=Essai\n\n"
+                    "[FILES]\nindex.html\ntoc.hhc\nidx.hhk\n"));
+    const QByteArray twice = test_support::readFile(test_support::compileHelpProject(
+        project.path(), QStringLiteral("essai.hhp"), QStringLiteral("essai.chm")));
+    const QByteArray entry = QByteArray(1, char(8)) + "/toc.hhc";
+    const qsizetype second = twice.indexOf(entry, twice.indexOf(entry) + 1);
+    ASSERT_GT(second, 0);
+    qsizetype startLast = second + entry.size() + 1;
+    while (uchar(twice[startLast]) >= 0x80)
+        ++startLast;
+    QByteArray twiceDisagreeing = twice;
+    twiceDisagreeing[startLast] = char(twiceDisagreeing[startLast] ^ 1);
 
     const struct {
         const char* name;
@@ -57,7 +97,9 @@ TEST(HelpCorpus, DISABLED_WriteFormatCorpus)
         {"refused-directory-chunk-followed-by-itself.chm", selfChained},
         {"refused-cut-to-half-its-length.chm", file.left(file.size() / 2)},
         {"refused-one-byte.chm", QByteArray(1, 'I')},
-        {"opens-contents-nested-40000-deep.chm", test_support::readFile(deep.compile())},
+        {"opens-contents-and-index-longer-than-read.chm", test_support::readFile(deep.compile())},
+        {"opens-contents-and-index-listed-twice.chm", twice},
+        {"refused-contents-listed-twice-for-other-bytes.chm", twiceDisagreeing},
     };
     for (const auto& f : files) {
         EXPECT_FALSE(f.bytes.isEmpty()) << f.name;
