@@ -39,22 +39,8 @@ TEST(HelpCorpus, DISABLED_WriteFormatCorpus)
 
     // Contents nested each in the one before, and an index, both longer than
     // what is read of them.
-    constexpr int kEntries = vb::kMaxSitemapEntries + 5000;
-    QByteArray nested = "<HTML><BODY>\n";
-    QList<std::pair<QString, QString>> keywords;
-    for (int i = 0; i < kEntries; ++i) {
-        nested += "<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"N" +
-                  QByteArray::number(i) + "\"><param name=\"Local\" value=\"index.html\"></OBJECT>\n";
-        keywords.append(
-            {QStringLiteral("Mot %1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("index.html")});
-    }
-    nested += QByteArray("</UL>").repeated(kEntries) + "</BODY></HTML>\n";
     CraftedHelp deep;
-    deep.setFullTextSearch(false);
-    deep.addFile(QStringLiteral("index.html"),
-                 test_support::pageOf(QStringLiteral("Profond"), QStringLiteral("<p>Profond</p>")));
-    deep.setContents(nested);
-    deep.setIndex(test_support::sitemapOf(keywords));
+    test_support::setLongLists(deep, vb::kMaxSitemapEntries + 5000);
 
     // A project that lists its contents and index among its files: the
     // compiler stores each of them twice. Then the second contents entry made
