@@ -57,6 +57,15 @@ bool helpFile(Bytes file)
     return true;
 }
 
+PageFit helpPage(Bytes html)
+{
+    const QByteArrayView page(html.data(), qsizetype(html.size()));
+    walk(parseSitemap(page));
+    pageText(page).containsAll(searchWords(u"clarte teinte"));
+    folded(withReferencesResolved(page.first(std::min<qsizetype>(page.size(), 64 * 1024))));
+    return pageShape(page).fit;
+}
+
 int lzxStream(Bytes stream)
 {
     if (stream.size() < 2)

@@ -9,6 +9,7 @@
 // The test build replays a corpus of files over them (tests/platform/formats);
 // tools/fuzz builds a libFuzzer target around each one with clang.
 
+#include "platform/formats/HelpText.h"
 #include "platform/formats/HttpAnswer.h"
 #include "platform/formats/PictureDecoding.h"
 
@@ -30,6 +31,11 @@ inline Bytes bytesOf(QByteArrayView bytes)
 // A compiled help file: true when it opens; its contents, its index and every
 // page are then read as the help window reads them.
 bool helpFile(Bytes file);
+
+// One page of a help file, or its contents or index list: measured as the
+// help window measures a page before showing it, read as its search reads it,
+// and parsed as a list. How the page fits the window's bounds.
+PageFit helpPage(Bytes html);
 
 // An LZX stream: the first byte chooses the window size, the second how many
 // frames pass between resets; then each frame follows as the length of its

@@ -3,7 +3,7 @@
 // support/FormatCorpus.h), and none crashes, hangs or, under the sanitizers,
 // reads or leaks memory.
 
-#include "platform/formats/Fuzz.h"
+#include "CorpusNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,45 +13,6 @@
 #include <functional>
 
 namespace {
-
-using vb::DecodeStatus;
-using State = vb::HttpAnswer::State;
-
-QString pictureOutcome(DecodeStatus status)
-{
-    switch (status) {
-    case DecodeStatus::Done:
-        return QStringLiteral("done");
-    case DecodeStatus::Refused:
-        return QStringLiteral("refused");
-    case DecodeStatus::Incomplete:
-        return QStringLiteral("incomplete");
-    case DecodeStatus::Corrupt:
-        return QStringLiteral("corrupt");
-    case DecodeStatus::Unsupported:
-        return QStringLiteral("unsupported");
-    case DecodeStatus::OutOfMemory:
-        return QStringLiteral("outofmemory");
-    case DecodeStatus::Stopped:
-        break;
-    }
-    return QStringLiteral("stopped");
-}
-
-QString answerOutcome(State state)
-{
-    switch (state) {
-    case State::Pending:
-        break;
-    case State::Done:
-        return QStringLiteral("done");
-    case State::Redirected:
-        return QStringLiteral("redirected");
-    case State::Failed:
-        return QStringLiteral("failed");
-    }
-    return QStringLiteral("pending");
-}
 
 // Each reader's folder, and what its entry point makes of a file, in the words
 // the files' names use.
@@ -63,9 +24,10 @@ const struct {
      [](vb::fuzz::Bytes b) {
          return vb::fuzz::helpFile(b) ? QStringLiteral("opens") : QStringLiteral("refused");
      }},
+    {"help-page", [](vb::fuzz::Bytes b) { return corpus_names::ofPage(vb::fuzz::helpPage(b)); }},
     {"lzx", [](vb::fuzz::Bytes b) { return QStringLiteral("%1frames").arg(vb::fuzz::lzxStream(b)); }},
-    {"picture", [](vb::fuzz::Bytes b) { return pictureOutcome(vb::fuzz::picture(b)); }},
-    {"http", [](vb::fuzz::Bytes b) { return answerOutcome(vb::fuzz::httpAnswer(b)); }},
+    {"picture", [](vb::fuzz::Bytes b) { return corpus_names::ofPicture(vb::fuzz::picture(b)); }},
+    {"http", [](vb::fuzz::Bytes b) { return corpus_names::ofAnswer(vb::fuzz::httpAnswer(b)); }},
 };
 
 TEST(FormatCorpus, EachFileGivesTheOutcomeItsNameStates)

@@ -4,6 +4,8 @@
 // reader and Unicode normalisation make of the same input.
 
 #include "platform/formats/HelpText.h"
+#include "CorpusNames.h"
+#include "support/FormatCorpus.h"
 
 #include <QRandomGenerator>
 #include <QTextDocument>
@@ -169,7 +171,16 @@ TEST(HelpPageText, ReferencesResolveAsQtResolvesThem)
               QStringLiteral("A & B's &bogus; été <"));
 }
 
-TEST(HelpPageShape, BoundsOfWhatAPageMayHold)
+namespace {
+
+struct PageCase {
+    const char* what;
+    QByteArray page;
+    vb::PageFit fit;
+};
+
+// Pages at each bound of what the help window shows, and just past it.
+std::vector<PageCase> pagesAtTheBounds()
 {
     const auto repeat = [](const QByteArray& part, int times) { return part.repeated(times); };
     const auto tables = [&](int levels) {
@@ -178,11 +189,7 @@ TEST(HelpPageShape, BoundsOfWhatAPageMayHold)
     const auto style = [&](int selectors) {
         return "<style>" + repeat(".c { color: red }\n", selectors) + "</style><p>x</p>";
     };
-    const struct {
-        const char* what;
-        QByteArray page;
-        vb::PageFit fit;
-    } cases[] = {
+    return {
         {"the longest page", QByteArray(vb::kMaxShownPage, 'a'), vb::PageFit::Fits},
         {"a byte longer", QByteArray(vb::kMaxShownPage + 1, 'a'), vb::PageFit::TooLong},
         {"the most tags", repeat("<b>x</b>", vb::kMaxPageTags / 2), vb::PageFit::Fits},
@@ -209,7 +216,13 @@ TEST(HelpPageShape, BoundsOfWhatAPageMayHold)
         {"rows and cells left open", "<table>" + repeat("<tr><td>a<td>b<th>c", 2000), vb::PageFit::Fits},
         {"definitions left open", "<dl>" + repeat("<dt>a<dd>b", 3000), vb::PageFit::Fits},
     };
-    for (const auto& c : cases) {
+}
+
+} // namespace
+
+TEST(HelpPageShape, BoundsOfWhatAPageMayHold)
+{
+    for (const PageCase& c : pagesAtTheBounds()) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(vb::pageShape(c.page).fit, c.fit);
     }
@@ -236,4 +249,16 @@ TEST(HelpPageShape, TablesNestNoDeeperInQtThanMeasured)
         ASSERT_GE(vb::pageShape(soup).tableNesting, qt) << soup.constData();
     }
     EXPECT_GE(deepest, 3);
+}
+
+// Writes the pages at the bounds, but the longest, into the format readers'
+// corpus (see support/FormatCorpus.h).
+TEST(HelpPageCorpus, DISABLED_WriteFormatCorpus)
+{
+    for (const PageCase& c : pagesAtTheBounds()) {
+        if (c.page.size() > 64 * 1024)
+            continue;
+        const QString name = corpus_names::fileName(corpus_names::ofPage(c.fit), c.what, "html");
+        EXPECT_TRUE(test_support::keepInCorpus(QStringLiteral("help-page"), name, c.page)) << c.what;
+    }
 }

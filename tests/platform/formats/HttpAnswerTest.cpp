@@ -2,6 +2,7 @@
 // same outcome however the socket cuts it into pieces.
 
 #include "platform/formats/HttpAnswer.h"
+#include "CorpusNames.h"
 #include "platform/formats/Fuzz.h"
 #include "support/FormatCorpus.h"
 
@@ -116,23 +117,8 @@ TEST(HttpAnswer, AnOutcomeStaysWhateverFollows)
 // support/FormatCorpus.h), each handed on in pieces of 7 bytes.
 TEST(HttpCorpus, DISABLED_WriteFormatCorpus)
 {
-    const auto outcome = [](State s) {
-        switch (s) {
-        case State::Pending:
-            break;
-        case State::Done:
-            return "done";
-        case State::Redirected:
-            return "redirected";
-        case State::Failed:
-            return "failed";
-        }
-        return "pending";
-    };
     for (const Answer& c : answers()) {
-        const QString name = QString::fromLatin1(outcome(c.state)) + QLatin1Char('-') +
-                             QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('-')) +
-                             QStringLiteral(".http");
+        const QString name = corpus_names::fileName(corpus_names::ofAnswer(c.state), c.name, "http");
         EXPECT_TRUE(test_support::keepInCorpus(QStringLiteral("http"), name, char(6) + c.answer)) << c.name;
     }
 }
