@@ -7,7 +7,7 @@
 // bytes timed between its iterations (BM_MemchrReference is the memchr
 // against itself, about 1).
 
-#include "platform/services/HelpText.h"
+#include "platform/formats/HelpText.h"
 
 #include <benchmark/benchmark.h>
 

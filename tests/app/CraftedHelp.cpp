@@ -87,6 +87,24 @@ QByteArray sitemapOf(const QList<std::pair<QString, QString>>& entries)
     return out + "</UL>\n</BODY></HTML>\n";
 }
 
+void setLongLists(CraftedHelp& help, int entries)
+{
+    QByteArray contents = "<HTML><BODY>\n";
+    QList<std::pair<QString, QString>> keywords;
+    for (int i = 0; i < entries; ++i) {
+        contents += "<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"N" +
+                    QByteArray::number(i) + "\"><param name=\"Local\" value=\"index.html\"></OBJECT>\n";
+        keywords.append(
+            {QStringLiteral("Mot %1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("index.html")});
+    }
+    contents += QByteArray("</UL>").repeated(entries) + "</BODY></HTML>\n";
+    help.setFullTextSearch(false);
+    help.addFile(QStringLiteral("index.html"),
+                 pageOf(QStringLiteral("Profond"), QStringLiteral("<p>Profond</p>")));
+    help.setContents(contents);
+    help.setIndex(sitemapOf(keywords));
+}
+
 QByteArray pageOf(const QString& title, const QString& body)
 {
     return "<html><head><meta charset=\"utf-8\"><title>" + title.toUtf8() + "</title></head><body>" +

@@ -47,6 +47,11 @@ bool writeFile(const QString& path, const QByteArray& bytes);
 // A sitemap list of (name, page) entries, each at the top level.
 QByteArray sitemapOf(const QList<std::pair<QString, QString>>& entries);
 
+// A help project whose contents hold `entries` entries, each nested in the one
+// before ("N0", "N1"...), and whose index holds as many keywords ("Mot 00000"...),
+// all of them leading to its one page, index.html.
+void setLongLists(CraftedHelp& help, int entries);
+
 // A minimal page with a title and a body.
 QByteArray pageOf(const QString& title, const QString& body);
 

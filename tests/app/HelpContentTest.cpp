@@ -5,8 +5,8 @@
 // paragraph.
 
 #include "app/LessonCatalogue.h"
-#include "platform/services/ChmArchive.h"
-#include "platform/services/HelpText.h"
+#include "platform/formats/ChmArchive.h"
+#include "platform/formats/HelpText.h"
 
 #include <QHash>
 #include <QRegularExpression>

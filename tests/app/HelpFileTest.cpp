@@ -7,8 +7,8 @@
 #include "HelpFileFixture.h"
 
 #include "app/MDIVespal.h"
+#include "platform/formats/ChmArchive.h"
 #include "platform/forms/LessonForm.h"
-#include "platform/services/ChmArchive.h"
 #include "platform/services/ChmHelpEngine.h"
 
 #include <QAction>
@@ -147,22 +147,8 @@ TEST_F(HelpFileTest, DamagedHelpFilesAreRefusedAndTheLessonsStayOpen)
 TEST_F(HelpFileTest, LongContentsAndIndexKeepTheirFirstEntriesAtABoundedDepth)
 {
     // More entries than are read, the contents nested each in the one before.
-    constexpr int kEntries = vb::kMaxSitemapEntries + 5000;
-    QByteArray contents = "<HTML><BODY>\n";
-    QList<std::pair<QString, QString>> keywords;
-    for (int i = 0; i < kEntries; ++i) {
-        contents += "<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"N" +
-                    QByteArray::number(i) + "\"><param name=\"Local\" value=\"index.html\"></OBJECT>\n";
-        keywords.append(
-            {QStringLiteral("Mot %1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("index.html")});
-    }
-    contents += QByteArray("</UL>").repeated(kEntries) + "</BODY></HTML>\n";
     CraftedHelp help;
-    help.setFullTextSearch(false);
-    help.addFile(QStringLiteral("index.html"),
-                 test_support::pageOf(QStringLiteral("Profond"), QStringLiteral("<p>Profond</p>")));
-    help.setContents(contents);
-    help.setIndex(test_support::sitemapOf(keywords));
+    test_support::setLongLists(help, vb::kMaxSitemapEntries + 5000);
     ASSERT_NO_FATAL_FAILURE(install(help));
 
     MDIVespal frame;

@@ -8,7 +8,7 @@
 
 #include "app/MDIVespal.h"
 #include "platform/forms/LessonForm.h"
-#include "platform/services/HelpText.h"
+#include "platform/formats/HelpText.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>

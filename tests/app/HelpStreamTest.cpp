@@ -4,8 +4,8 @@
 
 #include "HelpFileFixture.h"
 
-#include "platform/services/ChmArchive.h"
-#include "platform/services/ChmLayout.h"
+#include "platform/formats/ChmArchive.h"
+#include "platform/formats/ChmLayout.h"
 
 #include <QDir>
 #include <QTextBrowser>

@@ -6,7 +6,7 @@
 
 #include "app/HTMLHelp.h"
 #include "app/MDIVespal.h"
-#include "platform/services/ChmArchive.h"
+#include "platform/formats/ChmArchive.h"
 #include "platform/services/ChmHelpEngine.h"
 
 #include <QAction>

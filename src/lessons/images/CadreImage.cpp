@@ -13,6 +13,12 @@
 
 namespace CadreImage {
 
+using vb::DecodeStatus;
+using vb::HeaderVerdict;
+using vb::KeptPicture;
+using vb::PictureFormat;
+using vb::PictureHeader;
+
 namespace {
 
 PictureLoad readPictureFile(const QString& path, const LoadLimits& limits, FullSizeRows* rows,
@@ -31,85 +37,33 @@ QString sizeText(QSize size)
     return QStringLiteral("%1 × %2 pixels").arg(size.width()).arg(size.height());
 }
 
-// Keeps the picture a decoder hands on: judges its header against the
-// limits, reduces its rows to the kept size and passes them, at full size,
-// to the caller's FullSizeRows; tells the decoder when the caller has asked
-// it to stop.
-class KeepingSink final : public PictureSink {
+// Keeps the picture a decoder hands on, as KeptPicture does, with the words
+// of the error box for a picture it refuses; passes the rows, at full size, to
+// the caller's FullSizeRows; tells the decoder when the caller has asked it to
+// stop.
+class KeepingSink final : public KeptPicture {
 public:
     KeepingSink(const LoadLimits& limits, qint64 fileBytes, FullSizeRows* rows, const std::atomic<bool>* stop,
                 qint64 memoryLimit = -1)
-        : m_limits(limits), m_fileBytes(fileBytes), m_rows(rows), m_stop(stop),
-          m_memoryLimit(memoryLimit < 0 ? limits.decodeBytes : memoryLimit)
+        // Counting needs every pixel of the file: the rows then come at full size.
+        : KeptPicture(limits, fileBytes, memoryLimit < 0 ? limits.decodeBytes : memoryLimit, rows != nullptr),
+          m_limits(limits), m_fileBytes(fileBytes), m_rows(rows), m_stop(stop)
     {
     }
 
     int accept(const PictureHeader& header) override
     {
-        const QSize size = header.size;
-        m_size = size;
-        if (!size.isValid() || size.isEmpty()) {
-            m_refusal = failure(kErrInvalidPicture, QStringLiteral("Image incorrecte"));
-            return 0;
-        }
-        if (size.width() < kMinPictureSide || size.height() < kMinPictureSide) {
-            m_refusal =
-                failure(kErrInvalidPicture, QStringLiteral("Image trop petite : %1").arg(sizeText(size)));
-            return 0;
-        }
-        const qint64 pixels = qint64(size.width()) * size.height();
-        if (pixels > m_limits.maxPixels) {
-            m_refusal =
-                failure(kErrInvalidPicture, QStringLiteral("Image incorrecte : %1, plus de %2 mégapixels")
-                                                .arg(sizeText(size))
-                                                .arg(m_limits.maxPixels / 1000000));
-            return 0;
-        }
-        if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide) {
-            m_refusal =
-                failure(kErrInvalidPicture, QStringLiteral("Image incorrecte : %1, plus de %2 pixels de côté")
-                                                .arg(sizeText(size))
-                                                .arg(kMaxPictureSide));
-            return 0;
-        }
-        if (header.pixelsPerByte > 0 && pixels / header.pixelsPerByte > m_fileBytes) {
-            m_refusal = failure(kErrInvalidPicture,
-                                QStringLiteral("Image incorrecte : %1 annoncés pour un fichier de %2 octets")
-                                    .arg(sizeText(size))
-                                    .arg(m_fileBytes));
-            return 0;
-        }
-        const QSize kept = keptSize(size, m_limits.maxKeptSide);
-        if (header.decoderBytes + qint64(kept.width()) * kept.height() * 4 > m_memoryLimit) {
-            m_refusal = outOfMemory();
-            return 0;
-        }
-        m_orientation = header.orientation;
-        if (m_rows)
-            m_rows->rows = size.height();
-        // Counting needs every pixel of the file; otherwise a decoder that
-        // can decodes straight to a size just above the kept one.
-        int reduction = 1;
-        if (header.canReduce && !m_rows) {
-            for (int d : {8, 4, 2}) {
-                if ((size.width() + d - 1) / d >= kept.width() &&
-                    (size.height() + d - 1) / d >= kept.height()) {
-                    reduction = d;
-                    break;
-                }
-            }
-        }
+        const int reduction = KeptPicture::accept(header);
+        if (reduction == 0)
+            m_refusal = refusal();
+        else if (m_rows)
+            m_rows->rows = header.size.height();
         return reduction;
-    }
-
-    void begin(QSize decoded) override
-    {
-        m_reducer.emplace(decoded, keptSize(decoded, m_limits.maxKeptSide));
     }
 
     void row(int y, const QRgb* pixels, int width) override
     {
-        m_reducer->addRow(y, pixels);
+        KeptPicture::row(y, pixels, width);
         if (m_rows) {
             if (m_rows->each)
                 m_rows->each(pixels, width);
@@ -143,30 +97,56 @@ public:
             return failure(kErrInvalidPicture, QStringLiteral("Lecture interrompue"));
         }
         PictureLoad load;
-        load.image = m_reducer ? m_reducer->take() : QImage();
+        load.image = take();
         if (load.image.isNull())
             return failure(kErrOutOfMemory, QStringLiteral("Mémoire insuffisante"));
-        load.image = oriented(load.image, m_orientation);
-        load.fullSize = m_orientation.rotate90 ? m_size.transposed() : m_size;
+        load.image = vb::oriented(load.image, orientation());
+        load.fullSize = orientation().rotate90 ? size().transposed() : size();
         return load;
     }
 
 private:
+    // The error box's words for the header's verdict.
+    PictureLoad refusal() const
+    {
+        switch (verdict()) {
+        case HeaderVerdict::Accepted:
+        case HeaderVerdict::Invalid:
+            break;
+        case HeaderVerdict::TooSmall:
+            return failure(kErrInvalidPicture,
+                           QStringLiteral("Image trop petite : %1").arg(sizeText(size())));
+        case HeaderVerdict::TooManyPixels:
+            return failure(kErrInvalidPicture, QStringLiteral("Image incorrecte : %1, plus de %2 mégapixels")
+                                                   .arg(sizeText(size()))
+                                                   .arg(m_limits.maxPixels / 1000000));
+        case HeaderVerdict::SideTooLong:
+            return failure(kErrInvalidPicture,
+                           QStringLiteral("Image incorrecte : %1, plus de %2 pixels de côté")
+                               .arg(sizeText(size()))
+                               .arg(kMaxPictureSide));
+        case HeaderVerdict::LongerThanFile:
+            return failure(kErrInvalidPicture,
+                           QStringLiteral("Image incorrecte : %1 annoncés pour un fichier de %2 octets")
+                               .arg(sizeText(size()))
+                               .arg(m_fileBytes));
+        case HeaderVerdict::OutOfMemory:
+            return outOfMemory();
+        }
+        return failure(kErrInvalidPicture, QStringLiteral("Image incorrecte"));
+    }
+
     PictureLoad outOfMemory() const
     {
         return failure(
             kErrOutOfMemory,
-            QStringLiteral("Mémoire insuffisante : image de %1, trop grande").arg(sizeText(m_size)));
+            QStringLiteral("Mémoire insuffisante : image de %1, trop grande").arg(sizeText(size())));
     }
 
     const LoadLimits& m_limits;
     qint64 m_fileBytes;
     FullSizeRows* m_rows;
     const std::atomic<bool>* m_stop;
-    qint64 m_memoryLimit;
-    QSize m_size;
-    Orientation m_orientation;
-    std::optional<Reducer> m_reducer;
     PictureLoad m_refusal;
 };
 
@@ -239,14 +219,6 @@ QImage toRgb32(QImage image)
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-QSize keptSize(QSize picture, int maxSide)
-{
-    if (picture.width() <= maxSide && picture.height() <= maxSide)
-        return picture;
-    return picture.scaled(maxSide, maxSide, Qt::KeepAspectRatio)
-        .expandedTo(QSize(kMinPictureSide, kMinPictureSide));
-}
-
 PictureLoad loadPicture(const QString& path, const LoadLimits& limits, FullSizeRows* rows,
                         const std::atomic<bool>* stop)
 {
@@ -274,16 +246,12 @@ PictureLoad readPictureFile(const QString& path, const LoadLimits& limits, FullS
         return failure(kErrInvalidPicture, QStringLiteral("Image incorrecte (fichier vide)"));
 
     // The format is told by the file's first bytes, whatever its name says.
-    const QByteArray head = file.peek(16);
-    KeepingSink sink(limits, file.size(), rows, stop);
-    if (head.startsWith("\xFF\xD8"))
-        return sink.result(decodeJpeg(file, sink, limits.decodeBytes), QStringLiteral("JPEG"));
-    if (head.startsWith("BM"))
-        return sink.result(decodeBmp(file, sink), QStringLiteral("BMP"));
-    if (head.startsWith("\x89PNG\r\n\x1A\n"))
-        return sink.result(decodePng(file, sink), QStringLiteral("PNG"));
-    if (head.startsWith("GIF8"))
-        return sink.result(decodeGif(file, sink), QStringLiteral("GIF"));
+    const PictureFormat format = vb::pictureFormatOf(file.peek(16));
+    if (format != PictureFormat::Other) {
+        KeepingSink sink(limits, file.size(), rows, stop);
+        return sink.result(vb::decodePicture(format, file, sink, limits.decodeBytes),
+                           QString::fromLatin1(vb::pictureFormatName(format)));
+    }
     return loadWithQt(file, limits, rows, stop);
 }
 

@@ -8,7 +8,7 @@
 // the start of each row; a false answer stops the pass at once (the window is
 // closing or has been resized), and the pass then returns false.
 
-#include "lessons/images/PictureDecoding.h"
+#include "platform/formats/PictureDecoding.h"
 #include "platform/numeric/Numeric.h"
 
 #include <QImage>
@@ -24,6 +24,12 @@
 #endif
 
 namespace CadreImage {
+
+// The limits of the picture readers, as the picture windows name them.
+using vb::keptSize;
+using vb::kMaxPictureSide;
+using vb::kMinPictureSide;
+using vb::LoadLimits;
 
 using RowProgress = std::function<bool(int y)>;
 
@@ -43,28 +49,6 @@ struct PictureLoad {
 inline constexpr int kErrOutOfMemory = 7;
 inline constexpr int kErrFileNotFound = 53;
 inline constexpr int kErrInvalidPicture = 481;
-
-// Smallest picture accepted, in pixels each way: the fitting rule and the
-// passes need a picture that has a shape.
-inline constexpr int kMinPictureSide = 2;
-// Longest side accepted, in pixels (a JPEG can be at most 65500 wide).
-inline constexpr int kMaxPictureSide = 65535;
-
-// What a picture may cost. A slide is at most half a screen wide, so 4096
-// pixels each way is more than any screen shows; a file is never kept larger.
-// A header claiming more than maxPixels is refused as a picture, which lets a
-// large photograph through (a 48-megapixel one is 8000 × 6000). What a decode
-// may take (the decoder's own buffers, a picture that must be decoded whole,
-// the kept picture) stays within decodeBytes.
-struct LoadLimits {
-    int maxKeptSide = 4096;
-    qint64 maxPixels = 200'000'000;
-    qint64 decodeBytes = qint64(1024) * 1024 * 1024;
-};
-
-// The size a picture of `picture` pixels is kept at: itself when neither side
-// passes maxSide, else reduced to fit maxSide × maxSide in its proportions.
-QSize keptSize(QSize picture, int maxSide);
 
 // Every row of a picture at full size, handed on while the file is read (on
 // the reading thread), so that a window can count the file's own pixels

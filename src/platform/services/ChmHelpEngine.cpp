@@ -1,8 +1,8 @@
 #include "platform/services/ChmHelpEngine.h"
 
+#include "platform/formats/ChmArchive.h"
+#include "platform/formats/HelpText.h"
 #include "platform/resources/Resources.h"
-#include "platform/services/ChmArchive.h"
-#include "platform/services/HelpText.h"
 #include "platform/services/HttpGet.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -487,10 +487,10 @@ TEST_F(AnalysisWindows, CraftedPicturesAreRefused)
 }
 
 // A picture is shown only when its decoder read all of it: a GIF whose codes
-// stop early and a progressive JPEG without its later scans are refused as
-// incomplete, a 12-bit JPEG as a variant not read, by every picture lesson
-// through its load button (the dichromat window shows no box and keeps its
-// picture), each with another lesson open.
+// stop early and a JPEG without its later scans (progressive, or one scan per
+// component) are refused as incomplete, a 12-bit JPEG as a variant not read,
+// by every picture lesson through its load button (the dichromat window shows
+// no box and keeps its picture), each with another lesson open.
 TEST_F(AnalysisWindows, EveryPictureLessonRefusesWhatItsDecoderDidNotReadWhole)
 {
     const struct {
@@ -508,6 +508,8 @@ TEST_F(AnalysisWindows, EveryPictureLessonRefusesWhatItsDecoderDidNotReadWhole)
     } files_[] = {
         {files.gifWhoseCodesStopEarly(), "Erreur n°481 : Image incorrecte (fichier GIF incomplet)"},
         {files.progressiveJpegWithoutItsLaterScans(),
+         "Erreur n°481 : Image incorrecte (fichier JPEG incomplet)"},
+        {files.sequentialJpegWithoutItsLaterComponents(),
          "Erreur n°481 : Image incorrecte (fichier JPEG incomplet)"},
         {files.twelveBitJpeg(),
          "Erreur n°481 : Image incorrecte (variante du format JPEG non prise en charge)"},

@@ -660,6 +660,8 @@ TEST(CadreImage, RefusesDataCutShortOrLeadingOutside)
          "(fichier GIF incomplet)"},
         {"progressive JPEG ending after two scans", files.progressiveJpegWithoutItsLaterScans(),
          "(fichier JPEG incomplet)"},
+        {"JPEG of one scan per component ending after the first",
+         files.sequentialJpegWithoutItsLaterComponents(), "(fichier JPEG incomplet)"},
         {"12-bit JPEG", files.twelveBitJpeg(), "(variante du format JPEG non prise en charge)"},
     };
     for (const auto& c : cases) {

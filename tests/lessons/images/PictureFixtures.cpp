@@ -9,8 +9,11 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <vector>
+
+#include <jpeglib.h>
 
 namespace images_test {
 
@@ -649,26 +652,85 @@ QString PictureFixtures::jpegWithTrailer() const
     return raw("trailer.jpg", b);
 }
 
-QString PictureFixtures::progressiveJpegWithoutItsLaterScans() const
+namespace {
+
+// Where the `n`-th start of scan (from 1) of a JPEG begins, found by walking its
+// segments and its scans' data (where 0xFF is followed by 0 or a restart
+// marker); the file's length when it has fewer scans.
+qsizetype startOfScan(const QByteArray& jpeg, int n)
 {
-    const QByteArray whole = progressive(noisePicture(160, 120, 9), 95);
-    // The third start of scan, found by walking the segments and the scans'
-    // data (where 0xFF is followed by 0 or a restart marker).
+    const auto at = [&jpeg](qsizetype i) { return static_cast<unsigned char>(jpeg[i]); };
     int scans = 0;
     qsizetype i = 2;
-    while (i + 4 <= whole.size()) {
-        const auto m = static_cast<unsigned char>(whole[i + 1]);
-        if (m == 0xDA && ++scans == 3)
-            break;
-        i += 2 + ((static_cast<unsigned char>(whole[i + 2]) << 8) | static_cast<unsigned char>(whole[i + 3]));
+    while (i + 4 <= jpeg.size()) {
+        const unsigned char m = at(i + 1);
+        if (m == 0xDA && ++scans == n)
+            return i;
+        i += 2 + ((at(i + 2) << 8) | at(i + 3));
         if (m == 0xDA) {
-            while (i + 1 < whole.size() && !(static_cast<unsigned char>(whole[i]) == 0xFF &&
-                                             static_cast<unsigned char>(whole[i + 1]) != 0 &&
-                                             (static_cast<unsigned char>(whole[i + 1]) & 0xF8) != 0xD0))
+            while (i + 1 < jpeg.size() && !(at(i) == 0xFF && at(i + 1) != 0 && (at(i + 1) & 0xF8) != 0xD0))
                 ++i;
         }
     }
-    return raw("twoscans.jpg", whole.left(i) + QByteArray("\xFF\xD9", 2));
+    return jpeg.size();
+}
+
+// A baseline JPEG of `image` whose three components each come in a scan of
+// their own, as libjpeg writes it when given that scan script.
+QByteArray oneScanPerComponent(const QImage& image)
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = JDIMENSION(image.width());
+    info.image_height = JDIMENSION(image.height());
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 95, TRUE);
+    static jpeg_scan_info scans[3];
+    for (int c = 0; c < 3; ++c)
+        scans[c] = jpeg_scan_info{1, {c, 0, 0, 0}, 0, 63, 0, 0};
+    info.scan_info = scans;
+    info.num_scans = 3;
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(std::size_t(image.width()) * 3);
+    while (info.next_scanline < info.image_height) {
+        const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(int(info.next_scanline)));
+        for (int x = 0; x < image.width(); ++x) {
+            row[std::size_t(3 * x)] = static_cast<unsigned char>(qRed(pixels[x]));
+            row[std::size_t(3 * x + 1)] = static_cast<unsigned char>(qGreen(pixels[x]));
+            row[std::size_t(3 * x + 2)] = static_cast<unsigned char>(qBlue(pixels[x]));
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    const QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(size));
+    std::free(out);
+    return bytes;
+}
+
+} // namespace
+
+QString PictureFixtures::progressiveJpegWithoutItsLaterScans() const
+{
+    const QByteArray whole = progressive(noisePicture(160, 120, 9), 95);
+    return raw("twoscans.jpg", whole.left(startOfScan(whole, 3)) + QByteArray("\xFF\xD9", 2));
+}
+
+QString PictureFixtures::sequentialJpegWithoutItsLaterComponents() const
+{
+    const QByteArray whole = oneScanPerComponent(noisePicture(160, 120, 10));
+    const qsizetype second = startOfScan(whole, 2);
+    if (second >= whole.size())
+        return {};
+    return raw("onecomponent.jpg", whole.left(second) + QByteArray("\xFF\xD9", 2));
 }
 
 QString PictureFixtures::twelveBitJpeg() const

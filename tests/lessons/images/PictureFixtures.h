@@ -114,6 +114,10 @@ public:
     // A progressive JPEG whose end-of-picture mark follows its first two
     // scans: a whole picture to its markers, its detail never sent.
     QString progressiveJpegWithoutItsLaterScans() const;
+    // A sequential JPEG that sends each colour component in a scan of its own,
+    // whose end-of-picture mark follows its first scan: the brightness whole,
+    // the colours never sent.
+    QString sequentialJpegWithoutItsLaterComponents() const;
     // A JPEG of 12-bit samples (its frame header says so).
     QString twelveBitJpeg() const;
     // A GIF whose codes stop after a third of their blocks, followed by the

@@ -1,0 +1,7 @@
+#include "platform/formats/Fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    vb::fuzz::picture({data, size});
+    return 0;
+}

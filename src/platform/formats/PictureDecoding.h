@@ -1,0 +1,200 @@
+#pragma once
+
+// Decoders of the picture files the windows open, made to be safe on files
+// from anywhere: a decoder reads the header, says what the picture would cost
+// and lets its caller refuse it before a single pixel is decoded; it then hands
+// on the picture row by row, so that a picture far larger than what is kept is
+// never held whole; any sign of missing or damaged data fails the decode
+// rather than show made-up pixels; every pixel handed on has a defined value
+// (what a file leaves out is a stated colour, never leftover memory); and a
+// decode can be stopped between two rows by the one who asked for it.
+//
+// BMP is decoded here; JPEG through libjpeg, with a bounded memory manager and
+// every warning of corrupt data treated as a failure; PNG through libpng and
+// GIF through giflib, a row at a time.
+
+#include <QImage>
+#include <QSize>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class QIODevice;
+
+namespace vb {
+
+// The turn a photograph's orientation tag asks for: mirrored left to right,
+// flipped top to bottom, then turned a quarter clockwise.
+struct Orientation {
+    bool mirror = false;
+    bool flip = false;
+    bool rotate90 = false;
+};
+
+// The orientation of an Exif orientation value (1 to 8; anything else is upright).
+Orientation orientationOfExif(int value);
+// The Exif orientation value in the TIFF data of an Exif block (after "Exif\0\0"), 1 when absent.
+int exifOrientation(const unsigned char* tiff, std::size_t size);
+// `image` turned as `orientation` says.
+QImage oriented(const QImage& image, Orientation orientation);
+
+// What a decoder knows once it has read the header.
+struct PictureHeader {
+    QSize size;                    // as stored in the file
+    std::int64_t decoderBytes = 0; // memory the decoder itself needs for this picture
+    bool canReduce = false;        // the decoder can decode at 1/2, 1/4 or 1/8 of the size
+    // The most pixels one byte of such a file can describe (0: no bound): a
+    // header claiming more pixels than that for its file's length describes a
+    // picture the file does not hold.
+    std::int64_t pixelsPerByte = 0;
+    Orientation orientation;
+};
+
+// Where a decoder puts the picture.
+class PictureSink {
+public:
+    virtual ~PictureSink() = default;
+    // The header, before any pixel is decoded: 0 refuses the picture; else
+    // the reduction to decode at (1, or 2, 4, 8 when the header allows it).
+    virtual int accept(const PictureHeader& header) = 0;
+    // The size the rows come at, before the first row.
+    virtual void begin(QSize decoded) = 0;
+    // Row y (0 at the top) of `width` pixels 0xFFRRGGBB. Every row comes once,
+    // all from the top down or all from the bottom up.
+    virtual void row(int y, const QRgb* pixels, int width) = 0;
+    // True once the picture is no longer wanted (another thread may say so at
+    // any time): the decoder stops before its next row, or within a short
+    // while in a long stretch of work between two rows, and returns Stopped.
+    virtual bool stopped() const { return false; }
+};
+
+enum class DecodeStatus {
+    Done,
+    Refused,     // the sink refused the header
+    Incomplete,  // the file ends before the picture does
+    Corrupt,     // data that can't be a picture's, or that leads outside it
+    Unsupported, // a variant of the format this reader does not know
+    OutOfMemory, // the decoder would need more than its limit
+    Stopped,     // the sink asked for it
+};
+
+// Reads a BMP file from its first byte. Rows that a run-length encoded file
+// skips on purpose take the colour of its palette entry 0.
+DecodeStatus decodeBmp(QIODevice& file, PictureSink& sink);
+
+// Reads a JPEG file from its first byte; the decoder's own buffers stay
+// within `memoryLimit` bytes.
+DecodeStatus decodeJpeg(QIODevice& file, PictureSink& sink, std::int64_t memoryLimit);
+
+// Reads a PNG file from its first byte. Colours are kept as the file stores
+// them: an alpha channel or a transparent colour is dropped, 16-bit samples
+// are rounded to 8 bits and no gamma is applied.
+DecodeStatus decodePng(QIODevice& file, PictureSink& sink);
+
+// Reads the first picture of a GIF file, on its logical screen: what the
+// picture leaves of the screen is the background colour (the transparent
+// entry's colour when the picture has one), a transparent pixel keeps its
+// entry's colour. The file's blocks must run whole to its trailer.
+DecodeStatus decodeGif(QIODevice& file, PictureSink& sink);
+
+// Averages rows of a picture of `from` pixels down to `to` pixels (no larger),
+// each kept pixel the mean of the pixels that fall in it, as rows come in
+// either direction. A picture some of whose rows never came is white.
+class Reducer {
+public:
+    Reducer(QSize from, QSize to);
+    void addRow(int y, const QRgb* pixels);
+    QImage take();
+
+private:
+    void flush();
+
+    QImage m_image;
+    QSize m_from;
+    std::vector<int> m_column;          // kept column of each column
+    std::vector<std::uint32_t> m_width; // columns that fall in each kept column
+    std::vector<std::uint32_t> m_sums;  // red, green, blue sums of the kept row
+    int m_keptRow = -1;
+    std::uint32_t m_rows = 0; // rows summed into the kept row
+    int m_rowsAdded = 0;
+};
+
+// Smallest picture accepted, in pixels each way: the fitting rule and the
+// passes need a picture that has a shape.
+inline constexpr int kMinPictureSide = 2;
+// Longest side accepted, in pixels (a JPEG can be at most 65500 wide).
+inline constexpr int kMaxPictureSide = 65535;
+
+// What a picture may cost. A slide is at most half a screen wide, so 4096
+// pixels each way is more than any screen shows; a file is never kept larger.
+// A header claiming more than maxPixels is refused as a picture, which lets a
+// large photograph through (a 48-megapixel one is 8000 × 6000). What a decode
+// may take (the decoder's own buffers, a picture that must be decoded whole,
+// the kept picture) stays within decodeBytes.
+struct LoadLimits {
+    int maxKeptSide = 4096;
+    std::int64_t maxPixels = 200'000'000;
+    std::int64_t decodeBytes = std::int64_t(1024) * 1024 * 1024;
+};
+
+// The size a picture of `picture` pixels is kept at: itself when neither side
+// passes maxSide, else reduced to fit maxSide × maxSide in its proportions.
+QSize keptSize(QSize picture, int maxSide);
+
+// What a header claims, judged against the limits before any pixel is decoded.
+enum class HeaderVerdict {
+    Accepted,
+    Invalid,        // no size at all
+    TooSmall,       // a side under kMinPictureSide
+    TooManyPixels,  // more than the limits' maxPixels
+    SideTooLong,    // a side over kMaxPictureSide
+    LongerThanFile, // more pixels than the file's length can describe
+    OutOfMemory,    // the decoder and the kept picture would pass the memory limit
+};
+
+// Keeps the picture a decoder hands on, as the picture windows keep it: judges
+// its header against the limits, then averages its rows down to the kept size.
+class KeptPicture : public PictureSink {
+public:
+    // `fileBytes`: the file's length; `memoryLimit`: what the decode may take.
+    // With `fullSizeRows` the rows come at full size, never reduced by the
+    // decoder, for a caller that sees each of them.
+    KeptPicture(const LoadLimits& limits, std::int64_t fileBytes, std::int64_t memoryLimit,
+                bool fullSizeRows = false);
+
+    int accept(const PictureHeader& header) override;
+    void begin(QSize decoded) override;
+    void row(int y, const QRgb* pixels, int width) override;
+
+    HeaderVerdict verdict() const { return m_verdict; }
+    // The header's size and orientation.
+    QSize size() const { return m_size; }
+    Orientation orientation() const { return m_orientation; }
+    // The kept picture once the decoder is done, as stored (not yet turned);
+    // null when no row came.
+    QImage take();
+
+private:
+    LoadLimits m_limits;
+    std::int64_t m_fileBytes;
+    std::int64_t m_memoryLimit;
+    bool m_fullSizeRows;
+    HeaderVerdict m_verdict = HeaderVerdict::Invalid;
+    QSize m_size;
+    Orientation m_orientation;
+    std::optional<Reducer> m_reducer;
+};
+
+// The formats decoded here, told by a file's first bytes (16 are enough).
+enum class PictureFormat { Other, Jpeg, Bmp, Png, Gif };
+PictureFormat pictureFormatOf(const QByteArray& head);
+// "JPEG", "BMP", "PNG", "GIF": the format's name in a message.
+const char* pictureFormatName(PictureFormat format);
+
+// Reads a file of one of those formats from its first byte; a JPEG decoder's
+// buffers stay within `memoryLimit`.
+DecodeStatus decodePicture(PictureFormat format, QIODevice& file, PictureSink& sink,
+                           std::int64_t memoryLimit);
+
+} // namespace vb

@@ -1,0 +1,240 @@
+#include "platform/formats/PictureDecoding.h"
+
+#include <QIODevice>
+
+#include <algorithm>
+#include <array>
+#include <new>
+#include <vector>
+
+#include <gif_lib.h>
+
+namespace vb {
+
+namespace {
+
+// A GIF code of 12 bits stands for at most 4096 pixels.
+constexpr std::int64_t kGifPixelsPerByte = 4096;
+
+int readInput(GifFileType* gif, GifByteType* into, int bytes)
+{
+    auto* device = static_cast<QIODevice*>(gif->UserData);
+    const qint64 n = device->read(reinterpret_cast<char*>(into), bytes);
+    return n < 0 ? 0 : int(n);
+}
+
+DecodeStatus statusOf(int error)
+{
+    switch (error) {
+    case D_GIF_ERR_READ_FAILED:
+    case D_GIF_ERR_EOF_TOO_SOON: // the codes end before the picture
+    case D_GIF_ERR_IMAGE_DEFECT: // the blocks of codes end before the picture
+        return DecodeStatus::Incomplete;
+    case D_GIF_ERR_NOT_ENOUGH_MEM:
+        return DecodeStatus::OutOfMemory;
+    default:
+        return DecodeStatus::Corrupt;
+    }
+}
+
+// True when the blocks after the first picture run whole to the trailer.
+bool restRunsToTrailer(QIODevice& file)
+{
+    const auto byte = [&file](unsigned char& b) {
+        char c = 0;
+        if (!file.getChar(&c))
+            return false;
+        b = static_cast<unsigned char>(c);
+        return true;
+    };
+    const auto skip = [&file](qint64 n) {
+        return file.pos() + n <= file.size() && file.seek(file.pos() + n);
+    };
+    const auto subBlocks = [&] {
+        for (;;) {
+            unsigned char n = 0;
+            if (!byte(n))
+                return false;
+            if (n == 0)
+                return true;
+            if (!skip(n))
+                return false;
+        }
+    };
+    for (;;) {
+        unsigned char kind = 0;
+        if (!byte(kind))
+            return false;
+        if (kind == 0x3B) // trailer
+            return true;
+        if (kind == 0x21) { // extension: its label, then its blocks
+            unsigned char label = 0;
+            if (!byte(label) || !subBlocks())
+                return false;
+        } else if (kind == 0x2C) { // a picture: descriptor, colours, code size, blocks
+            const QByteArray descriptor = file.read(9);
+            unsigned char codeSize = 0;
+            if (descriptor.size() != 9)
+                return false;
+            const auto flags = static_cast<unsigned char>(descriptor[8]);
+            if ((flags & 0x80) != 0 && !skip(3 << ((flags & 7) + 1)))
+                return false;
+            if (!byte(codeSize) || !subBlocks())
+                return false;
+        } else {
+            return false;
+        }
+    }
+}
+
+struct GifCloser {
+    void operator()(GifFileType* gif) const
+    {
+        int error = 0;
+        DGifCloseFile(gif, &error);
+    }
+};
+
+// The colours of a colour map, 256 entries, white past the map's own.
+std::array<QRgb, 256> coloursOf(const ColorMapObject* map)
+{
+    std::array<QRgb, 256> colours;
+    colours.fill(qRgb(255, 255, 255));
+    if (map) {
+        const int n = std::min(map->ColorCount, 256);
+        for (int i = 0; i < n; ++i)
+            colours[std::size_t(i)] = qRgb(map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue);
+    }
+    return colours;
+}
+
+} // namespace
+
+DecodeStatus decodeGif(QIODevice& file, PictureSink& sink)
+{
+    int error = 0;
+    const std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&file, readInput, &error));
+    if (!gif)
+        return statusOf(error);
+
+    int transparent = NO_TRANSPARENT_COLOR;
+    for (;;) {
+        GifRecordType record = UNDEFINED_RECORD_TYPE;
+        if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR)
+            return statusOf(gif->Error);
+        if (record == TERMINATE_RECORD_TYPE)
+            return DecodeStatus::Corrupt; // no picture at all
+        if (record == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            GifByteType* block = nullptr;
+            if (DGifGetExtension(gif.get(), &code, &block) == GIF_ERROR)
+                return statusOf(gif->Error);
+            if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4) {
+                GraphicsControlBlock control;
+                if (DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK)
+                    transparent = control.TransparentColor;
+            }
+            while (block) {
+                if (DGifGetExtensionNext(gif.get(), &block) == GIF_ERROR)
+                    return statusOf(gif->Error);
+            }
+            continue;
+        }
+        if (record == IMAGE_DESC_RECORD_TYPE)
+            break;
+        return DecodeStatus::Corrupt;
+    }
+    if (DGifGetImageDesc(gif.get()) == GIF_ERROR)
+        return statusOf(gif->Error);
+
+    const GifImageDesc& frame = gif->Image;
+    const int left = frame.Left, top = frame.Top, fw = frame.Width, fh = frame.Height;
+    // A picture without colours is no picture.
+    if (fw <= 0 || fh <= 0 || (!frame.ColorMap && !gif->SColorMap))
+        return DecodeStatus::Corrupt;
+    // A screen of no size is the picture's own.
+    const int sw = gif->SWidth > 0 ? gif->SWidth : left + fw;
+    const int sh = gif->SHeight > 0 ? gif->SHeight : top + fh;
+
+    PictureHeader header;
+    header.size = QSize(sw, sh);
+    header.pixelsPerByte = kGifPixelsPerByte;
+    // A row of codes and a row of colours; a picture sent interlaced is
+    // gathered whole, a byte a pixel, before its rows are handed on.
+    header.decoderBytes = std::int64_t(fw) + std::int64_t(sw) * 4 + 64 * 1024;
+    if (frame.Interlace)
+        header.decoderBytes += std::int64_t(fw) * fh;
+    // The picture may reach past the screen; its codes are decoded all the same.
+    if (std::int64_t(fw) * fh / kGifPixelsPerByte > file.size())
+        return DecodeStatus::Corrupt;
+    if (sink.accept(header) == 0)
+        return DecodeStatus::Refused;
+
+    const std::array<QRgb, 256> colours = coloursOf(frame.ColorMap ? frame.ColorMap : gif->SColorMap);
+    // What the picture leaves of the screen: the screen's background colour,
+    // or its transparent entry's; black under a picture of its own colours.
+    QRgb ground = qRgb(0, 0, 0);
+    if (!frame.ColorMap) {
+        if (transparent >= 0 && transparent < 256)
+            ground = colours[std::size_t(transparent)];
+        else
+            ground = colours[std::size_t(gif->SBackGroundColor & 0xFF)];
+    }
+
+    std::vector<GifPixelType> line(static_cast<std::size_t>(fw));
+    std::vector<GifPixelType> gathered;
+    std::vector<QRgb> out(static_cast<std::size_t>(sw), ground);
+    const int shownLeft = std::min(left, sw), shownRight = std::min(left + fw, sw);
+    const auto handOn = [&](int y, const GifPixelType* codes) {
+        if (codes) {
+            for (int x = shownLeft; x < shownRight; ++x)
+                out[std::size_t(x)] = colours[codes[x - left]];
+        }
+        sink.row(y, out.data(), sw);
+        if (codes)
+            std::fill(out.begin() + shownLeft, out.begin() + shownRight, ground);
+    };
+    const auto groundRows = [&](int from, int to) {
+        for (int y = from; y < to; ++y) {
+            if (sink.stopped())
+                return false;
+            handOn(y, nullptr);
+        }
+        return true;
+    };
+
+    sink.begin(header.size);
+    if (!groundRows(0, std::min(top, sh)))
+        return DecodeStatus::Stopped;
+    if (!frame.Interlace) {
+        for (int r = 0; r < fh; ++r) {
+            if (sink.stopped())
+                return DecodeStatus::Stopped;
+            if (DGifGetLine(gif.get(), line.data(), fw) == GIF_ERROR)
+                return statusOf(gif->Error);
+            if (top + r < sh)
+                handOn(top + r, line.data());
+        }
+    } else {
+        // Rows 0, 8, 16…, then 4, 12…, then 2, 6…, then the odd rows.
+        gathered.resize(std::size_t(fw) * std::size_t(fh));
+        static constexpr int start[4] = {0, 4, 2, 1}, step[4] = {8, 8, 4, 2};
+        for (int pass = 0; pass < 4; ++pass)
+            for (int r = start[pass]; r < fh; r += step[pass]) {
+                if (sink.stopped())
+                    return DecodeStatus::Stopped;
+                if (DGifGetLine(gif.get(), gathered.data() + std::size_t(r) * fw, fw) == GIF_ERROR)
+                    return statusOf(gif->Error);
+            }
+        for (int r = 0; r < fh && top + r < sh; ++r) {
+            if (sink.stopped())
+                return DecodeStatus::Stopped;
+            handOn(top + r, gathered.data() + std::size_t(r) * fw);
+        }
+    }
+    if (!groundRows(std::min(top + fh, sh), sh))
+        return DecodeStatus::Stopped;
+    return restRunsToTrailer(file) ? DecodeStatus::Done : DecodeStatus::Incomplete;
+}
+
+} // namespace vb

@@ -1,0 +1,264 @@
+// The help window's reading of pages besides showing them: folding for the
+// index and the search, the text the search reads, and the measure of markup
+// that tells whether a page can be shown. Each is held to what Qt's own HTML
+// reader and Unicode normalisation make of the same input.
+
+#include "platform/formats/HelpText.h"
+#include "CorpusNames.h"
+#include "support/FormatCorpus.h"
+
+#include <QRandomGenerator>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextFrame>
+#include <QTextTable>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string str(const QString& s)
+{
+    return s.toStdString();
+}
+
+// Folding done the slow way: the whole text decomposed, its non-spacing marks
+// left out, each character case-folded.
+QString foldedByNormalisation(const QString& text)
+{
+    QString out;
+    for (const QChar c : text.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            out.append(c.toCaseFolded());
+    return out;
+}
+
+// The words of a text, as a search compares them: whatever lies between blanks.
+QList<QByteArray> wordsOf(const QByteArray& text)
+{
+    QList<QByteArray> words;
+    for (const QByteArray& w : text.simplified().split(' '))
+        if (!w.isEmpty())
+            words << w;
+    return words;
+}
+
+// The text of a page as Qt's HTML reader makes it, folded; an image there is a
+// character of its own between words, here a blank.
+QList<QByteArray> wordsAsQtReadsThem(const QByteArray& html)
+{
+    QString text = QTextDocumentFragment::fromHtml(QString::fromUtf8(html)).toPlainText();
+    text.replace(QChar::ObjectReplacementCharacter, QLatin1Char(' '));
+    return wordsOf(vb::folded(text).toUtf8());
+}
+
+// How deep Qt's document nests the tables of a page.
+int qtTableNesting(const QTextFrame* frame)
+{
+    int deepest = 0;
+    for (const QTextFrame* child : frame->childFrames())
+        deepest = std::max(deepest, qtTableNesting(child) + (qobject_cast<const QTextTable*>(child) ? 1 : 0));
+    return deepest;
+}
+
+} // namespace
+
+TEST(HelpFolding, EveryCharacterFoldsAsItsDecompositionWithoutAccents)
+{
+    int differing = 0;
+    for (char32_t u = 0; u < 0x10000; ++u) {
+        const QChar c(static_cast<char16_t>(u));
+        if (c.isSurrogate())
+            continue;
+        const QString folded = vb::folded(QString(c));
+        const QString expected = foldedByNormalisation(QString(c));
+        if (folded != expected && ++differing <= 5)
+            ADD_FAILURE() << "U+" << std::hex << unsigned(u) << ": " << str(folded) << " for "
+                          << str(expected);
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+TEST(HelpFolding, TextsFoldAsBefore)
+{
+    for (const QString& text :
+         {QStringLiteral("Clarté"), QStringLiteral("CLARTÉ"), QStringLiteral("Spectrophotomètre à réseau"),
+          QStringLiteral("e\u0301te\u0301 d\u0327a\u0300"), QStringLiteral("Œuvre, Ærø, Straße, ÇA, Ǆ, ǅ"),
+          QStringLiteral("Ελληνικά Ά ΐ"), QStringLiteral("Йод ё"), QStringLiteral("한국어 글자"),
+          QStringLiteral("\U0001D11E clé"), QStringLiteral("x\u0301\u0327y\u20dd"), QString()}) {
+        SCOPED_TRACE(str(text));
+        EXPECT_EQ(vb::folded(text), foldedByNormalisation(text));
+    }
+    EXPECT_EQ(vb::folded(QStringLiteral("Clarté")), QStringLiteral("clarte"));
+    EXPECT_EQ(vb::searchWords(QStringLiteral("  CLARTÉ\tteinte\u00a0Saturation ")),
+              (QList<QByteArray>{"clarte", "teinte", "saturation"}));
+}
+
+TEST(HelpPageText, ReadsTheWordsQtsReaderShows)
+{
+    const char* pages[] = {
+        "<html><head><title>Le titre</title><meta charset=\"utf-8\"><style>p { color: red } .x<b>{}</style>"
+        "<script>var a = 1 < 2;</script></head><body><h1>Clarté</h1><p>Un<b>deux</b>trois</p><p>quatre</p>"
+        "<br>cinq<!-- commentaire cache --><table><tr><td>c1</td><th>c2</th></tr></table>fin</body></html>",
+        "&amp; &eacute;t&#233; &#xE9;&#X41; &#150; &bogus; &thetasym; &lang; &nbsp;x a&b &amp "
+        "&eacut e &#65 &",
+        "texte <head>cache</head> suite <title>non</title> fin",
+        "a < b > c <i>d</i> <p title=\"a>b\">inner</p><p title='x</p>y'>z</p> <p>a</ p>b <x-y>tag</x-y>",
+        "<ul><li>un<li>deux<ol><li>trois</ol></ul><dl><dt>terme<dd>sens</dl>",
+        "Œuvre ÉCLAIRÉE, spectrophotomètre\xc3 \xff\xfe fin",
+        "<p>ligne<br>suivante</p><pre>  espacé\n  encore</pre><div>un</div><div>deux</div>",
+        "<p>image<img src=\"a.png\">suivante</p><p>avant<hr>après</p>",
+        "<p>lien<link rel=x>caché</p>vu <address>adresse</address>suite<qt>corps</qt>",
+    };
+    for (const char* page : pages) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(wordsOf(vb::pageText(page).folded), wordsAsQtReadsThem(page));
+    }
+    EXPECT_EQ(vb::pageText(pages[0]).title, QStringLiteral("Le titre"));
+    EXPECT_EQ(vb::pageText("<title> Deux\n  mots &amp; plus </title><title>Autre</title>").title,
+              QStringLiteral("Deux mots & plus"));
+}
+
+TEST(HelpPageText, ReadInPiecesAsWhole)
+{
+    // Pieces of every size cut through tags, references, comments and characters alike.
+    QByteArray page = "<html><head><title>Éclairage</title></head><body>";
+    for (int i = 0; i < 200; ++i)
+        page += "<p>Lumière n°" + QByteArray::number(i) +
+                " &eacute;t&#233; <!-- c --> <b>clarté</b>&nbsp;ŒIL</p><script>x<y</script>\n";
+    page += "</body></html>";
+    const vb::PageText whole = vb::pageText(page);
+    for (const qsizetype piece : {1, 2, 3, 7, 64, 1000}) {
+        SCOPED_TRACE(piece);
+        vb::PageTextReader reader(page);
+        qsizetype reads = 0;
+        while (!reader.read(piece))
+            ++reads;
+        const vb::PageText read = reader.take();
+        EXPECT_EQ(read.folded, whole.folded);
+        EXPECT_EQ(read.title, whole.title);
+        // A read stops at the first character past its piece, or at the end of the tag it is in.
+        EXPECT_GE(reads, page.size() / (piece + 64) / 2);
+    }
+}
+
+TEST(HelpPageText, AllWordsMustBeFound)
+{
+    const vb::PageText text = vb::pageText("<p>La <b>Clarté</b> d'une couleur et sa teinte</p>");
+    EXPECT_TRUE(text.containsAll(vb::searchWords(QStringLiteral("CLARTE teinte"))));
+    EXPECT_TRUE(text.containsAll(vb::searchWords(QStringLiteral("clar"))));
+    EXPECT_FALSE(text.containsAll(vb::searchWords(QStringLiteral("clarte saturation"))));
+    EXPECT_TRUE(text.containsAll({}));
+}
+
+TEST(HelpPageText, ReferencesResolveAsQtResolvesThem)
+{
+    for (const char* name : {"amp",  "lt",    "quot",     "apos", "nbsp",     "eacute", "Eacute", "yuml",
+                             "Yuml", "OElig", "thetasym", "lang", "rang",     "euro",   "hellip", "#233",
+                             "#xe9", "#XE9",  "#128",     "#159", "#x10FFFF", "#65",    "#+65"}) {
+        SCOPED_TRACE(name);
+        const QString qt =
+            QTextDocumentFragment::fromHtml(QStringLiteral("&%1;").arg(QLatin1String(name))).toPlainText();
+        const std::optional<char32_t> ours = vb::referencedCharacter(name);
+        ASSERT_TRUE(ours.has_value());
+        // Qt's plain text shows a no-break space as a space.
+        EXPECT_EQ(QStringView(QChar::fromUcs4(*ours)).toString().replace(QChar::Nbsp, QLatin1Char(' ')), qt);
+    }
+    for (const char* name : {"", "bogus", "Amp", "#", "#x", "#12a", "eacute ", "#-5"})
+        EXPECT_FALSE(vb::referencedCharacter(name).has_value()) << name;
+    EXPECT_EQ(vb::withReferencesResolved("A &amp; B&#x27;s &bogus; &eacute;t&#233; &lt"),
+              QStringLiteral("A & B's &bogus; été <"));
+}
+
+namespace {
+
+struct PageCase {
+    const char* what;
+    QByteArray page;
+    vb::PageFit fit;
+};
+
+// Pages at each bound of what the help window shows, and just past it.
+std::vector<PageCase> pagesAtTheBounds()
+{
+    const auto repeat = [](const QByteArray& part, int times) { return part.repeated(times); };
+    const auto tables = [&](int levels) {
+        return repeat("<table><tr><td>", levels) + "x" + repeat("</td></tr></table>", levels);
+    };
+    const auto style = [&](int selectors) {
+        return "<style>" + repeat(".c { color: red }\n", selectors) + "</style><p>x</p>";
+    };
+    return {
+        {"the longest page", QByteArray(vb::kMaxShownPage, 'a'), vb::PageFit::Fits},
+        {"a byte longer", QByteArray(vb::kMaxShownPage + 1, 'a'), vb::PageFit::TooLong},
+        {"the most tags", repeat("<b>x</b>", vb::kMaxPageTags / 2), vb::PageFit::Fits},
+        {"a tag more", repeat("<b>x</b>", vb::kMaxPageTags / 2) + "<br>", vb::PageFit::TooManyTags},
+        {"the deepest nesting", repeat("<div>", vb::kMaxPageNesting), vb::PageFit::Fits},
+        {"a level deeper", repeat("<div>", vb::kMaxPageNesting + 1), vb::PageFit::TooDeep},
+        {"inline elements nest too", repeat("<b>", vb::kMaxPageNesting + 1), vb::PageFit::TooDeep},
+        {"a closing tag in a quoted value closes nothing",
+         repeat("<b title=\"</b>\">x", vb::kMaxPageNesting + 1), vb::PageFit::TooDeep},
+        {"tags in a comment are no tags", repeat("<!-- <div> -->", 1000), vb::PageFit::Fits},
+        {"the deepest tables", tables(vb::kMaxPageTableNesting), vb::PageFit::Fits},
+        {"a table deeper", tables(vb::kMaxPageTableNesting + 1), vb::PageFit::TablesTooDeep},
+        {"the most selectors", style(vb::kMaxStyleSelectors), vb::PageFit::Fits},
+        {"a selector more", style(vb::kMaxStyleSelectors) + "<style>a, b {}</style>",
+         vb::PageFit::TooManySelectors},
+        // Each selector is tried on each element and up the elements around it.
+        {"selectors on a shallow page", style(2000), vb::PageFit::Fits},
+        {"as many on a deep page", style(2000) + repeat("<div>", vb::kMaxPageNesting),
+         vb::PageFit::TooManySelectors},
+        {"fewer on a deep page", style(100) + repeat("<div>", vb::kMaxPageNesting), vb::PageFit::Fits},
+        // Pages written loosely stay shallow, as the reader closes what they leave open.
+        {"paragraphs left open", repeat("<p>un <b>mot", 2000), vb::PageFit::Fits},
+        {"list items left open", "<ul>" + repeat("<li>un", 3000) + "</ul>", vb::PageFit::Fits},
+        {"rows and cells left open", "<table>" + repeat("<tr><td>a<td>b<th>c", 2000), vb::PageFit::Fits},
+        {"definitions left open", "<dl>" + repeat("<dt>a<dd>b", 3000), vb::PageFit::Fits},
+    };
+}
+
+} // namespace
+
+TEST(HelpPageShape, BoundsOfWhatAPageMayHold)
+{
+    for (const PageCase& c : pagesAtTheBounds()) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(vb::pageShape(c.page).fit, c.fit);
+    }
+}
+
+TEST(HelpPageShape, TablesNestNoDeeperInQtThanMeasured)
+{
+    // Tag soups of tables, lists and paragraphs, written right or not: Qt's
+    // document never nests tables deeper than the measure says.
+    const char* parts[] = {"<table>", "</table>", "<tr>",    "</tr>",     "<td>", "</td>",
+                           "<th>",    "<p>",      "</p>",    "<li>",      "<ul>", "</ul>",
+                           "<b>",     "</b>",     "<div>",   "</div>",    "<dl>", "<dd>",
+                           "<dt>",    "<thead>",  "<tbody>", "<caption>", "x"};
+    QRandomGenerator random(37);
+    int deepest = 0;
+    for (int i = 0; i < 400; ++i) {
+        QByteArray soup;
+        for (int n = random.bounded(10, 60); n > 0; --n)
+            soup += parts[random.bounded(int(std::size(parts)))];
+        QTextDocument document;
+        document.setHtml(QString::fromUtf8(soup));
+        const int qt = qtTableNesting(document.rootFrame());
+        deepest = std::max(deepest, qt);
+        ASSERT_GE(vb::pageShape(soup).tableNesting, qt) << soup.constData();
+    }
+    EXPECT_GE(deepest, 3);
+}
+
+// Writes the pages at the bounds, but the longest, into the format readers'
+// corpus (see support/FormatCorpus.h).
+TEST(HelpPageCorpus, DISABLED_WriteFormatCorpus)
+{
+    for (const PageCase& c : pagesAtTheBounds()) {
+        if (c.page.size() > 64 * 1024)
+            continue;
+        const QString name = corpus_names::fileName(corpus_names::ofPage(c.fit), c.what, "html");
+        EXPECT_TRUE(test_support::keepInCorpus(QStringLiteral("help-page"), name, c.page)) << c.what;
+    }
+}
