@@ -23,7 +23,9 @@
 #include "lessons/spectrum/frmSpectre.h"
 #include "platform/forms/LessonForm.h"
 #include "support/AwayAndBack.h"
+#include "support/Pointer.h"
 #include "support/Settle.h"
+#include "support/TestScreen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -130,9 +132,11 @@ QString stepText(const Step& step)
 }
 
 // Clicks a button drawn by the style in `widget`, found where the style puts it.
+// The pointer comes over it first: a title bar's button takes a click only under
+// the pointer.
 void clickAt(QWidget* widget, QPoint at)
 {
-    QTest::mouseMove(widget, at);
+    test_support::movePointer(widget, at);
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
 }
 
@@ -176,6 +180,7 @@ protected:
     void SetUp() override
     {
         FrameTest::SetUp();
+        VESPAL_SKIP_WITHOUT_TEST_SCREEN();
         registerAllLessons();
         for (const Lesson& lesson : lessons()) {
             const auto fresh = lesson.fresh ? lesson.fresh() : nullptr;
