@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/forms/ProgramStyle.h"
 #include "support/FakeServices.h"
 
 namespace {
@@ -36,8 +37,8 @@ QByteArray withTestScreen(const QByteArray& platform)
 
 } // namespace
 
-// One QApplication for the whole test program, with every platform service
-// replaced by its fake, on the 1280 × 1024 screen the window tests expect
+// One QApplication for the whole test program, in the program's style, with
+// every platform service replaced by its fake, on the 1280 × 1024 screen the window tests expect
 // whether the caller named the offscreen platform, with its variable or with
 // -platform, or named none (as the test script does, giving the same screen).
 // On another platform the screen is the caller's: see TestScreen.h.
@@ -57,6 +58,7 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", withTestScreen(qgetenv("QT_QPA_PLATFORM")));
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    vb::useProgramStyle();
     test_support::installFakeServices();
     return RUN_ALL_TESTS();
 }
