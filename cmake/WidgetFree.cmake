@@ -1,11 +1,16 @@
 # Libraries free of widgets: the computation and drawing code that tests and
 # benchmarks call without a window, and the parts of the platform it stands on.
 # vespal_widget_free() marks one; vespal_check_widget_free(), called once every
-# library exists, makes the build hold each marked library to two rules:
+# library exists, makes the build hold each marked library to these rules:
 #
 # - It links only marked libraries of ours, and of Qt only Core and Gui (a
 #   configure error otherwise). So Qt Widgets is not on its include path, and
 #   an #include <QWidget>, <QLabel>... in it fails to compile.
+# - However Qt Widgets or Network reaches it (a link written inside a generator
+#   expression such as $<BUILD_INTERFACE:...> or a condition, which the
+#   configure step can't read, or through another library), the module's
+#   QT_WIDGETS_LIB or QT_NETWORK_LIB is defined where it compiles: a source
+#   the build adds to it then stops its compilation, naming the library.
 # - None of its sources includes a header of one of our other libraries (a
 #   window, a control, a form, the service accessor), even one that only
 #   declares its widgets ahead: a check that runs before the library compiles
@@ -70,7 +75,13 @@ function(vespal_check_widget_free)
     get_target_property(links ${tgt} LINK_LIBRARIES)
     get_target_property(interface_links ${tgt} INTERFACE_LINK_LIBRARIES)
     foreach(link ${links} ${interface_links})
-      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+      # Plain wrappers are read through; what another generator expression
+      # links is left to the guard below.
+      set(unwrapped "")
+      while(NOT unwrapped STREQUAL link)
+        set(unwrapped "${link}")
+        string(REGEX REPLACE "^\\$<(LINK_ONLY|BUILD_INTERFACE):(.*)>$" "\\2" link "${link}")
+      endwhile()
       if(NOT link OR link MATCHES "-NOTFOUND$" OR link STREQUAL "Qt6::Core" OR link STREQUAL "Qt6::Gui")
         continue()
       endif()
@@ -89,6 +100,17 @@ function(vespal_check_widget_free)
     endforeach()
 
     vespal_absolute_sources(${tgt} sources)
+    set(guard ${work}/${tgt}_links_no_widgets.cpp)
+    file(CONFIGURE OUTPUT ${guard} @ONLY CONTENT [[
+// Made by cmake/WidgetFree.cmake: @tgt@ must stay free of widgets.
+#ifdef QT_WIDGETS_LIB
+#error "@tgt@ must stay free of widgets, but Qt Widgets reaches it (QT_WIDGETS_LIB is defined): find what links Qt6::Widgets, itself or through another library, and move that into a window's library."
+#endif
+#ifdef QT_NETWORK_LIB
+#error "@tgt@ must stay free of widgets, but Qt Network reaches it (QT_NETWORK_LIB is defined): of Qt it may use Core and Gui only."
+#endif
+]])
+    target_sources(${tgt} PRIVATE ${guard})
     list(JOIN sources "\n" source_list)
     file(CONFIGURE OUTPUT ${work}/${tgt}.sources CONTENT "${source_list}\n")
     set(stamp ${work}/${tgt}.checked)

@@ -4,6 +4,7 @@
 #include "app/Translation.h"
 #include "lessons/Lessons.h"
 #include "lessons/images/CadreImage.h"
+#include "platform/forms/ProgramStyle.h"
 #include "platform/resources/Resources.h"
 #include "resources/AppPictures.h"
 
@@ -25,6 +26,7 @@ void setUpApplication()
     QApplication::setApplicationName(QStringLiteral("vespal"));
     QApplication::setWindowIcon(app_resources::programIcon());
     installQtFrench();
+    vb::useProgramStyle();
     useProgramFaces();
     registerAllLessons();
     // Qt's picture readers share one process-wide limit; it is set here, on

@@ -121,7 +121,7 @@ protected:
 
 // Each change opens the file with the real engine: it either opens or is
 // refused with the engine's message, no other way.
-class HelpFileChangesTest : public HelpFileTest {
+class HelpFileChangesSweep : public HelpFileTest {
 protected:
     struct Change {
         qsizetype at;

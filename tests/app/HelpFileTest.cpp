@@ -278,7 +278,7 @@ TEST_F(HelpFileTest, ProjectsListingTheirContentsAndIndexAsFilesOpen)
 }
 
 // The headers and the directory's entries, in two halves that can run side by side.
-std::vector<HelpFileChangesTest::Change> HelpFileChangesTest::directoryChanges(bool firstHalf) const
+std::vector<HelpFileChangesSweep::Change> HelpFileChangesSweep::directoryChanges(bool firstHalf) const
 {
     std::vector<Change> changes;
     for (const auto& [from, to] : test_support::directoryReadRanges(built))
@@ -289,19 +289,19 @@ std::vector<HelpFileChangesTest::Change> HelpFileChangesTest::directoryChanges(b
                      : std::vector<Change>(middle, changes.end());
 }
 
-TEST_F(HelpFileChangesTest, EveryByteOfTheHeadersAndTheFirstDirectoryEntries)
+TEST_F(HelpFileChangesSweep, EveryByteOfTheHeadersAndTheFirstDirectoryEntries)
 {
     ASSERT_GE(test_support::directoryReadRanges(built).size(), 2);
     expectEachOpensOrIsRefused(built, directoryChanges(true));
 }
 
-TEST_F(HelpFileChangesTest, EveryByteOfTheLaterDirectoryEntries)
+TEST_F(HelpFileChangesSweep, EveryByteOfTheLaterDirectoryEntries)
 {
     ASSERT_GE(test_support::directoryReadRanges(built).size(), 2);
     expectEachOpensOrIsRefused(built, directoryChanges(false));
 }
 
-TEST_F(HelpFileChangesTest, EveryByteOfTheCompressionHeadersAndASampleElsewhere)
+TEST_F(HelpFileChangesSweep, EveryByteOfTheCompressionHeadersAndASampleElsewhere)
 {
     const auto ranges = test_support::directoryReadRanges(built);
     const auto inReadRange = [&ranges](qsizetype at) {

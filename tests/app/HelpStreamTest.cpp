@@ -172,11 +172,11 @@ const QByteArray& smallFile()
 } // namespace
 
 // Each file opened with the real engine either opens or is refused with its message.
-class HelpStreamChangesTest : public HelpFileChangesTest {
+class HelpStreamChangesSweep : public HelpFileChangesSweep {
 protected:
     void SetUp() override
     {
-        HelpFileChangesTest::SetUp();
+        HelpFileChangesSweep::SetUp();
         builtSection = sectionOf(built);
         ASSERT_GE(builtSection.bounds.size(), 4u);
         smallSection = sectionOf(smallFile());
@@ -217,17 +217,17 @@ protected:
     Section smallSection;
 };
 
-TEST_F(HelpStreamChangesTest, EveryByteOfTheFirstFrame)
+TEST_F(HelpStreamChangesSweep, EveryByteOfTheFirstFrame)
 {
     everyByteOfFrame(0);
 }
 
-TEST_F(HelpStreamChangesTest, EveryByteOfTheSecondFrame)
+TEST_F(HelpStreamChangesSweep, EveryByteOfTheSecondFrame)
 {
     everyByteOfFrame(1);
 }
 
-TEST_F(HelpStreamChangesTest, ASampleOfChangesOfOneAndOfSeveralBytes)
+TEST_F(HelpStreamChangesSweep, ASampleOfChangesOfOneAndOfSeveralBytes)
 {
     const qsizetype from = builtSection.offset;
     const qsizetype to = builtSection.offset + static_cast<qsizetype>(builtSection.bounds.back());
@@ -262,7 +262,7 @@ TEST_F(HelpStreamChangesTest, ASampleOfChangesOfOneAndOfSeveralBytes)
         opened);
 }
 
-TEST_F(HelpStreamChangesTest, CutShortAtEveryFrameBoundary)
+TEST_F(HelpStreamChangesSweep, CutShortAtEveryFrameBoundary)
 {
     {
         SCOPED_TRACE("the built file");

@@ -29,7 +29,9 @@
 #include "platform/controls/ScrollBar.h"
 #include "platform/forms/LessonForm.h"
 #include "support/AwayAndBack.h"
+#include "support/Pointer.h"
 #include "support/Settle.h"
+#include "support/TestScreen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -140,12 +142,14 @@ QString stepText(const Step& step)
 }
 
 // Clicks a button drawn by the style in `widget`, found where the style puts it.
+// The pointer comes over it first: a title bar's button takes a click only under
+// the pointer.
 void clickAt(QWidget* widget, QPoint at)
 {
     // The pointer comes from elsewhere, as a hand's does: a window that appears
     // under a pointer that doesn't move learns nothing of what lies under it.
-    QTest::mouseMove(widget, at - QPoint(1, 1));
-    QTest::mouseMove(widget, at);
+    test_support::movePointer(widget, at - QPoint(1, 1));
+    test_support::movePointer(widget, at);
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
 }
 
@@ -190,6 +194,7 @@ protected:
     void SetUp() override
     {
         FrameTest::SetUp();
+        VESPAL_SKIP_WITHOUT_TEST_SCREEN();
         registerAllLessons();
         for (const Lesson& lesson : lessons()) {
             const auto fresh = lesson.fresh ? lesson.fresh() : nullptr;

@@ -171,7 +171,7 @@ TEST(RGBHSV, ToRgbSurvivesAbsurdHues)
     }
 }
 
-TEST(RGBHSV, RoundTripGivesBackEveryColour)
+TEST(RGBHSVSweep, RoundTripGivesBackEveryColour)
 {
     // All 16,777,216 colours (about a second, a few under the sanitizers).
     long mismatches = 0;

@@ -229,7 +229,7 @@ void compareLines(const Case& c, std::mt19937& random)
     EXPECT_EQ(differing, 0);
 }
 
-TEST(RasterLines, DirectLinesGiveThePixelsOfThePlainRoutines)
+TEST(RasterLinesSweep, DirectLinesGiveThePixelsOfThePlainRoutines)
 {
     std::mt19937 random(77);
     // Mode 13 copies, 7 is xor, 6 inverts (a pixel written twice would show),

@@ -419,7 +419,7 @@ void expectSameCircle(const QImage& background, const CircleCase& k)
                       << (k.end ? std::to_string(*k.end) : "-");
 }
 
-TEST(RasterReference, CirclesArcsAndPiesMatchTheReference)
+TEST(RasterReferenceSweep, CirclesArcsAndPiesMatchTheReference)
 {
     constexpr double Pi = std::numbers::pi;
     std::mt19937 rng(1412);
@@ -552,7 +552,7 @@ TEST(RasterReference, CirclesArcsAndPiesMatchTheReference)
 // where a row wholly inside the picture is written in one pass: outline
 // pieces from 1 pixel to the flat tops, rows from 1 pixel to wider than the
 // picture, every pen width; now and then another mode or a hatch.
-TEST(RasterReference, WholeCirclesMatchTheReference)
+TEST(RasterReferenceSweep, WholeCirclesMatchTheReference)
 {
     std::mt19937 rng(1512);
     const std::vector<QRgb> palette = {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(200, 30, 30)};
@@ -582,7 +582,7 @@ TEST(RasterReference, WholeCirclesMatchTheReference)
 // Pies and arcs in copy mode, where the radius lines are drawn over the arc
 // and the fill rather than cut out of them: every width, fill style and
 // sweep, either sign of each end, centres on and off the picture.
-TEST(RasterReference, CopyModePiesAndArcsMatchTheReference)
+TEST(RasterReferenceSweep, CopyModePiesAndArcsMatchTheReference)
 {
     std::mt19937 rng(2024);
     const std::vector<QRgb> palette = {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(40, 90, 200)};
@@ -614,7 +614,7 @@ TEST(RasterReference, CopyModePiesAndArcsMatchTheReference)
 // Arcs without radius lines draw only the rows their band reaches, which may
 // leave out the centre's: ends near the axes, flat and tall ellipses whose
 // inner edge shrinks to nothing, every width, mode and fill style.
-TEST(RasterReference, OpenArcsMatchTheReference)
+TEST(RasterReferenceSweep, OpenArcsMatchTheReference)
 {
     constexpr double Pi = std::numbers::pi;
     std::mt19937 rng(77);

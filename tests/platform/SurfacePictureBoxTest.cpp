@@ -1,4 +1,5 @@
 #include "platform/controls/PictureBox.h"
+#include "support/Pointer.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ struct Box : ::testing::Test {
         // The pointer starts outside the box: a move to where the pointer
         // already is sends no event, and an earlier test (or this one, run
         // again) may have left it on the very point a test moves to.
-        QTest::mouseMove(window.get(), QPoint(390, 290));
+        test_support::movePointer(window.get(), QPoint(390, 290));
     }
 };
 
@@ -43,7 +44,7 @@ TEST_F(Box, MouseEventsComeInUserUnits)
     QSignalSpy ups(pic, &PictureBox::MouseUp);
     QSignalSpy clicks(pic, &PictureBox::Click);
 
-    QTest::mouseMove(pic, QPoint(50, 25)); // no button held
+    test_support::movePointer(pic, QPoint(50, 25)); // no button held
     ASSERT_GE(moves.count(), 1);
     QList<QVariant> last = moves.takeLast();
     EXPECT_EQ(last.at(0).toInt(), 0);
@@ -104,7 +105,7 @@ TEST_F(Box, BorderIsOutsideTheDrawingArea)
     pic->ScalePixels();
     show();
     QSignalSpy moves(pic, &PictureBox::MouseMove);
-    QTest::mouseMove(pic, QPoint(12, 7));
+    test_support::movePointer(pic, QPoint(12, 7));
     ASSERT_GE(moves.count(), 1);
     EXPECT_DOUBLE_EQ(moves.last().at(2).toDouble(), 10.0);
     EXPECT_DOUBLE_EQ(moves.last().at(3).toDouble(), 5.0);

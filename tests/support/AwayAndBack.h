@@ -7,6 +7,7 @@
 #include "support/Settle.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -18,8 +19,12 @@ inline void awayAndBack(QWidget* home, const std::function<void()>& meanwhile = 
 {
     QWidget other;
     other.show();
+    // A window system of its own (an X server) maps and activates windows
+    // later: the waits return at once where that is done already.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
     other.activateWindow();
     settle(rounds);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     ASSERT_EQ(QApplication::activeWindow(), &other);
     if (meanwhile)
         meanwhile();
@@ -27,6 +32,7 @@ inline void awayAndBack(QWidget* home, const std::function<void()>& meanwhile = 
     other.hide();
     home->activateWindow();
     settle(rounds);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(home));
     ASSERT_EQ(QApplication::activeWindow(), home);
 }
 

@@ -14,7 +14,8 @@ namespace vb {
 // right; the rest transparent. Same size as the picture.
 QImage disabledPicture(const QImage& picture);
 
-// An icon holding the picture and its disabled look (a null icon for a null picture).
+// An icon holding the picture and its disabled look (a null icon for a null
+// picture); one icon for a picture shown again, unchanged.
 QIcon pictureIcon(const QImage& picture);
 
 } // namespace vb

@@ -7,7 +7,9 @@
 #include "app/menus/ModCoolMenu.h"
 #include "support/EmptyLessonForm.h"
 #include "support/FakeServices.h"
+#include "support/Pointer.h"
 #include "support/Registries.h"
+#include "support/TestScreen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -131,6 +133,8 @@ TEST(MainWindowMenus, DrawnByTheEngineFromStartUpToClosing)
 // shows its etched line across its row.
 TEST_F(MainWindowMenusTest, EverySeparatorHasItsRowAndEtchedLine)
 {
+    // Every entry of the menu bar on one row.
+    VESPAL_SKIP_WITHOUT_TEST_SCREEN();
     start();
     const QHash<QString, int> separators = {
         {QStringLiteral("Spectre de lumière"), 1},
@@ -190,7 +194,7 @@ TEST_F(MainWindowMenusTest, SelectedItemReadsOnALightHighlight)
     ASSERT_NE(popup, nullptr);
     QAction* item = frame->menuItem(QStringLiteral("Mnu_Caract"), 1);
     const QRect row = popup->actionGeometry(item);
-    QTest::mouseMove(popup, row.center());
+    test_support::movePointer(popup, row.center());
     popup->setActiveAction(item);
     QCoreApplication::processEvents();
     const QImage shot = popup->grab().toImage();

@@ -106,7 +106,7 @@ TEST(Dichromat, TableOfTheListedColours)
 
 // The pass computes each channel as a linear form of the pixel; for every
 // 24-bit colour it gives the step-by-step routines' results.
-TEST(Dichromat, PassAgreesWithTheRoutinesForEveryColour)
+TEST(DichromatSweep, PassAgreesWithTheRoutinesForEveryColour)
 {
     QImage picture(256, 256, QImage::Format_RGB32);
     QImage prot, deut;
@@ -137,7 +137,7 @@ TEST(Dichromat, PassAgreesWithTheRoutinesForEveryColour)
 
 // The fast bin is the hue of RGBHSV::ToHsv rounded halves to even, for every
 // 24-bit colour: ties at k + 0.5 degrees are where a shortcut would differ.
-TEST(HueHistogram, BinIsTheRoundedHueOfEveryColour)
+TEST(HueHistogramSweep, BinIsTheRoundedHueOfEveryColour)
 {
     EXPECT_EQ(images::SynthColor::hueBin(255, 0, 0), 0);
     EXPECT_EQ(images::SynthColor::hueBin(255, 0, 1), 360);

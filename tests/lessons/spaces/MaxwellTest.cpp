@@ -11,6 +11,7 @@
 #include "platform/controls/PictureBox.h"
 #include "platform/surface/Surface.h"
 #include "support/DecimalSeparator.h"
+#include "support/Pointer.h"
 
 #include <QTest>
 
@@ -112,13 +113,13 @@ TEST_F(SpacesWindow, MaxwellTriangleFromItsMenuItem)
     EXPECT_EQ(coord->Caption(), QStringLiteral("En dehors du gamut"));
 
     // the pointer over the red corner, then over the grey margin
-    QTest::mouseMove(pic, QPoint(431, 401));
+    test_support::movePointer(pic, QPoint(431, 401));
     test_support::settle();
     EXPECT_TRUE(swatch->isVisible());
     EXPECT_EQ(coord->Caption(), QStringLiteral("[C] = 1,00 [R] + 0,00 [G] + 0,00 [B]"));
     EXPECT_EQ(vb::fromQRgb(swatch->image().pixel(10, 10)), vb::RGB(255, 0, 0));
     EXPECT_LE(vb::twipsGeometry(coord).right(), vb::pxToTwips(coord->parentWidget()->width()));
-    QTest::mouseMove(pic, QPoint(5, 5));
+    test_support::movePointer(pic, QPoint(5, 5));
     test_support::settle();
     EXPECT_FALSE(swatch->isVisible());
     EXPECT_EQ(coord->Caption(), QStringLiteral("En dehors du gamut"));
@@ -132,7 +133,7 @@ TEST_F(SpacesWindow, MaxwellTriangleFromItsMenuItem)
     EXPECT_NE(pic->image(), withG);
     control<vb::CheckBox>(w, QStringLiteral("chkLine(1)"))->setValue(1);
     EXPECT_EQ(pic->image(), withG);
-    QTest::mouseMove(pic, QPoint(50, 390));
+    test_support::movePointer(pic, QPoint(50, 390));
     test_support::settle();
     EXPECT_TRUE(swatch->isVisible());
 
