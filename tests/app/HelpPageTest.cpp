@@ -7,8 +7,8 @@
 #include "HelpFileFixture.h"
 
 #include "app/MDIVespal.h"
-#include "platform/forms/LessonForm.h"
 #include "platform/formats/HelpText.h"
+#include "platform/forms/LessonForm.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
