@@ -7,7 +7,7 @@
 // hang, a sanitizer report or memory beyond the reader's bounds is a fault.
 //
 // The test build replays a corpus of files over them (tests/platform/formats);
-// tools/fuzz builds a libFuzzer target around each one with clang.
+// fuzz/ builds a libFuzzer target around each one with clang (-DVESPAL_FUZZ=ON).
 
 #include "platform/formats/HelpText.h"
 #include "platform/formats/HttpAnswer.h"
