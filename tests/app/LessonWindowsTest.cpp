@@ -262,11 +262,11 @@ protected:
         case Op::CloseMenu:
             ASSERT_TRUE(model.open.contains(step.lesson)) << "the sequence closes a lesson that isn't open";
             item(step.lesson)->trigger();
-            forget(QString::fromLatin1(lessons()[step.lesson].form), model);
+            forget(step.lesson, model);
             break;
         case Op::CloseBox: {
             ASSERT_NE(sub, nullptr);
-            const QString name = sub->widget()->objectName();
+            const auto closed = idOf(sub);
             if (sub->isMaximized()) {
                 QWidget* controls = frame->menuBar()->cornerWidget(Qt::TopRightCorner);
                 ASSERT_NE(controls, nullptr);
@@ -275,14 +275,14 @@ protected:
             } else {
                 clickAt(sub, titleBarButton(sub, QStyle::SC_TitleBarCloseButton).center());
             }
-            forget(name, model);
+            forget(closed, model);
             break;
         }
         case Op::CtrlF4: {
             ASSERT_NE(sub, nullptr);
-            const QString name = sub->widget()->objectName();
+            const auto closed = idOf(sub);
             QTest::keyClick(keyTarget(), Qt::Key_F4, Qt::ControlModifier);
-            forget(name, model);
+            forget(closed, model);
             break;
         }
         case Op::CtrlF6:
@@ -358,13 +358,13 @@ protected:
         return std::nullopt;
     }
 
-    static void forget(const QString& name, Model& model)
+    // A lesson closed: neither open nor an icon any more.
+    static void forget(std::optional<LessonId> id, Model& model)
     {
-        for (int id = 0; id < int(lessons().size()); ++id)
-            if (QString::fromLatin1(lessons()[id].form) == name) {
-                model.open.removeAll(LessonId(id));
-                model.minimised.removeAll(LessonId(id));
-            }
+        if (!id)
+            return;
+        model.open.removeAll(*id);
+        model.minimised.removeAll(*id);
     }
 
     // The rule, after any step.
