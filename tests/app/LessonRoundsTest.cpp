@@ -36,7 +36,7 @@ public:
                        const QWidget* widget = nullptr) const override
     {
         QIcon icon = vb::ProgramStyle::standardIcon(which, option, widget);
-        if (which <= SP_TitleBarContextHelpButton)
+        if (isTitleBarButton(which))
             m_icons.insert(icon.cacheKey());
         return icon;
     }

@@ -4,15 +4,11 @@
 
 namespace vb {
 
-namespace {
-
-// The buttons of a title bar come first among the standard pictures.
-bool isTitleBarButton(QStyle::StandardPixmap pixmap)
+bool ProgramStyle::isTitleBarButton(StandardPixmap pixmap)
 {
-    return pixmap <= QStyle::SP_TitleBarContextHelpButton;
+    // The buttons of a title bar come first among the standard pictures.
+    return pixmap <= SP_TitleBarContextHelpButton;
 }
-
-} // namespace
 
 QIcon ProgramStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
                                  const QWidget* widget) const

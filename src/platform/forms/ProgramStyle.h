@@ -20,6 +20,8 @@ class ProgramStyle : public QProxyStyle {
 public:
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
+    // Whether `pixmap` is the picture of a button of a title bar, made once here.
+    static bool isTitleBarButton(StandardPixmap pixmap);
 
 private:
     mutable QHash<int, QIcon> m_titleBarIcons;
