@@ -499,7 +499,11 @@ private:
     {
         while (qsizetype(m_open.size()) > count) {
             --m_kinds[std::size_t(m_open.back().element)];
-            --m_named[m_open.back().key];
+            // A name no longer open leaves the count, which then holds no
+            // more names than there are elements open.
+            const auto named = m_named.find(m_open.back().key);
+            if (--*named == 0)
+                m_named.erase(named);
             m_open.pop_back();
         }
     }
