@@ -2,14 +2,43 @@
 
 // The references the drawing benchmarks are read against, timed in the same
 // run: one fill of a full-HD frame, and one copy of a 12-megapixel picture.
-// Each program registers the ones it is read against.
+// Each program registers the ones it is read against. A benchmark may also
+// time a reference between its own iterations, with timedBeside.
 
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 
+#include <chrono>
 #include <cstring>
 #include <vector>
+
+// The seconds a benchmark's runs and the reference runs between them took, each summed.
+struct SecondsBeside {
+    double runs = 0;
+    double references = 0;
+};
+
+// Runs `run` once per iteration, each followed by one `reference` outside the
+// benchmark's timing: both are timed under the same conditions, on a machine
+// that may be shared, for a figure read as the ratio of the two.
+template <class Run, class Reference>
+SecondsBeside timedBeside(benchmark::State& state, Run run, Reference reference)
+{
+    using Clock = std::chrono::steady_clock;
+    SecondsBeside seconds;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        run();
+        seconds.runs += std::chrono::duration<double>(Clock::now() - start).count();
+        state.PauseTiming();
+        start = Clock::now();
+        reference();
+        seconds.references += std::chrono::duration<double>(Clock::now() - start).count();
+        state.ResumeTiming();
+    }
+    return seconds;
+}
 
 // One fill of a 1920 × 1080 RGB32 image: redraws are counted in these.
 inline void BM_ReferenceFullFrameFill(benchmark::State& state)

@@ -9,17 +9,16 @@
 
 #include "platform/formats/HelpText.h"
 
+#include "ReferenceBenchmarks.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
 
-#include <chrono>
 #include <cstring>
 #include <map>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // A help page of `mib` MiB: paragraphs of accented French with the markup and
 // references pages use.
@@ -50,19 +49,11 @@ const QList<QByteArray>& absentWords()
 template <class Search> void timed(benchmark::State& state, Search search)
 {
     const QByteArray& html = page(int(state.range(0)));
-    double searches = 0, scans = 0;
-    for (auto _ : state) {
-        auto start = Clock::now();
-        search(html);
-        searches += std::chrono::duration<double>(Clock::now() - start).count();
-        state.PauseTiming();
-        start = Clock::now();
-        benchmark::DoNotOptimize(std::memchr(html.constData(), '\x01', std::size_t(html.size())));
-        scans += std::chrono::duration<double>(Clock::now() - start).count();
-        state.ResumeTiming();
-    }
-    state.counters["x_memchr"] = searches / scans;
-    state.counters["ms_per_MiB"] = searches * 1e3 / double(state.iterations()) / double(state.range(0));
+    const SecondsBeside seconds = timedBeside(
+        state, [&] { search(html); },
+        [&] { benchmark::DoNotOptimize(std::memchr(html.constData(), '\x01', std::size_t(html.size()))); });
+    state.counters["x_memchr"] = seconds.runs / seconds.references;
+    state.counters["ms_per_MiB"] = seconds.runs * 1e3 / double(state.iterations()) / double(state.range(0));
     state.SetBytesProcessed(state.iterations() * html.size());
 }
 

@@ -6,19 +6,17 @@
 #include "lessons/images/SynthColor.h"
 
 #include "BenchPictures.h"
+#include "ReferenceBenchmarks.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 const QImage& photo()
 {
@@ -33,19 +31,11 @@ template <class Pass> void timed(benchmark::State& state, Pass pass)
 {
     const std::size_t bytes = std::size_t(photo().sizeInBytes());
     static std::vector<unsigned char> target(bytes, 1);
-    double passes = 0, copies = 0;
-    for (auto _ : state) {
-        auto start = Clock::now();
-        pass();
-        passes += std::chrono::duration<double>(Clock::now() - start).count();
-        state.PauseTiming();
-        start = Clock::now();
+    const SecondsBeside seconds = timedBeside(state, pass, [bytes] {
         std::memcpy(target.data(), photo().constBits(), bytes);
         benchmark::DoNotOptimize(target.data());
-        copies += std::chrono::duration<double>(Clock::now() - start).count();
-        state.ResumeTiming();
-    }
-    state.counters["x_memcpy"] = passes / copies;
+    });
+    state.counters["x_memcpy"] = seconds.runs / seconds.references;
     state.SetItemsProcessed(state.iterations() * photo().width() * photo().height());
 }
 

@@ -155,14 +155,14 @@ QList<std::pair<qsizetype, qsizetype>> directoryReadRanges(const QByteArray& fil
     return ranges;
 }
 
-StoredObject storedObject(const QByteArray& file, const QByteArray& name)
+StoredObject storedObject(const QByteArray& file, const QByteArray& name, qsizetype from)
 {
     StoredObject o;
     if (file.size() < 0x60)
         return o;
     // The directory entry: the name's length, the name, then the section, the
     // start and the length as numbers of seven bits a byte.
-    const qsizetype at = file.indexOf(char(name.size()) + name);
+    const qsizetype at = file.indexOf(char(name.size()) + name, from);
     if (at < 0 || at >= directoryEnd(file))
         return o;
     o.entrySection = at + 1 + name.size();
@@ -176,6 +176,7 @@ StoredObject storedObject(const QByteArray& file, const QByteArray& name)
     const quint64 start = number();
     o.entryStartLast = pos - 1;
     o.length = static_cast<qsizetype>(number());
+    o.entryLengthLast = pos - 1;
     o.data = static_cast<qsizetype>(u64At(file, 0x58) + start);
     return o;
 }

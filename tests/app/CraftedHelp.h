@@ -67,12 +67,15 @@ QByteArray builtHelpFile();
 
 // Where a help file keeps one object, and the places of its directory entry's fields.
 struct StoredObject {
-    qsizetype entrySection = -1;   // the entry's section byte
-    qsizetype entryStartLast = -1; // the last byte of the entry's start
-    qsizetype data = -1;           // the object's first byte in the file (stored plainly)
+    qsizetype entrySection = -1;    // the entry's section byte
+    qsizetype entryStartLast = -1;  // the last byte of the entry's start
+    qsizetype entryLengthLast = -1; // the last byte of the entry's length
+    qsizetype data = -1;            // the object's first byte in the file (stored plainly)
     qsizetype length = 0;
 };
-StoredObject storedObject(const QByteArray& file, const QByteArray& name);
+// The first entry of `name` in the directory at or after `from`: a name the
+// directory lists twice is found again from past its first entry.
+StoredObject storedObject(const QByteArray& file, const QByteArray& name, qsizetype from = 0);
 // Where the file's headers and directory end.
 qsizetype directoryEnd(const QByteArray& file);
 // The byte ranges [from, to) of the headers and the directory that a reader

@@ -62,14 +62,11 @@ TEST(HelpCorpus, DISABLED_WriteFormatCorpus)
                     "[FILES]\nindex.html\ntoc.hhc\nidx.hhk\n"));
     const QByteArray twice = test_support::readFile(test_support::compileHelpProject(
         project.path(), QStringLiteral("essai.hhp"), QStringLiteral("essai.chm")));
-    const QByteArray entry = QByteArray(1, char(8)) + "/toc.hhc";
-    const qsizetype second = twice.indexOf(entry, twice.indexOf(entry) + 1);
-    ASSERT_GT(second, 0);
-    qsizetype startLast = second + entry.size() + 1;
-    while (uchar(twice[startLast]) >= 0x80)
-        ++startLast;
+    const auto first = test_support::storedObject(twice, "/toc.hhc");
+    const auto second = test_support::storedObject(twice, "/toc.hhc", first.entrySection);
+    ASSERT_GT(second.entrySection, 0);
     QByteArray twiceDisagreeing = twice;
-    twiceDisagreeing[startLast] = char(twiceDisagreeing[startLast] ^ 1);
+    twiceDisagreeing[second.entryStartLast] = char(twiceDisagreeing[second.entryStartLast] ^ 1);
 
     const struct {
         const char* name;

@@ -214,18 +214,11 @@ TEST_F(HelpFileTest, ProjectsListingTheirContentsAndIndexAsFilesOpen)
                                                           QStringLiteral("vespal.chm"));
     ASSERT_FALSE(made.isEmpty());
     const QByteArray twice = test_support::readFile(made);
-    // The second entry of the contents in the directory: its name, then its
-    // section, start and length, seven bits a byte.
-    const QByteArray entry = QByteArray(1, char(8)) + "/toc.hhc";
-    const qsizetype second = twice.indexOf(entry, twice.indexOf(entry) + 1);
-    ASSERT_GT(second, 0);
-    ASSERT_LT(second, test_support::directoryEnd(twice));
-    qsizetype startLast = second + entry.size() + 1;
-    while (uchar(twice[startLast]) >= 0x80)
-        ++startLast;
-    qsizetype lengthLast = startLast + 1;
-    while (uchar(twice[lengthLast]) >= 0x80)
-        ++lengthLast;
+    // The second entry of the contents in the directory.
+    const StoredObject first = test_support::storedObject(twice, "/toc.hhc");
+    const StoredObject second = test_support::storedObject(twice, "/toc.hhc", first.entrySection);
+    ASSERT_GT(second.entrySection, 0);
+    ASSERT_LT(second.entrySection, test_support::directoryEnd(twice));
     const auto changed = [&twice](qsizetype at) {
         QByteArray bytes = twice;
         bytes[at] = char(bytes[at] ^ 1);
@@ -244,8 +237,8 @@ TEST_F(HelpFileTest, ProjectsListingTheirContentsAndIndexAsFilesOpen)
     } cases[] = {
         {"as compiled", twice, true},
         // The second copy read one byte further on: other bytes under the same name.
-        {"the second copy elsewhere", changed(startLast), false},
-        {"the second copy of another length", changed(lengthLast), false},
+        {"the second copy elsewhere", changed(second.entryStartLast), false},
+        {"the second copy of another length", changed(second.entryLengthLast), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -499,7 +499,11 @@ private:
     {
         while (qsizetype(m_open.size()) > count) {
             --m_kinds[std::size_t(m_open.back().element)];
-            --m_named[m_open.back().key];
+            // A name no longer open leaves the count, which then holds no
+            // more names than there are elements open.
+            const auto named = m_named.find(m_open.back().key);
+            if (--*named == 0)
+                m_named.erase(named);
             m_open.pop_back();
         }
     }
@@ -633,8 +637,9 @@ PageTextReader::PageTextReader(QByteArrayView html)
     : m_begin(reinterpret_cast<const uchar*>(html.data())), m_at(m_begin), m_end(m_begin + html.size()),
       m_open(std::make_unique<OpenElements>(kMaxReadNesting))
 {
-    // The text of a page is about as long as the page, less its markup.
-    m_out.resize(std::max<qsizetype>(64, html.size() / 2));
+    // The text of a page is no longer than the page but for a few characters
+    // that fold to longer ones: room for it all at once, grown only for those.
+    m_out.resize(std::max<qsizetype>(64, html.size()));
     m_write = m_out.data();
     m_limit = m_write + m_out.size();
 }
@@ -699,13 +704,17 @@ void PageTextReader::tag()
 
 void PageTextReader::put(char c)
 {
-    if (m_write == m_limit) {
-        const qsizetype used = m_write - m_out.data();
-        m_out.resize(m_out.size() * 2);
-        m_write = m_out.data() + used;
-        m_limit = m_out.data() + m_out.size();
-    }
+    if (m_write == m_limit) [[unlikely]]
+        grow();
     *m_write++ = c;
+}
+
+void PageTextReader::grow()
+{
+    const qsizetype used = m_write - m_out.data();
+    m_out.resize(m_out.size() * 2);
+    m_write = m_out.data() + used;
+    m_limit = m_out.data() + m_out.size();
 }
 
 void PageTextReader::putFolded(char32_t c)
@@ -757,8 +766,12 @@ void PageTextReader::putFolded(char32_t c)
 PageText PageTextReader::take()
 {
     PageText out;
-    m_out.truncate(m_write - m_out.data());
-    m_out.squeeze();
+    // The room left over is given back when it is worth a copy of the text.
+    const qsizetype used = m_write - m_out.data();
+    const bool roomy = m_out.size() - used > used / 4;
+    m_out.truncate(used);
+    if (roomy)
+        m_out.squeeze();
     out.folded = std::move(m_out);
     out.title = m_title.simplified();
     m_out = QByteArray();

@@ -61,6 +61,7 @@ private:
     void text(char32_t c);
     void tag();
     void put(char c);
+    void grow();
     void putFolded(char32_t c);
 
     const uchar* m_begin;
