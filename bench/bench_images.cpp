@@ -139,32 +139,46 @@ BENCHMARK(BM_StretchToSlide)->Unit(benchmark::kMillisecond);
 
 // ---- Loading a photograph -------------------------------------------------------
 
+void putLittleEndian(QByteArray& b, quint32 v, int bytes)
+{
+    const quint32 le = qToLittleEndian(v);
+    b.append(reinterpret_cast<const char*>(&le), bytes);
+}
+
+// A BMP file of w × h pixels of `bits` whose `palette` and stored `pixels`
+// (compressed as `compression` says) are given.
+QByteArray bmpFile(int w, int h, int bits, quint32 compression, const QList<QRgb>& palette,
+                   const QByteArray& pixels)
+{
+    const quint32 offset = 54 + quint32(palette.size()) * 4;
+    QByteArray b;
+    b.append("BM");
+    for (quint32 v : {quint32(offset + pixels.size()), 0u, offset, 40u, quint32(w), quint32(h)})
+        putLittleEndian(b, v, 4);
+    putLittleEndian(b, 1, 2);
+    putLittleEndian(b, quint32(bits), 2);
+    for (quint32 v : {compression, quint32(pixels.size()), 2835u, 2835u, quint32(palette.size()), 0u})
+        putLittleEndian(b, v, 4);
+    for (QRgb c : palette)
+        putLittleEndian(b, c & 0xFFFFFFu, 4);
+    return b + pixels;
+}
+
 // The photograph as a BMP file of 24 bits a pixel, bottom row first.
 QByteArray photoBmp()
 {
     const QImage& image = photo();
     const int w = image.width(), h = image.height();
     const int rowBytes = (w * 24 + 31) / 32 * 4;
-    QByteArray b;
-    const auto put = [&b](quint32 v, int bytes) {
-        const quint32 le = qToLittleEndian(v);
-        b.append(reinterpret_cast<const char*>(&le), bytes);
-    };
-    b.append("BM");
-    for (quint32 v : {quint32(54 + rowBytes * h), 0u, 54u, 40u, quint32(w), quint32(h)})
-        put(v, 4);
-    put(1, 2);
-    put(24, 2);
-    for (quint32 v : {0u, quint32(rowBytes * h), 2835u, 2835u, 0u, 0u})
-        put(v, 4);
+    QByteArray pixels;
     for (int y = h - 1; y >= 0; --y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        const qsizetype start = b.size();
+        const qsizetype start = pixels.size();
         for (int x = 0; x < w; ++x)
-            put(row[x] & 0xFFFFFFu, 3);
-        b.append(QByteArray(rowBytes - (b.size() - start), '\0'));
+            putLittleEndian(pixels, row[x] & 0xFFFFFFu, 3);
+        pixels.append(QByteArray(rowBytes - (pixels.size() - start), '\0'));
     }
-    return b;
+    return bmpFile(w, h, 24, 0, {}, pixels);
 }
 
 // The palette entry of each pixel of the paletted photograph: bands of a few
@@ -198,23 +212,7 @@ QByteArray photoRleBmp()
         data.append("\0\0", 2);
     }
     data.append("\0\1", 2);
-    const QList<QRgb> palette = photoPalette();
-    const quint32 offset = 54 + 256 * 4;
-    QByteArray b;
-    const auto put = [&b](quint32 v, int bytes) {
-        const quint32 le = qToLittleEndian(v);
-        b.append(reinterpret_cast<const char*>(&le), bytes);
-    };
-    b.append("BM");
-    for (quint32 v : {quint32(offset + data.size()), 0u, offset, 40u, quint32(w), quint32(h)})
-        put(v, 4);
-    put(1, 2);
-    put(8, 2);
-    for (quint32 v : {1u, quint32(data.size()), 2835u, 2835u, 256u, 0u})
-        put(v, 4);
-    for (QRgb c : palette)
-        put(c & 0xFFFFFFu, 4);
-    return b + data;
+    return bmpFile(w, h, 8, 1, photoPalette(), data);
 }
 
 int appendGif(GifFileType* gif, const GifByteType* data, int length)

@@ -47,7 +47,7 @@ public:
                 qint64 memoryLimit = -1)
         // Counting needs every pixel of the file: the rows then come at full size.
         : KeptPicture(limits, fileBytes, memoryLimit < 0 ? limits.decodeBytes : memoryLimit, rows != nullptr),
-          m_limits(limits), m_fileBytes(fileBytes), m_rows(rows), m_stop(stop)
+          m_rows(rows), m_stop(stop)
     {
     }
 
@@ -119,7 +119,7 @@ private:
         case HeaderVerdict::TooManyPixels:
             return failure(kErrInvalidPicture, QStringLiteral("Image incorrecte : %1, plus de %2 mégapixels")
                                                    .arg(sizeText(size()))
-                                                   .arg(m_limits.maxPixels / 1000000));
+                                                   .arg(limits().maxPixels / 1000000));
         case HeaderVerdict::SideTooLong:
             return failure(kErrInvalidPicture,
                            QStringLiteral("Image incorrecte : %1, plus de %2 pixels de côté")
@@ -129,7 +129,7 @@ private:
             return failure(kErrInvalidPicture,
                            QStringLiteral("Image incorrecte : %1 annoncés pour un fichier de %2 octets")
                                .arg(sizeText(size()))
-                               .arg(m_fileBytes));
+                               .arg(fileBytes()));
         case HeaderVerdict::OutOfMemory:
             return outOfMemory();
         }
@@ -143,8 +143,6 @@ private:
             QStringLiteral("Mémoire insuffisante : image de %1, trop grande").arg(sizeText(size())));
     }
 
-    const LoadLimits& m_limits;
-    qint64 m_fileBytes;
     FullSizeRows* m_rows;
     const std::atomic<bool>* m_stop;
     PictureLoad m_refusal;

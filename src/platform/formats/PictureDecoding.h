@@ -168,6 +168,8 @@ public:
     void row(int y, const QRgb* pixels, int width) override;
 
     HeaderVerdict verdict() const { return m_verdict; }
+    const LoadLimits& limits() const { return m_limits; }
+    std::int64_t fileBytes() const { return m_fileBytes; }
     // The header's size and orientation.
     QSize size() const { return m_size; }
     Orientation orientation() const { return m_orientation; }

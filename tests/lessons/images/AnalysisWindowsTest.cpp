@@ -448,14 +448,13 @@ TEST_F(AnalysisWindows, CraftedPicturesAreRefused)
     ASSERT_NE(grey, nullptr);
     ASSERT_NE(form, nullptr);
     load(form, files.bmp("blue.bmp", plainPicture(20, 10, 0, 0, 255)));
-    const QList<QRgb> four{qRgb(10, 20, 30), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
-    const QByteArray gif = files.gifBytes(40, 30, four, [](int, int y) { return y < 15 ? 1 : 3; });
+    const QByteArray gif = files.redAboveBlueGif();
     const QString crafted[] = {
         files.lyingProgressiveJpeg(40000, 40000),
         files.lyingProgressiveJpeg(20000, 20000),
         files.lyingRleBmp(16384),
         files.shortScanJpeg(),
-        files.rleBmp("short.bmp", 8, 8, 6, four, QByteArray("\x08\x01\x00\x00", 4)),
+        files.rleBmp("short.bmp", 8, 8, 6, fourColours(), QByteArray("\x08\x01\x00\x00", 4)),
         files.raw("cutgif.bmp", gif.left(gif.size() / 2)),
     };
     for (const QString& path : crafted) {

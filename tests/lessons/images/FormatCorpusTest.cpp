@@ -12,16 +12,7 @@ using namespace images_test;
 TEST(PictureCorpus, DISABLED_WriteFormatCorpus)
 {
     PictureFixtures files;
-    const QList<QRgb> four{qRgb(10, 20, 30), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
-    const QByteArray fullRow("\x08\x01\x00\x00", 4);
-    const QByteArray gif = files.gifBytes(40, 30, four, [](int, int y) { return y < 15 ? 1 : 3; });
-    QByteArray claimsTooMuch = files.gifBytes(8, 8, {qRgb(9, 9, 9)}, [](int, int) { return 0; });
-    claimsTooMuch[6] = char(20000 & 0xFF), claimsTooMuch[7] = char(20000 >> 8);
-    claimsTooMuch[8] = char(3000 & 0xFF), claimsTooMuch[9] = char(3000 >> 8);
-    QList<QRgb> sixteen;
-    for (int i = 0; i < 16; ++i)
-        sixteen.append(qRgb(i * 16, 255 - i * 8, (i * 37) & 0xFF));
-    const auto bands = [](int x, int y) { return (x / 10 + y) % 5 + 1; };
+    const QByteArray gif = files.redAboveBlueGif();
     QImage topDown = plainPicture(16, 12, 0, 0, 255);
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 16; ++x)
@@ -47,24 +38,16 @@ TEST(PictureCorpus, DISABLED_WriteFormatCorpus)
         {"refused-progressive-jpeg-claiming-40000-square.jpg", files.lyingProgressiveJpeg(40000, 40000)},
         {"refused-progressive-jpeg-claiming-12000-square.jpg", files.lyingProgressiveJpeg(12000, 12000)},
         {"refused-rle8-bmp-claiming-16384-square.bmp", files.lyingRleBmp(16384)},
-        {"refused-gif-claiming-20000x3000.gif", files.raw("claims.gif", claimsTooMuch)},
+        {"refused-gif-claiming-20000x3000.gif", files.lyingGif(20000, 3000)},
         {"corrupt-jpeg-scan-stopping-early.jpg", files.shortScanJpeg()},
-        {"incomplete-rle8-bmp-ending-early.bmp",
-         files.rleBmp("short8.bmp", 8, 8, 6, four, fullRow + fullRow)},
-        {"corrupt-rle8-bmp-jumping-below.bmp",
-         files.rleBmp("below.bmp", 8, 8, 6, four, fullRow + QByteArray("\x00\x02\x00\x07\x00\x01", 6))},
-        {"corrupt-rle8-bmp-run-past-the-padding.bmp",
-         files.rleBmp("long.bmp", 8, 6, 6, four, QByteArray("\x09\x01\x00\x01", 4))},
-        {"corrupt-rle8-bmp-jumping-from-the-padding.bmp",
-         files.rleBmp("padjump.bmp", 8, 6, 6, four, QByteArray("\x08\x01\x00\x02\x01\x00\x00\x01", 8))},
-        {"incomplete-rle4-bmp-ending-early.bmp",
-         files.rleBmp("short4.bmp", 4, 8, 6, four, QByteArray("\x08\x12\x00\x00", 4))},
-        {"done-rle8-bmp-rows-padded-width-97.bmp",
-         files.rleBmp("p97.bmp", 8, 97, 7, sixteen, wholeRowRleData(8, 97, 7, bands, 15, 0))},
-        {"done-rle8-bmp-rows-padded-width-99-literal.bmp",
-         files.rleBmp("p99.bmp", 8, 99, 7, sixteen, wholeRowRleData(8, 99, 7, bands, 15, 5))},
-        {"done-rle4-bmp-rows-padded-width-101.bmp",
-         files.rleBmp("p101.bmp", 4, 101, 7, sixteen, wholeRowRleData(4, 101, 7, bands, 15, 0))},
+        {"incomplete-rle8-bmp-ending-early.bmp", files.rleBmpEndingEarly(8)},
+        {"corrupt-rle8-bmp-jumping-below.bmp", files.rleBmpJumpingBelow()},
+        {"corrupt-rle8-bmp-run-past-the-padding.bmp", files.rleBmpRunningPastThePadding()},
+        {"corrupt-rle8-bmp-jumping-from-the-padding.bmp", files.rleBmpJumpingFromThePadding()},
+        {"incomplete-rle4-bmp-ending-early.bmp", files.rleBmpEndingEarly(4)},
+        {"done-rle8-bmp-rows-padded-width-97.bmp", files.paddedRleBmp(8, 97, 0)},
+        {"done-rle8-bmp-rows-padded-width-99-literal.bmp", files.paddedRleBmp(8, 99, 5)},
+        {"done-rle4-bmp-rows-padded-width-101.bmp", files.paddedRleBmp(4, 101, 0)},
         {"done-top-down.bmp", files.topDownBmp("topdown.bmp", topDown)},
         {"incomplete-gif-cut-short.gif", files.raw("cut.gif", gif.left(gif.size() * 6 / 10))},
         {"incomplete-gif-codes-stopping-early.gif", files.gifWhoseCodesStopEarly()},

@@ -599,15 +599,7 @@ TEST(CadreImage, RefusesHeadersClaimingTooMuch)
         {"progressive JPEG of 12000 x 12000", files.lyingProgressiveJpeg(12000, 12000), "octets"},
         {"run-length BMP of 16384 x 16384", files.lyingRleBmp(16384), "16384 × 16384"},
         {"run-length BMP of 4000 x 4000", files.lyingRleBmp(4000), "octets"},
-        {"GIF of 20000 x 3000",
-         files.raw("claims.gif",
-                   [&] {
-                       QByteArray gif = files.gifBytes(8, 8, {qRgb(9, 9, 9)}, [](int, int) { return 0; });
-                       gif[6] = char(20000 & 0xFF), gif[7] = char(20000 >> 8);
-                       gif[8] = char(3000 & 0xFF), gif[9] = char(3000 >> 8);
-                       return gif;
-                   }()),
-         "octets"},
+        {"GIF of 20000 x 3000", files.lyingGif(20000, 3000), "octets"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -627,34 +619,27 @@ TEST(CadreImage, RefusesHeadersClaimingTooMuch)
 TEST(CadreImage, RefusesDataCutShortOrLeadingOutside)
 {
     PictureFixtures files;
-    const QList<QRgb> four{qRgb(10, 20, 30), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
-    const QByteArray fullRow("\x08\x01\x00\x00", 4); // 8 pixels of entry 1, end of row
-    const QByteArray gif = files.gifBytes(40, 30, four, [](int, int y) { return y < 15 ? 1 : 3; });
+    const QList<QRgb> four = fourColours();
+    const QByteArray gif = files.redAboveBlueGif();
     const struct {
         const char* what;
         QString path;
         const char* describes;
     } cases[] = {
         {"JPEG whose scan stops early", files.shortScanJpeg(), "corrompues"},
-        {"run-length BMP ending early", files.rleBmp("short8.bmp", 8, 8, 6, four, fullRow + fullRow),
-         "incomplet"},
-        {"run-length BMP jumping below the picture",
-         files.rleBmp("below.bmp", 8, 8, 6, four, fullRow + QByteArray("\x00\x02\x00\x07\x00\x01", 6)),
-         "corrompues"},
+        {"run-length BMP ending early", files.rleBmpEndingEarly(8), "incomplet"},
+        {"run-length BMP jumping below the picture", files.rleBmpJumpingBelow(), "corrompues"},
         {"run-length BMP jumping past the row's end",
          files.rleBmp("right.bmp", 8, 8, 6, four, QByteArray("\x00\x02\x09\x00\x00\x01", 6)), "corrompues"},
-        {"run-length BMP with a run past the row's padding",
-         files.rleBmp("long.bmp", 8, 6, 6, four, QByteArray("\x09\x01\x00\x01", 4)), "corrompues"},
+        {"run-length BMP with a run past the row's padding", files.rleBmpRunningPastThePadding(),
+         "corrompues"},
         {"run-length BMP with pixels given past the row's padding",
          files.rleBmp("longer.bmp", 8, 6, 6, four, QByteArray("\x00\x09\1\1\1\1\1\1\1\1\1\0\x00\x01", 14)),
          "corrompues"},
         {"4-bit run-length BMP with a run past the row's padding",
          files.rleBmp("long4.bmp", 4, 7, 6, four, QByteArray("\x09\x11\x00\x01", 4)), "corrompues"},
-        {"run-length BMP jumping from the padding",
-         files.rleBmp("padjump.bmp", 8, 6, 6, four, QByteArray("\x08\x01\x00\x02\x01\x00\x00\x01", 8)),
-         "corrompues"},
-        {"4-bit run-length BMP ending early",
-         files.rleBmp("short4.bmp", 4, 8, 6, four, QByteArray("\x08\x12\x00\x00", 4)), "incomplet"},
+        {"run-length BMP jumping from the padding", files.rleBmpJumpingFromThePadding(), "corrompues"},
+        {"4-bit run-length BMP ending early", files.rleBmpEndingEarly(4), "incomplet"},
         {"GIF cut short, named .bmp", files.raw("cutgif.bmp", gif.left(gif.size() * 6 / 10)), "incomplet"},
         {"GIF whose codes stop after a third of their blocks", files.gifWhoseCodesStopEarly(),
          "(fichier GIF incomplet)"},
@@ -754,10 +739,7 @@ TEST(CadreImage, RunLengthBmpsAndThePixelsTheySkip)
 TEST(CadreImage, RunLengthRowsMayEndInTheirPadding)
 {
     PictureFixtures files;
-    QList<QRgb> palette;
-    for (int i = 0; i < 16; ++i)
-        palette.append(qRgb(i * 16, 255 - i * 8, (i * 37) & 0xFF));
-    const auto index = [](int x, int y) { return (x / 10 + y) % 5 + 1; };
+    const QList<QRgb> palette = sixteenColours();
     const struct {
         int bits;
         int width;
@@ -770,14 +752,12 @@ TEST(CadreImage, RunLengthRowsMayEndInTheirPadding)
         SCOPED_TRACE(testing::Message()
                      << c.bits << " bits, " << c.width << " wide, " << c.literal << " given one by one");
         const int h = 7;
-        const QByteArray data = wholeRowRleData(c.bits, c.width, h, index, 15, c.literal);
-        const auto load = CadreImage::loadPicture(
-            files.rleBmp(QStringLiteral("padded.bmp"), c.bits, c.width, h, palette, data));
+        const auto load = CadreImage::loadPicture(files.paddedRleBmp(c.bits, c.width, c.literal));
         ASSERT_TRUE(load.ok()) << load.description.toStdString();
         ASSERT_EQ(load.image.size(), QSize(c.width, h));
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < c.width; ++x)
-                ASSERT_EQ(load.image.pixel(x, y), palette[index(x, y)]) << "at " << x << ", " << y;
+                ASSERT_EQ(load.image.pixel(x, y), palette[bandEntry(x, y)]) << "at " << x << ", " << y;
     }
 }
 

@@ -96,6 +96,24 @@ QImage plainPicture(int w, int h, int r, int g, int b)
     return image;
 }
 
+QList<QRgb> fourColours()
+{
+    return {qRgb(10, 20, 30), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+}
+
+QList<QRgb> sixteenColours()
+{
+    QList<QRgb> palette;
+    for (int i = 0; i < 16; ++i)
+        palette.append(qRgb(i * 16, 255 - i * 8, (i * 37) & 0xFF));
+    return palette;
+}
+
+int bandEntry(int x, int y)
+{
+    return (x / 10 + y) % 5 + 1;
+}
+
 void appendRuns(QByteArray& data, int count, int entry)
 {
     for (; count > 0; count -= 250)
@@ -430,6 +448,55 @@ QString PictureFixtures::lyingRleBmp(int side) const
         data.append("\xFF\x07", 2);
     data.append("\x00\x01", 2);
     return rleBmp(QStringLiteral("claims%1.bmp").arg(side), 8, side, side, palette, data);
+}
+
+QString PictureFixtures::lyingGif(int w, int h) const
+{
+    QByteArray gif = gifBytes(8, 8, {qRgb(9, 9, 9)}, [](int, int) { return 0; });
+    gif[6] = char(w & 0xFF), gif[7] = char(w >> 8);
+    gif[8] = char(h & 0xFF), gif[9] = char(h >> 8);
+    return raw(QStringLiteral("claims%1x%2.gif").arg(w).arg(h), gif);
+}
+
+QByteArray PictureFixtures::redAboveBlueGif() const
+{
+    return gifBytes(40, 30, fourColours(), [](int, int y) { return y < 15 ? 1 : 3; });
+}
+
+namespace {
+
+// 8 pixels of entry 1, then the end of the row.
+const QByteArray kFullRow("\x08\x01\x00\x00", 4);
+
+} // namespace
+
+QString PictureFixtures::rleBmpEndingEarly(int bits) const
+{
+    if (bits == 4)
+        return rleBmp("short4.bmp", 4, 8, 6, fourColours(), QByteArray("\x08\x12\x00\x00", 4));
+    return rleBmp("short8.bmp", 8, 8, 6, fourColours(), kFullRow + kFullRow);
+}
+
+QString PictureFixtures::rleBmpJumpingBelow() const
+{
+    return rleBmp("below.bmp", 8, 8, 6, fourColours(), kFullRow + QByteArray("\x00\x02\x00\x07\x00\x01", 6));
+}
+
+QString PictureFixtures::rleBmpRunningPastThePadding() const
+{
+    return rleBmp("long.bmp", 8, 6, 6, fourColours(), QByteArray("\x09\x01\x00\x01", 4));
+}
+
+QString PictureFixtures::rleBmpJumpingFromThePadding() const
+{
+    return rleBmp("padjump.bmp", 8, 6, 6, fourColours(), QByteArray("\x08\x01\x00\x02\x01\x00\x00\x01", 8));
+}
+
+QString PictureFixtures::paddedRleBmp(int bits, int width, int literal) const
+{
+    const int h = 7;
+    return rleBmp(QStringLiteral("padded%1-%2-%3.bmp").arg(bits).arg(width).arg(literal), bits, width, h,
+                  sixteenColours(), wholeRowRleData(bits, width, h, bandEntry, 15, literal));
 }
 
 QString PictureFixtures::slowBmp() const

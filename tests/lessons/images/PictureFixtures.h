@@ -98,9 +98,29 @@ public:
                         const std::function<int(int x, int y)>& index) const;
 
     // Files whose header claims a picture far larger than the file holds: a
-    // small progressive JPEG and an 8-bit run-length encoded BMP.
+    // small progressive JPEG, an 8-bit run-length encoded BMP and an 8 × 8
+    // GIF of one colour whose screen is w × h.
     QString lyingProgressiveJpeg(int w, int h) const;
     QString lyingRleBmp(int side) const;
+    QString lyingGif(int w, int h) const;
+
+    // A 40 × 30 GIF of fourColours(), red above and blue below.
+    QByteArray redAboveBlueGif() const;
+
+    // Run-length encoded BMPs of fourColours() whose data stop or go wrong:
+    // 8 × 6, 8 bits (or 4), two rows of 8 pixels (one row at 4 bits) and no more;
+    QString rleBmpEndingEarly(int bits) const;
+    // 8 × 6, a row, then a jump to below the picture;
+    QString rleBmpJumpingBelow() const;
+    // 6 × 6, a run of 9 pixels, past the row's padding to 8;
+    QString rleBmpRunningPastThePadding() const;
+    // 6 × 6, a run to the end of the padding, then a jump right from there.
+    QString rleBmpJumpingFromThePadding() const;
+    // A run-length encoded BMP (`bits` 8 or 4) of `width` × 7 laid out as
+    // whole-row encoders write it (wholeRowRleData: its pixels bandEntry(x, y)
+    // of sixteenColours(), its padding entry 15, its last `literal` pixels of
+    // each row given one by one).
+    QString paddedRleBmp(int bits, int width, int literal) const;
 
     // A run-length encoded BMP of 14000 × 14000 whose data end the picture at
     // once, every pixel one colour: 48 KB that take seconds to decode.
@@ -137,6 +157,11 @@ private:
 
 // A picture of w × h whose every pixel is (r, g, b).
 QImage plainPicture(int w, int h, int r, int g, int b);
+// Palettes: (10, 20, 30), red, green, blue; and 16 entries, each its own colour.
+QList<QRgb> fourColours();
+QList<QRgb> sixteenColours();
+// The entry of pixel (x, y) of a banded picture: 1 to 5, in bands 10 pixels wide.
+int bandEntry(int x, int y);
 // A picture of w × h of random colours, the same for the same seed.
 QImage noisePicture(int w, int h, unsigned seed);
 // Run-length encoded BMP data (`bits` 8 or 4) laid out as encoders that
