@@ -285,7 +285,7 @@ TEST_F(HelpPageTest, PagesTooLargeToLayOutSaySoAndTheOthersShow)
          "s'étale en couleurs"},
         {"longue.html", page("Longue", "<p>" + sentence.repeated(sentencesInAPage + 1) + "</p>"),
          "Elle occupe"},
-        {"balises.html", page("Balises", QByteArray("<b>x</b>").repeated(vb::kMaxPageTags / 2)), "balises"},
+        {"balises.html", page("Balises", QByteArray("<b>x</b> ").repeated(vb::kMaxPageTags / 2)), "balises"},
         {"profonde.html", page("Profonde", QByteArray("<div>").repeated(vb::kMaxPageNesting + 1)),
          "Ses éléments s'imbriquent"},
         {"tableaux.html",

@@ -100,6 +100,9 @@ QString unshownPage(PageFit fit, qsizetype bytes)
     case PageFit::TooManySelectors:
         why = QStringLiteral("Ses styles comptent trop de sélecteurs pour le nombre de ses éléments.");
         break;
+    case PageFit::RunsTooLong:
+        why = QStringLiteral("Son texte compte des mots trop longs pour être coupés en lignes.");
+        break;
     case PageFit::Fits:
         break;
     }
