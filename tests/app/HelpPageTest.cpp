@@ -8,12 +8,15 @@
 
 #include "app/MDIVespal.h"
 #include "platform/formats/HelpText.h"
+#include "platform/formats/PageResources.h"
 #include "platform/forms/LessonForm.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMutex>
@@ -28,10 +31,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 using help_files::kSearchUnderWay;
@@ -149,6 +154,77 @@ bool holdsColour(const QImage& image, QRgb colour)
             return true;
     }
     return false;
+}
+
+// The processor time the interface thread has taken, in seconds: what a
+// machine busy with other work doesn't lengthen, unlike the time on a clock.
+double interfaceSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// The process's resident memory now, and at its peak since the peak was last
+// forgotten, in bytes.
+qint64 memoryBytes(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+bool forgetPeakMemory()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
+// The sanitizers keep freed memory aside and shadow the rest: a resident size
+// says nothing of what the program holds there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentSizeMeans = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kResidentSizeMeans = false;
+#else
+constexpr bool kResidentSizeMeans = true;
+#endif
+#else
+constexpr bool kResidentSizeMeans = true;
+#endif
+
+// Notes each key that reaches a widget.
+class KeyWatch : public QObject {
+public:
+    explicit KeyWatch(QWidget* widget) { widget->installEventFilter(this); }
+    int keys = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            ++keys;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// An icon of `size` whose left half is `colour` and whose right half is transparent.
+QByteArray iconOf(QColor colour, QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width() / 2; ++x)
+            image.setPixelColor(x, y, colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "ICO");
+    return bytes;
 }
 
 class HelpPageTest : public HelpFileTest {
@@ -419,5 +495,94 @@ TEST_F(HelpPageTest, TheSearchLetsTheWindowAnswerAndFindsWordsWithoutCaseOrAccen
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     EXPECT_TRUE(engine()->windows().isEmpty());
+    EXPECT_EQ(vb::Forms::loaded().size(), 2);
+}
+
+TEST_F(HelpPageTest, HostilePagesLeaveTheWindowAnsweringWithinTheirBounds)
+{
+    const QRgb green = qRgb(0x00, 0xaa, 0x00), red = qRgb(0xff, 0x00, 0x00);
+    CraftedHelp help;
+    help.setFullTextSearch(false);
+    // Each style sheet imports the next, 20,000 deep; the first and the last colour a class.
+    constexpr int kChain = 20000;
+    for (int i = 0; i < kChain; ++i)
+        help.addFile(QStringLiteral("s%1.css").arg(i),
+                     i + 1 < kChain ? "@import \"s" + QByteArray::number(i + 1) + ".css\";\n" +
+                                          (i == 0 ? ".c0 { color: #00aa00 }" : "")
+                                    : ".c" + QByteArray::number(i) + " { color: #00aa00 }\n");
+    help.addFile(QStringLiteral("icone.ico"), iconOf(QColor(red), {32, 32}));
+    const QString refused = QStringLiteral("Cette rubrique est trop volumineuse pour être affichée.");
+    const auto colourOf = [](QTextBrowser* topic, const QString& text) {
+        for (QTextBlock block = topic->document()->begin(); block.isValid(); block = block.next())
+            if (block.text() == text)
+                return block.begin().fragment().charFormat().foreground().color().rgb();
+        return QRgb(0);
+    };
+    const struct {
+        const char* file;
+        QByteArray html;
+        std::function<void(QTextBrowser*)> drawn;
+    } pages[] = {
+        {"chaine.html",
+         "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"s0.css\"></head><body>"
+         "<p class=\"c0\">proche</p><p class=\"c" +
+             QByteArray::number(kChain - 1) + "\">bout</p></body></html>",
+         [&](QTextBrowser* topic) {
+             EXPECT_EQ(colourOf(topic, QStringLiteral("proche")), green);
+             EXPECT_NE(colourOf(topic, QStringLiteral("bout")), green);
+         }},
+        {"mot.html", "<html><body><p>" + QByteArray(900 * 1024, 'a') + "</p></body></html>",
+         [&](QTextBrowser* topic) {
+             EXPECT_TRUE(topic->toPlainText().contains(refused));
+             EXPECT_TRUE(topic->toPlainText().contains(QStringLiteral("mots trop longs")));
+         }},
+        {"icone.html", "<html><body><img src=\"icone.ico\"></body></html>",
+         [&](QTextBrowser* topic) {
+             EXPECT_EQ(pictureSizes(topic),
+                       (QList<std::pair<QString, QSize>>{{QStringLiteral("icone.ico"), QSize(32, 32)}}));
+             const QImage drawn = drawnPage(topic);
+             EXPECT_TRUE(holdsColour(drawn, red));
+             // Its transparent half lets the page show through.
+             EXPECT_FALSE(holdsColour(drawn, qRgb(0, 0, 0)));
+         }},
+    };
+    QList<std::pair<QString, QString>> entries;
+    for (const auto& p : pages) {
+        help.addFile(QString::fromLatin1(p.file), p.html);
+        entries.append({QString::fromLatin1(p.file), QString::fromLatin1(p.file)});
+    }
+    help.addFile(QStringLiteral("index.html"),
+                 test_support::pageOf(QStringLiteral("Accueil"), QStringLiteral("<p>Accueil</p>")));
+    help.setContents(test_support::sitemapOf(entries));
+    ASSERT_NO_FATAL_FAILURE(install(help));
+
+    MDIVespal frame;
+    QTextBrowser* topic = openContents(frame);
+    ASSERT_NE(topic, nullptr);
+    auto* contents = helpWindow()->findChild<QTreeWidget*>(QStringLiteral("contents"));
+    ASSERT_NE(contents, nullptr);
+    const KeyWatch keys(topic);
+    int row = 0;
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.file);
+        QTreeWidgetItem* item = contents->topLevelItem(row++);
+        ASSERT_NE(item, nullptr);
+        const QPoint at = contents->visualItemRect(item).center();
+        ASSERT_TRUE(forgetPeakMemory());
+        const qint64 before = memoryBytes("VmRSS:");
+        // The click, the page laid out and drawn, then a key typed to the page.
+        const double start = interfaceSeconds();
+        QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, at);
+        topic->grab();
+        const int keysBefore = keys.keys;
+        QCoreApplication::postEvent(topic, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return keys.keys > keysBefore; }, 120000));
+        EXPECT_LT(interfaceSeconds() - start, 1.0);
+        if (kResidentSizeMeans) {
+            EXPECT_LT(memoryBytes("VmHWM:") - before, vb::kMaxPagePictureBytes + 32 * 1024 * 1024);
+        }
+        EXPECT_EQ(topic->source().path(), QLatin1Char('/') + QLatin1String(p.file));
+        p.drawn(topic);
+    }
     EXPECT_EQ(vb::Forms::loaded().size(), 2);
 }
