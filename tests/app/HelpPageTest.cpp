@@ -236,6 +236,27 @@ protected:
         QWidget* window = helpWindow();
         return window ? window->findChild<QTextBrowser*>(QStringLiteral("topic")) : nullptr;
     }
+
+    // The help file beside the program holds each of `pages` (with its `file`
+    // and `html`), listed in that order in its contents, and a home page.
+    template <typename Pages> void installPages(CraftedHelp& help, const Pages& pages, const QByteArray& home)
+    {
+        QList<std::pair<QString, QString>> entries;
+        for (const auto& p : pages) {
+            help.addFile(QString::fromLatin1(p.file), p.html);
+            entries.append({QString::fromLatin1(p.file), QString::fromLatin1(p.file)});
+        }
+        help.addFile(QStringLiteral("index.html"), home);
+        help.setContents(test_support::sitemapOf(entries));
+        install(help);
+    }
+
+    // The contents of the help window open.
+    QTreeWidget* contentsTree()
+    {
+        QWidget* window = helpWindow();
+        return window ? window->findChild<QTreeWidget*>(QStringLiteral("contents")) : nullptr;
+    }
 };
 
 } // namespace
@@ -376,22 +397,15 @@ TEST_F(HelpPageTest, PagesTooLargeToLayOutSaySoAndTheOthersShow)
     };
     CraftedHelp help;
     help.setFullTextSearch(false);
-    QList<std::pair<QString, QString>> entries;
-    for (const auto& p : pages) {
-        help.addFile(QString::fromLatin1(p.file), p.html);
-        entries.append({QString::fromLatin1(p.file), QString::fromLatin1(p.file)});
-    }
-    help.addFile(QStringLiteral("index.html"), page("Accueil", "<p>Accueil</p>"));
     // One small style sheet applies; one whose selectors would pass the page's bound is left out.
     help.addFile(QStringLiteral("petite.css"), "h1 { color: #00aa00 }");
     help.addFile(QStringLiteral("grande.css"), selectors + "p { color: #0000aa }");
-    help.setContents(test_support::sitemapOf(entries));
-    ASSERT_NO_FATAL_FAILURE(install(help));
+    ASSERT_NO_FATAL_FAILURE(installPages(help, pages, page("Accueil", "<p>Accueil</p>")));
 
     MDIVespal frame;
     QTextBrowser* topic = openContents(frame);
     ASSERT_NE(topic, nullptr);
-    auto* contents = helpWindow()->findChild<QTreeWidget*>(QStringLiteral("contents"));
+    QTreeWidget* contents = contentsTree();
     ASSERT_NE(contents, nullptr);
     const QString refused = QStringLiteral("Cette rubrique est trop volumineuse pour être affichée.");
     int row = 0;
@@ -546,20 +560,13 @@ TEST_F(HelpPageTest, HostilePagesLeaveTheWindowAnsweringWithinTheirBounds)
              EXPECT_FALSE(holdsColour(drawn, qRgb(0, 0, 0)));
          }},
     };
-    QList<std::pair<QString, QString>> entries;
-    for (const auto& p : pages) {
-        help.addFile(QString::fromLatin1(p.file), p.html);
-        entries.append({QString::fromLatin1(p.file), QString::fromLatin1(p.file)});
-    }
-    help.addFile(QStringLiteral("index.html"),
-                 test_support::pageOf(QStringLiteral("Accueil"), QStringLiteral("<p>Accueil</p>")));
-    help.setContents(test_support::sitemapOf(entries));
-    ASSERT_NO_FATAL_FAILURE(install(help));
+    ASSERT_NO_FATAL_FAILURE(installPages(
+        help, pages, test_support::pageOf(QStringLiteral("Accueil"), QStringLiteral("<p>Accueil</p>"))));
 
     MDIVespal frame;
     QTextBrowser* topic = openContents(frame);
     ASSERT_NE(topic, nullptr);
-    auto* contents = helpWindow()->findChild<QTreeWidget*>(QStringLiteral("contents"));
+    QTreeWidget* contents = contentsTree();
     ASSERT_NE(contents, nullptr);
     const KeyWatch keys(topic);
     int row = 0;

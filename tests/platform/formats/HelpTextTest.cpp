@@ -16,7 +16,9 @@
 #include <QTextTable>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -264,26 +266,39 @@ TEST(HelpPageShape, BoundsOfWhatAPageMayHold)
     }
 }
 
+// 400 seeded tag soups of `parts`, each of `fewest` to `most` parts, handed
+// with the document Qt reads of each to `measure`, until one fails; the
+// greatest of what it gave.
+qsizetype greatestOverSoups(std::initializer_list<const char*> parts, quint32 seed, int fewest, int most,
+                            const std::function<qsizetype(const QByteArray&, const QTextDocument&)>& measure)
+{
+    const std::vector<const char*> list(parts);
+    QRandomGenerator random(seed);
+    qsizetype greatest = 0;
+    for (int i = 0; i < 400 && !::testing::Test::HasFailure(); ++i) {
+        QByteArray soup;
+        for (int n = random.bounded(fewest, most); n > 0; --n)
+            soup += list[random.bounded(int(list.size()))];
+        QTextDocument document;
+        document.setHtml(QString::fromUtf8(soup));
+        greatest = std::max(greatest, measure(soup, document));
+    }
+    return greatest;
+}
+
 TEST(HelpPageShape, TablesNestNoDeeperInQtThanMeasured)
 {
     // Tag soups of tables, lists and paragraphs, written right or not: Qt's
     // document never nests tables deeper than the measure says.
-    const char* parts[] = {"<table>", "</table>", "<tr>",    "</tr>",     "<td>", "</td>",
-                           "<th>",    "<p>",      "</p>",    "<li>",      "<ul>", "</ul>",
-                           "<b>",     "</b>",     "<div>",   "</div>",    "<dl>", "<dd>",
-                           "<dt>",    "<thead>",  "<tbody>", "<caption>", "x"};
-    QRandomGenerator random(37);
-    int deepest = 0;
-    for (int i = 0; i < 400; ++i) {
-        QByteArray soup;
-        for (int n = random.bounded(10, 60); n > 0; --n)
-            soup += parts[random.bounded(int(std::size(parts)))];
-        QTextDocument document;
-        document.setHtml(QString::fromUtf8(soup));
-        const int qt = qtTableNesting(document.rootFrame());
-        deepest = std::max(deepest, qt);
-        ASSERT_GE(vb::pageShape(soup).tableNesting, qt) << soup.constData();
-    }
+    const qsizetype deepest = greatestOverSoups(
+        {"<table>", "</table>", "<tr>", "</tr>",   "<td>",    "</td>",     "<th>",  "<p>",
+         "</p>",    "<li>",     "<ul>", "</ul>",   "<b>",     "</b>",      "<div>", "</div>",
+         "<dl>",    "<dd>",     "<dt>", "<thead>", "<tbody>", "<caption>", "x"},
+        37, 10, 60, [](const QByteArray& soup, const QTextDocument& document) {
+            const int qt = qtTableNesting(document.rootFrame());
+            EXPECT_GE(vb::pageShape(soup).tableNesting, qt) << soup.constData();
+            return qsizetype(qt);
+        });
     EXPECT_GE(deepest, 3);
 }
 
@@ -310,22 +325,16 @@ qsizetype qtLongestRun(const QTextDocument& document)
 
 TEST(HelpPageShape, RunsAreNeverShorterThanQtLaysThemOut)
 {
-    const char* parts[] = {
-        "aaaa", "bé",         " ",      "\n",   "<b>",     "</b>",   "&nbsp;",  "&#160;",   "<p>",   "</p>",
-        "<br>", "-",          "/",      "<td>", "<tr>",    "<li>",   "<div>",   "x",        "&amp;", "<i>",
-        "</i>", "<!-- c -->", "<span>", "\t",   "&#8203;", "\u00e0", "<title>", "</title>", "<h1>",  "<pre>"};
-    QRandomGenerator random(41);
-    qsizetype longest = 0;
-    for (int i = 0; i < 400; ++i) {
-        QByteArray soup;
-        for (int n = random.bounded(20, 120); n > 0; --n)
-            soup += parts[random.bounded(int(std::size(parts)))];
-        QTextDocument document;
-        document.setHtml(QString::fromUtf8(soup));
-        const qsizetype qt = qtLongestRun(document);
-        longest = std::max(longest, qt);
-        ASSERT_GE(vb::pageShape(soup).longestRun, qt) << soup.constData();
-    }
+    const qsizetype longest = greatestOverSoups(
+        {"aaaa",    "bé",     " ",       "\n",       "<b>",  "</b>",       "&nbsp;", "&#160;",
+         "<p>",     "</p>",   "<br>",    "-",        "/",    "<td>",       "<tr>",   "<li>",
+         "<div>",   "x",      "&amp;",   "<i>",      "</i>", "<!-- c -->", "<span>", "\t",
+         "&#8203;", "\u00e0", "<title>", "</title>", "<h1>", "<pre>"},
+        41, 20, 120, [](const QByteArray& soup, const QTextDocument& document) {
+            const qsizetype qt = qtLongestRun(document);
+            EXPECT_GE(vb::pageShape(soup).longestRun, qt) << soup.constData();
+            return qt;
+        });
     EXPECT_GE(longest, 12);
 }
 
