@@ -1,18 +1,60 @@
 #include "platform/formats/PageResources.h"
 
+#include "platform/formats/IconDecoding.h"
+#include "platform/formats/PictureDecoding.h"
+
 #include <QBuffer>
 #include <QImageReader>
+
+#include <cstring>
+#include <new>
 
 namespace vb {
 
 namespace {
 
-// The pictures a page may show: the help window decodes no other kind.
-bool isPictureFormat(const QByteArray& format)
-{
-    return format == "png" || format == "jpeg" || format == "jpg" || format == "gif" || format == "bmp" ||
-           format == "ico";
-}
+// Keeps a picture of a page whole, with its alpha, when it fits in what the
+// page leaves. The page is charged what the picture takes once decoded as
+// soon as its header is accepted, whether its decoding then goes to its end
+// or not: the pictures a page tries to decode, and so the work they cost, stay
+// within the page's bound as the pictures it keeps do.
+class PagePicture : public PictureSink {
+public:
+    PagePicture(qint64 bytesLeft, qint64 fileBytes) : m_bytesLeft(bytesLeft), m_fileBytes(fileBytes) {}
+
+    int accept(const PictureHeader& header) override
+    {
+        const QSize size = header.size;
+        const qint64 pixels = size.isValid() ? qint64(size.width()) * size.height() : 0;
+        if (pixels <= 0 || pixels > kMaxPicturePixels || size.width() > kMaxPictureSide ||
+            size.height() > kMaxPictureSide ||
+            (header.pixelsPerByte > 0 && pixels / header.pixelsPerByte > m_fileBytes) ||
+            header.decoderBytes + pixels * 4 > m_bytesLeft - m_charged)
+            return 0;
+        m_charged += pixels * 4;
+        return 1;
+    }
+    void begin(QSize decoded) override
+    {
+        m_image = QImage(decoded, QImage::Format_ARGB32);
+        m_image.fill(Qt::transparent);
+    }
+    void row(int y, const QRgb* pixels, int width) override
+    {
+        if (!m_image.isNull() && y >= 0 && y < m_image.height())
+            std::memcpy(m_image.scanLine(y), pixels,
+                        std::size_t(std::min(width, m_image.width())) * sizeof(QRgb));
+    }
+
+    qint64 charged() const { return m_charged; }
+    QImage take() { return std::move(m_image).convertToFormat(QImage::Format_ARGB32_Premultiplied); }
+
+private:
+    qint64 m_bytesLeft;
+    qint64 m_fileBytes;
+    qint64 m_charged = 0;
+    QImage m_image;
+};
 
 bool isCssBlank(char c)
 {
@@ -80,27 +122,50 @@ QString PageResources::styleSheet(const QUrl& address, QByteArrayView bytes)
     return QString::fromUtf8(bytes);
 }
 
+// PNG and GIF pictures keep their transparency, which the picture windows'
+// decoders drop: Qt's readers decode them, and the page is charged what the
+// picture takes at the depth the reader decodes it to as soon as its header
+// is read, as PagePicture charges it.
+QImage readWithQt(QBuffer& file, const char* format, qint64& bytesLeft)
+{
+    QImageReader reader(&file, format);
+    const QSize size = reader.size();
+    const qint64 pixels = size.isValid() ? qint64(size.width()) * size.height() : 0;
+    const qint64 depth = std::max(4, QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel() / 8);
+    if (pixels <= 0 || pixels > kMaxPicturePixels || pixels * depth > bytesLeft)
+        return {};
+    bytesLeft -= pixels * depth;
+    return reader.read();
+}
+
 QImage PageResources::picture(QByteArrayView bytes)
 {
-    QImage image;
-    if (!bytes.isEmpty()) {
-        QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size());
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer);
-        // Qt tells an icon by its file's name alone: one in the help file is told by its header.
-        if (bytes.size() >= 6 && bytes.startsWith(QByteArrayView("\0\0\1\0", 4)) && (bytes[4] || bytes[5]))
-            reader.setFormat("ico");
-        const QSize size = reader.size();
-        const qint64 pixels = size.isValid() ? qint64(size.width()) * size.height() : -1;
-        if (isPictureFormat(reader.format()) && pixels > 0 && pixels <= kMaxPicturePixels &&
-            pixels * 4 <= m_pictureBytesLeft)
-            image = reader.read();
+    PagePicture kept(m_pictureBytesLeft, bytes.size());
+    DecodeStatus status = DecodeStatus::Unsupported;
+    try {
+        if (isIconFile(bytes)) {
+            status = decodeIco(bytes, kept);
+        } else if (const PictureFormat format =
+                       pictureFormatOf(bytes.first(std::min<qsizetype>(16, bytes.size())).toByteArray());
+                   format != PictureFormat::Other) {
+            QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size());
+            QBuffer buffer(&data);
+            buffer.open(QIODevice::ReadOnly);
+            if (format == PictureFormat::Png || format == PictureFormat::Gif) {
+                const QImage image =
+                    readWithQt(buffer, format == PictureFormat::Png ? "png" : "gif", m_pictureBytesLeft);
+                return image.isNull() ? blankPicture() : image;
+            }
+            status = decodePicture(format, buffer, kept, m_pictureBytesLeft);
+        }
+    } catch (const std::bad_alloc&) {
+        status = DecodeStatus::OutOfMemory;
     }
-    if (image.isNull())
+    m_pictureBytesLeft -= kept.charged();
+    if (status != DecodeStatus::Done)
         return blankPicture();
-    m_pictureBytesLeft -= image.sizeInBytes();
-    return image;
+    QImage image = kept.take();
+    return image.isNull() ? blankPicture() : image;
 }
 
 const QImage& blankPicture()

@@ -39,8 +39,14 @@ inline constexpr qint64 kMaxPicturePixels = 16ll * 1024 * 1024;
 // kMaxStyleImportDepth; past any of these it is empty, and so not applied,
 // nor anything it imports.
 //
-// A picture is decoded while the page's pictures stay within
-// kMaxPagePictureBytes, each within kMaxPicturePixels. Anything else (a
+// A picture (PNG, JPEG, GIF, BMP or ICO, told by its first bytes) is decoded
+// whole while the page's pictures stay within kMaxPagePictureBytes, each
+// within kMaxPicturePixels as decoded, whatever a header or an icon's
+// directory states; a picture that passes a bound is refused before a pixel
+// of it is decoded, and one whose decoding starts is charged to the page
+// whether it ends well or not. JPEG and BMP go through the bounded decoders
+// of the picture windows, icons through decodeIco; PNG and GIF, whose
+// transparency those decoders drop, through Qt's readers. Anything else (a
 // picture missing, one that doesn't decode or is too large) is a transparent
 // picture of one pixel, never a null one: the reader would then look for the
 // picture itself.
