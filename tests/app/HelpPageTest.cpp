@@ -10,6 +10,7 @@
 #include "platform/formats/HelpText.h"
 #include "platform/formats/PageResources.h"
 #include "platform/forms/LessonForm.h"
+#include "support/HostilePictures.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -525,6 +526,10 @@ TEST_F(HelpPageTest, HostilePagesLeaveTheWindowAnsweringWithinTheirBounds)
                                           (i == 0 ? ".c0 { color: #00aa00 }" : "")
                                     : ".c" + QByteArray::number(i) + " { color: #00aa00 }\n");
     help.addFile(QStringLiteral("icone.ico"), iconOf(QColor(red), {32, 32}));
+    help.addFile(QStringLiteral("balayages.jpg"), test_support::jpegWithRepeatedScan({4096, 4096}, 2000));
+    help.addFile(QStringLiteral("balayages-petite.jpg"),
+                 test_support::jpegWithRepeatedScan({2048, 2048}, 2000));
+    help.addFile(QStringLiteral("profonde.png"), test_support::png16({4096, 4096}));
     const QString refused = QStringLiteral("Cette rubrique est trop volumineuse pour être affichée.");
     const auto colourOf = [](QTextBrowser* topic, const QString& text) {
         for (QTextBlock block = topic->document()->begin(); block.isValid(); block = block.next())
@@ -549,6 +554,18 @@ TEST_F(HelpPageTest, HostilePagesLeaveTheWindowAnsweringWithinTheirBounds)
          [&](QTextBrowser* topic) {
              EXPECT_TRUE(topic->toPlainText().contains(refused));
              EXPECT_TRUE(topic->toPlainText().contains(QStringLiteral("mots trop longs")));
+         }},
+        {"balayages.html",
+         "<html><body><img src=\"balayages.jpg\"><img src=\"balayages-petite.jpg\"></body></html>",
+         [&](QTextBrowser* topic) {
+             EXPECT_EQ(pictureSizes(topic), (QList<std::pair<QString, QSize>>{
+                                                {QStringLiteral("balayages.jpg"), QSize(1, 1)},
+                                                {QStringLiteral("balayages-petite.jpg"), QSize(1, 1)}}));
+         }},
+        {"seize-bits.html", "<html><body><img src=\"profonde.png\"></body></html>",
+         [&](QTextBrowser* topic) {
+             EXPECT_EQ(pictureSizes(topic),
+                       (QList<std::pair<QString, QSize>>{{QStringLiteral("profonde.png"), QSize(1, 1)}}));
          }},
         {"icone.html", "<html><body><img src=\"icone.ico\"></body></html>",
          [&](QTextBrowser* topic) {
