@@ -8,8 +8,7 @@ void LessonSet::open(const QString& lesson)
         m_opened.append(lesson);
         m_maximised = true;
     }
-    m_icons.removeAll(lesson);
-    visit(lesson);
+    restoreIcon(lesson);
 }
 
 void LessonSet::close(const QString& lesson)
@@ -41,27 +40,21 @@ void LessonSet::cycle(int step)
     if (count < 2)
         return;
     const qsizetype at = m_opened.indexOf(front());
-    const QString reached = m_opened.at(((at + step) % count + count) % count);
-    m_icons.removeAll(reached);
-    visit(reached);
+    restoreIcon(m_opened.at(((at + step) % count + count) % count));
 }
 
 void LessonSet::restore(const QString& lesson)
 {
-    if (!isOpen(lesson))
-        return;
-    m_maximised = false;
-    m_icons.removeAll(lesson);
-    visit(lesson);
+    if (isOpen(lesson))
+        m_maximised = false;
+    restoreIcon(lesson);
 }
 
 void LessonSet::maximise(const QString& lesson)
 {
-    if (!isOpen(lesson))
-        return;
-    m_maximised = true;
-    m_icons.removeAll(lesson);
-    visit(lesson);
+    if (isOpen(lesson))
+        m_maximised = true;
+    restoreIcon(lesson);
 }
 
 void LessonSet::minimise(const QString& lesson)
