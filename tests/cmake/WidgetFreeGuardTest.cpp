@@ -64,12 +64,17 @@ TEST(WidgetFreeGuard, StopsQtWidgetsAndNetworkHoweverTheLinkIsWritten)
         ASSERT_TRUE(dir.isValid());
         const QDir root(dir.path());
         ASSERT_TRUE(root.mkpath(QStringLiteral("src")));
+        // A project the configure step stops needs no compiler: it is spared
+        // the compiler's detection.
+        const bool compiles = c.outcome != Outcome::ConfigureStops;
         ASSERT_TRUE(writeText(root.filePath(QStringLiteral("CMakeLists.txt")),
-                              "cmake_minimum_required(VERSION 3.25)\n"
-                              "project(guard CXX)\n"
-                              "include(" VESPAL_GUARD_SCRIPTS "/WidgetFree.cmake)\n"
-                              "add_subdirectory(src)\n"
-                              "vespal_check_widget_free()\n"));
+                              QByteArray("cmake_minimum_required(VERSION 3.25)\n"
+                                         "project(guard ") +
+                                  (compiles ? "CXX" : "NONE") +
+                                  ")\n"
+                                  "include(" VESPAL_GUARD_SCRIPTS "/WidgetFree.cmake)\n"
+                                  "add_subdirectory(src)\n"
+                                  "vespal_check_widget_free()\n"));
         ASSERT_TRUE(writeText(root.filePath(QStringLiteral("src/CMakeLists.txt")),
                               QByteArray("add_library(core STATIC core.cpp)\n"
                                          "target_link_libraries(core PRIVATE \"") +
