@@ -348,8 +348,9 @@ void MDIVespal::arrangeLessons()
 
 void MDIVespal::lessonActivated(QMdiSubWindow* sub)
 {
-    // The user's click on a lesson, or the program bringing it forward; Qt's
-    // own choice as a lesson closes comes after the frame's, which it leaves.
+    // The user's click on a lesson, or the program bringing it forward. (As a
+    // lesson closes, the frame brings the next one forward before Qt would
+    // choose one.)
     const QString name = lessonOf(sub);
     if (m_arranging || !m_lessons.isOpen(name) || sub->isHidden())
         return;
