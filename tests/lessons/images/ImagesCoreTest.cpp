@@ -21,6 +21,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -972,12 +973,12 @@ TEST(CadreImage, TextsAndInterlacedPicturesLoadWithinTheKeptPicturesMemory)
          qRgb(255, 0, 0),
          qRgb(255, 255, 255)},
         {"interlaced 1-bit grey PNG",
-         files.largeInterlacedGreyPng(),
+         files.largeInterlacedPng(0, 1),
          {14000, 14000},
          colourOf({.colourType = 0, .depth = 1, .plain = true}),
          colourOf({.colourType = 0, .depth = 1, .plain = true})},
         {"interlaced RGBA PNG of 16-bit samples",
-         files.largeInterlacedRgba16Png(),
+         files.largeInterlacedPng(6, 16),
          {14000, 14000},
          colourOf({.colourType = 6, .depth = 16, .plain = true}),
          colourOf({.colourType = 6, .depth = 16, .plain = true})},
@@ -1015,33 +1016,33 @@ TEST(CadreImage, TextsAndInterlacedPicturesLoadWithinTheKeptPicturesMemory)
 TEST(CadreImage, InterlacedPicturesAreKeptAsTheSameSentRowByRow)
 {
     PictureFixtures files;
-    const struct {
-        const char* what;
+    struct Picture {
+        std::string what;
         QString interlaced, rowByRow;
-    } pictures[] = {
-        {"PNG", files.craftedPng("i.png", {.interlaced = true, .width = 301, .height = 203}),
-         files.craftedPng("r.png", {.width = 301, .height = 203})},
-        {"grey PNG of 2 bits",
-         files.craftedPng("ig.png",
-                          {.colourType = 0, .depth = 2, .interlaced = true, .width = 97, .height = 250}),
-         files.craftedPng("rg.png", {.colourType = 0, .depth = 2, .width = 97, .height = 250})},
-        {"GIF, picture inside its screen",
-         files.craftedGif("i.gif", {.screenWidth = 300,
-                                    .screenHeight = 211,
-                                    .left = 7,
-                                    .top = 9,
-                                    .width = 250,
-                                    .height = 190,
-                                    .colourBits = 8,
-                                    .interlaced = true}),
-         files.craftedGif("r.gif", {.screenWidth = 300,
-                                    .screenHeight = 211,
-                                    .left = 7,
-                                    .top = 9,
-                                    .width = 250,
-                                    .height = 190,
-                                    .colourBits = 8})},
     };
+    std::vector<Picture> pictures;
+    // The same picture written row by row and interlaced.
+    const auto add = [&](const char* what, auto spec) {
+        const auto write = [&](const char* way) {
+            if constexpr (std::is_same_v<decltype(spec), PngSpec>)
+                return files.craftedPng(QStringLiteral("%1%2.png").arg(way).arg(pictures.size()), spec);
+            else
+                return files.craftedGif(QStringLiteral("%1%2.gif").arg(way).arg(pictures.size()), spec);
+        };
+        spec.interlaced = false;
+        const QString rowByRow = write("r");
+        spec.interlaced = true;
+        pictures.push_back({what, write("i"), rowByRow});
+    };
+    add("PNG", PngSpec{.width = 301, .height = 203});
+    add("grey PNG of 2 bits", PngSpec{.colourType = 0, .depth = 2, .width = 97, .height = 250});
+    add("GIF, picture inside its screen", GifSpec{.screenWidth = 300,
+                                                  .screenHeight = 211,
+                                                  .left = 7,
+                                                  .top = 9,
+                                                  .width = 250,
+                                                  .height = 190,
+                                                  .colourBits = 8});
     for (const auto& p : pictures) {
         SCOPED_TRACE(p.what);
         // Own size; 4 to 12 pixels in each kept one; a thousand or more.

@@ -551,26 +551,16 @@ QString PictureFixtures::pngWithTexts(int chunks, int letters) const
     return raw(QStringLiteral("texts%1.png").arg(chunks), png);
 }
 
-QString PictureFixtures::largeInterlacedGreyPng() const
+QString PictureFixtures::largeInterlacedPng(int colourType, int depth) const
 {
-    return craftedPng(QStringLiteral("interlaced-grey.png"), {.colourType = 0,
-                                                              .depth = 1,
-                                                              .interlaced = true,
-                                                              .width = 14000,
-                                                              .height = 14000,
-                                                              .plain = true,
-                                                              .compression = 9});
-}
-
-QString PictureFixtures::largeInterlacedRgba16Png() const
-{
-    return craftedPng(QStringLiteral("interlaced-rgba16.png"), {.colourType = 6,
-                                                                .depth = 16,
-                                                                .interlaced = true,
-                                                                .width = 14000,
-                                                                .height = 14000,
-                                                                .plain = true,
-                                                                .compression = 9});
+    return craftedPng(QStringLiteral("interlaced-%1-%2.png").arg(colourType).arg(depth),
+                      {.colourType = colourType,
+                       .depth = depth,
+                       .interlaced = true,
+                       .width = 14000,
+                       .height = 14000,
+                       .plain = true,
+                       .compression = 9});
 }
 
 QString PictureFixtures::largeInterlacedGif() const

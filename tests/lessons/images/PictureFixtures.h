@@ -132,10 +132,9 @@ public:
     // once inflated: a small file that would cost gigabytes if its texts
     // were read.
     QString pngWithTexts(int chunks, int letters = 7'900'000) const;
-    // 14000 × 14000 pictures of one colour, interlaced: a 1-bit grey PNG, an
-    // RGBA PNG of 16-bit samples and a GIF, each a few megabytes at most.
-    QString largeInterlacedGreyPng() const;
-    QString largeInterlacedRgba16Png() const;
+    // 14000 × 14000 pictures of one colour, interlaced: a PNG of the PNG
+    // colour type and depth given, and a GIF, each a few megabytes at most.
+    QString largeInterlacedPng(int colourType, int depth) const;
     QString largeInterlacedGif() const;
     // A GIF whose 2 × 2 screen holds a picture of side × side, as long as a
     // file of that many pixels has to be (its codes are those of 8 × 8).

@@ -136,8 +136,8 @@ TEST_F(StoppingWindows, ClosingALessonWhileItReadsGivesControlBack)
                    {"Mnu_Compo", 0, "frmDecompo", false, slow, 200},
                    {"Mnu_Compo", 5, "frmHisto", true, files.pngWithTexts(100), 0},
                    {"Mnu_Compo", 0, "frmDecompo", false, files.pngWithTexts(100), 0},
-                   {"Mnu_Compo", 5, "frmHisto", false, files.largeInterlacedGreyPng(), 200},
-                   {"Mnu_Compo", 3, "frmGrayScale", true, files.largeInterlacedRgba16Png(), 200},
+                   {"Mnu_Compo", 5, "frmHisto", false, files.largeInterlacedPng(0, 1), 200},
+                   {"Mnu_Compo", 3, "frmGrayScale", true, files.largeInterlacedPng(6, 16), 200},
                    {"Mnu_Compo", 5, "frmHisto", true, files.largeInterlacedGif(), 200}};
     ASSERT_NE(openFromMenu("Mnu_Compo", 1, "frmQuadri"), nullptr); // another lesson open
     for (const auto& lesson : lessons) {
@@ -200,7 +200,7 @@ SlowFile slowFileOfChild(const PictureFixtures& files)
     if (kind == "texts")
         return {files.pngWithTexts(100), 0};
     if (kind == "png")
-        return {files.largeInterlacedGreyPng(), 200};
+        return {files.largeInterlacedPng(0, 1), 200};
     if (kind == "gif")
         return {files.largeInterlacedGif(), 200};
     return {files.slowBmp(), 200};
