@@ -14,7 +14,7 @@
 //
 // BMP is decoded here; JPEG through libjpeg, with a bounded memory manager and
 // every warning of corrupt data treated as a failure; PNG through libpng and
-// GIF through giflib, a row at a time.
+// GIF through giflib, a row, or a row of a pass, at a time.
 
 #include <QImage>
 #include <QSize>
@@ -102,7 +102,8 @@ DecodeStatus decodeJpeg(QIODevice& file, PictureSink& sink, std::int64_t memoryL
 
 // Reads a PNG file from its first byte. Colours are kept as the file stores
 // them: an alpha channel or a transparent colour is dropped, 16-bit samples
-// are rounded to 8 bits and no gamma is applied.
+// are rounded to 8 bits and no gamma or colour profile is applied; no chunk
+// but those of the pixels and their transparency is read.
 DecodeStatus decodePng(QIODevice& file, PictureSink& sink);
 // For the tests of a decoder out of memory: on the calling thread, the
 // allocation of libpng's that comes after `count` more fails, and none after
@@ -112,7 +113,9 @@ void failPngAllocationAfter(int count);
 // Reads the first picture of a GIF file, on its logical screen: what the
 // picture leaves of the screen is the background colour (the transparent
 // entry's colour when the picture has one), a transparent pixel keeps its
-// entry's colour. The file's blocks must run whole to its trailer.
+// entry's colour. The picture is decoded whole where it reaches past the
+// screen, and its size is judged with the screen's. The file's blocks must
+// run whole to its trailer.
 DecodeStatus decodeGif(QIODevice& file, PictureSink& sink);
 
 // Averages a picture of `from` pixels down to `to` pixels (no larger), each
@@ -171,7 +174,8 @@ inline constexpr int kMaxPictureSide = 65535;
 // A header claiming more than maxPixels is refused as a picture, which lets a
 // large photograph through (a 48-megapixel one is 8000 × 6000). What a decode
 // may take (the decoder's own buffers, a picture that must be decoded whole,
-// the kept picture) stays within decodeBytes.
+// the kept picture and the sums of a picture that comes in passes) stays
+// within decodeBytes.
 struct LoadLimits {
     int maxKeptSide = 4096;
     std::int64_t maxPixels = 200'000'000;
