@@ -222,8 +222,11 @@ void Reducer::addPixels(int y, int x0, int step, const QRgb* pixels, int count)
     m_pixelsAdded += count;
     if (m_column.empty()) { // kept at its own size
         auto* out = reinterpret_cast<QRgb*>(m_image.scanLine(y)) + x0;
-        for (int i = 0; i < count; ++i)
-            out[std::size_t(i) * std::size_t(step)] = pixels[i];
+        if (step == 1)
+            std::memcpy(out, pixels, std::size_t(count) * sizeof(QRgb));
+        else
+            for (int i = 0; i < count; ++i)
+                out[std::size_t(i) * std::size_t(step)] = pixels[i];
         return;
     }
     const int keptRow = int(std::int64_t(y) * m_image.height() / m_from.height());
