@@ -19,8 +19,9 @@
 # under the sanitizer. The shuffled runs leave them out.
 set -euo pipefail
 cd "$(dirname "$0")"
-# python3 remakes the tables; the French locale is generated when missing.
-tools/install-deps.sh python3 --locale fr_FR.UTF-8
+# python3 remakes the tables, git lists the sources whose layout is checked;
+# the French locale is generated when missing.
+tools/install-deps.sh python3 git --locale fr_FR.UTF-8
 # The layout check uses one clang-format version, since another lays out the
 # same code differently. A Debian release without that version skips the check,
 # which continuous integration does not allow (below).
@@ -38,16 +39,24 @@ shuffle_seed=${VESPAL_SHUFFLE_SEED:-31}
 # Every table in src/tables/ is what its tool makes from data/.
 tools/check-tables.sh
 
-# Code layout: every source but the generated tables follows .clang-format.
-if ! command -v "$clang_format" >/dev/null 2>&1; then
+# Code layout: every source git keeps, but the generated tables, follows
+# .clang-format. Continuous integration runs the check or fails.
+layout_unchecked() {  # why
   if [ "${CI:-}" = "true" ]; then
-    echo "$clang_format is missing: the code layout can't be checked." >&2
+    echo "$1: the code layout can't be checked." >&2
     exit 1
   fi
-  echo "$clang_format is missing: the code layout check is skipped." >&2
-elif git rev-parse --git-dir >/dev/null 2>&1; then
-  git ls-files -- '*.cpp' '*.h' ':!src/tables/' ':!src/lessons/radiation/Rayonnement_et_sources_Table.cpp' |
-    xargs "$clang_format" --dry-run --Werror
+  echo "$1: the code layout check is skipped." >&2
+}
+if ! command -v "$clang_format" >/dev/null 2>&1; then
+  layout_unchecked "$clang_format is missing"
+elif ! command -v git >/dev/null 2>&1; then
+  layout_unchecked "git is missing"
+elif ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  layout_unchecked "$PWD is not a git checkout"
+else
+  git ls-files -z -- '*.cpp' '*.h' ':!src/tables/' ':!src/lessons/radiation/Rayonnement_et_sources_Table.cpp' |
+    xargs -0 "$clang_format" --dry-run --Werror
 fi
 
 build_tree() {  # build folder, extra cmake options...

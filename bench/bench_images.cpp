@@ -10,11 +10,12 @@
 // run bare, and the *FreshResults variant at that size shows what a resize,
 // which makes the result pictures anew, adds to a pass. Loading the
 // photograph from a file to the kept picture, as a lesson does, is timed for
-// each format (a 24-bit and a run-length BMP, JPEG, PNG, GIF; the run-length
-// BMP and the GIF hold a paletted version of it), each read against the
-// same file decoded bare by its library (by Qt's reader for the BMPs); on a
-// busy machine, run them with --benchmark_enable_random_interleaving and
-// several repetitions, so that a load and its reference share the same moments.
+// each format (a 24-bit and a run-length BMP, JPEG, PNG, GIF, and PNG and
+// GIF interlaced; the run-length BMP and the GIFs hold a paletted version of
+// it), each read against the same file decoded bare by its library (by Qt's
+// reader for the BMPs and the interlaced PNG); on a busy machine, run them
+// with --benchmark_enable_random_interleaving and several repetitions, so
+// that a load and its reference share the same moments.
 
 #include "GuiBenchmarkMain.h"
 #include "ReferenceBenchmarks.h"
@@ -215,14 +216,17 @@ QByteArray photoRleBmp()
     return bmpFile(w, h, 8, 1, photoPalette(), data);
 }
 
+// The first row and the step of each pass of an interlaced GIF.
+const std::vector<std::pair<int, int>> kGifPasses{{0, 8}, {4, 8}, {2, 4}, {1, 2}};
+
 int appendGif(GifFileType* gif, const GifByteType* data, int length)
 {
     static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(data), length);
     return length;
 }
 
-// The paletted photograph as a GIF.
-QByteArray photoGif()
+// The paletted photograph as a GIF, its rows in order or interlaced.
+QByteArray photoGif(bool interlaced)
 {
     const int w = photo().width(), h = photo().height();
     QByteArray bytes;
@@ -234,15 +238,43 @@ QByteArray photoGif()
         map->Colors[i] = {GifByteType(qRed(palette[i])), GifByteType(qGreen(palette[i])),
                           GifByteType(qBlue(palette[i]))};
     EGifPutScreenDesc(gif, w, h, 8, 0, map);
-    EGifPutImageDesc(gif, 0, 0, w, h, false, nullptr);
+    EGifPutImageDesc(gif, 0, 0, w, h, interlaced, nullptr);
     std::vector<GifPixelType> line(static_cast<std::size_t>(w));
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x)
-            line[std::size_t(x)] = GifPixelType(paletteEntry(x, y));
-        EGifPutLine(gif, line.data(), w);
+    for (const auto& [start, step] : interlaced ? kGifPasses : std::vector<std::pair<int, int>>{{0, 1}}) {
+        for (int y = start; y < h; y += step) {
+            for (int x = 0; x < w; ++x)
+                line[std::size_t(x)] = GifPixelType(paletteEntry(x, y));
+            EGifPutLine(gif, line.data(), w);
+        }
     }
     EGifCloseFile(gif, &error);
     GifFreeMapObject(map);
+    return bytes;
+}
+
+void appendPng(png_structp png, png_bytep data, png_size_t length)
+{
+    static_cast<QByteArray*>(png_get_io_ptr(png))
+        ->append(reinterpret_cast<const char*>(data), qsizetype(length));
+}
+
+// The photograph as an interlaced PNG (Qt's writer makes none).
+QByteArray interlacedPhotoPng()
+{
+    const QImage rgb = photo().convertToFormat(QImage::Format_RGB888);
+    QByteArray bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(png, &bytes, appendPng, nullptr);
+    png_set_IHDR(png, info, png_uint_32(rgb.width()), png_uint_32(rgb.height()), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_bytep> rows(static_cast<std::size_t>(rgb.height()));
+    for (int y = 0; y < rgb.height(); ++y)
+        rows[std::size_t(y)] = const_cast<png_bytep>(rgb.constScanLine(y));
+    png_write_image(png, rows.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
     return bytes;
 }
 
@@ -255,7 +287,7 @@ QByteArray encodedPhoto(const char* format)
     return bytes;
 }
 
-enum Format { Bmp24, BmpRle, Jpeg, Png, Gif };
+enum Format { Bmp24, BmpRle, Jpeg, Png, Gif, InterlacedPng, InterlacedGif };
 
 // The photograph in each format, written once into a temporary folder.
 const QString& photoFile(Format format)
@@ -271,7 +303,9 @@ const QString& photoFile(Format format)
                      {"photorle.bmp", photoRleBmp},
                      {"photo.jpg", [] { return encodedPhoto("JPG"); }},
                      {"photo.png", [] { return encodedPhoto("PNG"); }},
-                     {"photo.gif", photoGif}};
+                     {"photo.gif", [] { return photoGif(false); }},
+                     {"photo-interlaced.png", interlacedPhotoPng},
+                     {"photo-interlaced.gif", [] { return photoGif(true); }}};
         path = dir.filePath(QString::fromLatin1(files[format].name));
         QFile file(path);
         file.open(QIODevice::WriteOnly);
@@ -283,7 +317,7 @@ const QString& photoFile(Format format)
 void everyFormat(benchmark::internal::Benchmark* b)
 {
     b->ArgName("format");
-    for (Format f : {Bmp24, BmpRle, Jpeg, Png, Gif})
+    for (Format f : {Bmp24, BmpRle, Jpeg, Png, Gif, InterlacedPng, InterlacedGif})
         b->Arg(f);
     b->Unit(benchmark::kMillisecond);
 }
@@ -306,7 +340,7 @@ BENCHMARK(BM_LoadPicture12MP)->Apply(everyFormat);
 // The references, each the same file decoded bare into a new picture of
 // 0xFFRRGGBB pixels: by libjpeg, libpng and giflib as their simplest callers
 // use them (giflib's codes turned into colours), and by Qt's reader for the
-// BMPs.
+// BMPs and the interlaced PNG.
 void BM_ReferenceDecode12MP(benchmark::State& state)
 {
     const Format format = Format(state.range(0));
@@ -320,7 +354,8 @@ void BM_ReferenceDecode12MP(benchmark::State& state)
         const std::unique_ptr<GifPixelType[]> indices(new GifPixelType[std::size_t(w) * std::size_t(h)]);
         switch (format) {
         case Bmp24:
-        case BmpRle: {
+        case BmpRle:
+        case InterlacedPng: {
             const QImage image = QImage(path).convertToFormat(QImage::Format_RGB32);
             if (image.size() != photo().size())
                 state.SkipWithError("Qt did not read the picture");
@@ -356,7 +391,8 @@ void BM_ReferenceDecode12MP(benchmark::State& state)
             png_image_free(&image);
             break;
         }
-        case Gif: {
+        case Gif:
+        case InterlacedGif: {
             int error = 0;
             GifFileType* gif = DGifOpenFileName(name.constData(), &error);
             GifRecordType record = UNDEFINED_RECORD_TYPE;
@@ -368,12 +404,15 @@ void BM_ReferenceDecode12MP(benchmark::State& state)
                 const GifColorType& c = gif->SColorMap->Colors[i];
                 colours[std::size_t(i)] = qRgb(c.Red, c.Green, c.Blue);
             }
-            for (int y = 0; y < h; ++y) {
-                GifPixelType* line = indices.get() + std::size_t(y) * w;
-                DGifGetLine(gif, line, w);
-                QRgb* out = pixels.get() + std::size_t(y) * w;
-                for (int x = 0; x < w; ++x)
-                    out[x] = colours[line[x]];
+            for (const auto& [start, step] :
+                 gif->Image.Interlace ? kGifPasses : std::vector<std::pair<int, int>>{{0, 1}}) {
+                for (int y = start; y < h; y += step) {
+                    GifPixelType* line = indices.get() + std::size_t(y) * w;
+                    DGifGetLine(gif, line, w);
+                    QRgb* out = pixels.get() + std::size_t(y) * w;
+                    for (int x = 0; x < w; ++x)
+                        out[x] = colours[line[x]];
+                }
             }
             DGifCloseFile(gif, &error);
             break;

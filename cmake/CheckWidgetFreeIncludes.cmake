@@ -1,13 +1,24 @@
 # Run by the build (see WidgetFree.cmake) before LIBRARY compiles: fails when
-# one of its sources includes a header of a library that may use widgets, or a
-# header of Qt's widget or network modules by its module path.
+# it links a Qt module other than Core and Gui (as the build evaluates its
+# links), or when one of its sources includes a header of a library that may
+# use widgets, or a header of Qt's widget or network modules by its module path.
 #   LIBRARY         the library checked
 #   SOURCE_ROOT     the src/ folder, from which includes are written
 #   SOURCES         a file listing the library's sources, one a line
 #   WIDGET_HEADERS  a file of lines "header library" for the other libraries
+#   LINKS           a file listing the library's links, one a line
 #   STAMP           the file touched when the check passes
 
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/WidgetFree.cmake)
+
+file(STRINGS ${LINKS} links)
+foreach(link ${links})
+  vespal_qt_module("${link}" module)
+  if(module AND NOT module MATCHES "^(Core|Gui)$")
+    message(FATAL_ERROR "${LIBRARY} must stay free of widgets but links ${link}: of Qt it may use Core and Gui only.")
+  endif()
+endforeach()
 
 file(STRINGS ${WIDGET_HEADERS} entries)
 set(widget_headers "")

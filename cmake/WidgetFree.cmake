@@ -3,9 +3,14 @@
 # vespal_widget_free() marks one; vespal_check_widget_free(), called once every
 # library exists, makes the build hold each marked library to these rules:
 #
-# - It links only marked libraries of ours, and of Qt only Core and Gui (a
-#   configure error otherwise). So Qt Widgets is not on its include path, and
+# - It links only marked libraries of ours, and of Qt only Core and Gui,
+#   whether the link names a Qt target (Qt6::Widgets, Qt::Widgets) or the
+#   library itself (Qt6Widgets, -lQt6Widgets, a path to libQt6Widgets.so): a
+#   configure error otherwise. So Qt Widgets is not on its include path, and
 #   an #include <QWidget>, <QLabel>... in it fails to compile.
+# - A link the configure step can't read (written inside a generator
+#   expression) is read as the build evaluates it: one to a Qt module other
+#   than Core and Gui stops the build before the library compiles.
 # - However Qt Widgets or Network reaches it (a link written inside a generator
 #   expression such as $<BUILD_INTERFACE:...> or a condition, which the
 #   configure step can't read, or through another library), the module's
@@ -15,6 +20,22 @@
 #   window, a control, a form, the service accessor), even one that only
 #   declares its widgets ahead: a check that runs before the library compiles
 #   stops the build and names the file and the header.
+
+# The Qt module that a link item names, Qt target or library ("Widgets" for
+# Qt6::Widgets, Qt::Widgets, Qt6Widgets, -lQt6Widgets, /usr/lib/libQt6Widgets.so.6);
+# empty for any other item.
+function(vespal_qt_module link out)
+  set(module "")
+  if(link MATCHES "^Qt[0-9]*::([A-Za-z]+)$")
+    set(module ${CMAKE_MATCH_1})
+  else()
+    string(REGEX REPLACE "^.*/" "" name "${link}")
+    if(name MATCHES "^(-l)?(lib)?Qt[0-9]*([A-Z][A-Za-z]*)(\\.(so|a|dylib)[.0-9]*)?$")
+      set(module ${CMAKE_MATCH_3})
+    endif()
+  endif()
+  set(${out} "${module}" PARENT_SCOPE)
+endfunction()
 
 function(vespal_widget_free)
   foreach(tgt ${ARGN})
@@ -49,6 +70,7 @@ function(vespal_absolute_sources tgt out)
 endfunction()
 
 function(vespal_check_widget_free)
+  set(here ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
   set(root ${PROJECT_SOURCE_DIR}/src)
   set(work ${PROJECT_BINARY_DIR}/widget-free)
   get_property(free GLOBAL PROPERTY VESPAL_WIDGET_FREE_TARGETS)
@@ -82,10 +104,13 @@ function(vespal_check_widget_free)
         set(unwrapped "${link}")
         string(REGEX REPLACE "^\\$<(LINK_ONLY|BUILD_INTERFACE):(.*)>$" "\\2" link "${link}")
       endwhile()
-      if(NOT link OR link MATCHES "-NOTFOUND$" OR link STREQUAL "Qt6::Core" OR link STREQUAL "Qt6::Gui")
+      if(NOT link OR link MATCHES "-NOTFOUND$")
         continue()
       endif()
-      if(link MATCHES "^Qt6::")
+      vespal_qt_module("${link}" module)
+      if(module MATCHES "^(Core|Gui)$")
+        continue()
+      elseif(module)
         message(FATAL_ERROR "${tgt} must stay free of widgets but links ${link}: of Qt it may use Core and Gui only.")
       endif()
       if(TARGET ${link})
@@ -113,15 +138,17 @@ function(vespal_check_widget_free)
     target_sources(${tgt} PRIVATE ${guard})
     list(JOIN sources "\n" source_list)
     file(CONFIGURE OUTPUT ${work}/${tgt}.sources CONTENT "${source_list}\n")
+    # Its links as the build evaluates them, one a line.
+    file(GENERATE OUTPUT ${work}/${tgt}.links CONTENT "$<JOIN:$<TARGET_GENEX_EVAL:${tgt},$<TARGET_PROPERTY:${tgt},LINK_LIBRARIES>>,\n>\n")
     set(stamp ${work}/${tgt}.checked)
     add_custom_command(
       OUTPUT ${stamp}
       COMMAND ${CMAKE_COMMAND} -DLIBRARY=${tgt} -DSOURCE_ROOT=${root} -DSOURCES=${work}/${tgt}.sources
-              -DWIDGET_HEADERS=${work}/widget-headers.txt -DSTAMP=${stamp}
-              -P ${PROJECT_SOURCE_DIR}/cmake/CheckWidgetFreeIncludes.cmake
-      DEPENDS ${sources} ${work}/${tgt}.sources ${work}/widget-headers.txt
-              ${PROJECT_SOURCE_DIR}/cmake/CheckWidgetFreeIncludes.cmake
-      COMMENT "Checking that ${tgt} includes no widget header"
+              -DWIDGET_HEADERS=${work}/widget-headers.txt -DLINKS=${work}/${tgt}.links -DSTAMP=${stamp}
+              -P ${here}/CheckWidgetFreeIncludes.cmake
+      DEPENDS ${sources} ${work}/${tgt}.sources ${work}/widget-headers.txt ${work}/${tgt}.links
+              ${here}/WidgetFree.cmake ${here}/CheckWidgetFreeIncludes.cmake
+      COMMENT "Checking that ${tgt} links no widget library and includes no widget header"
       VERBATIM)
     add_custom_target(${tgt}_widget_free_check DEPENDS ${stamp})
     add_dependencies(${tgt} ${tgt}_widget_free_check)

@@ -20,7 +20,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -230,6 +229,33 @@ constexpr Qt::WindowStates kShapeStates = Qt::WindowMaximized | Qt::WindowMinimi
 // it opened (-1 for a window with a design position of its own).
 constexpr char kCascadePlace[] = "vespalCascadePlace";
 
+// The lesson held by a window of the client area; empty for another window.
+QString lessonOf(const QMdiSubWindow* sub)
+{
+    const auto* form = sub ? qobject_cast<const vb::LessonForm*>(sub->widget()) : nullptr;
+    return form ? form->formName() : QString();
+}
+
+// The window of the client area that holds the loaded lesson `name`, or nullptr.
+QMdiSubWindow* lessonWindow(const QString& name)
+{
+    vb::LessonForm* form = name.isEmpty() ? nullptr : vb::Forms::find(name);
+    return form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr;
+}
+
+// Qt's system menu of a window of the client area offers to keep the window
+// above the others, which would hide every lesson opened after it: lesson
+// windows have no such item.
+void removeStayOnTop(QMenu* systemMenu)
+{
+    if (!systemMenu)
+        return;
+    // The menu's one item with a check mark.
+    for (QAction* action : systemMenu->actions())
+        if (action->isCheckable())
+            systemMenu->removeAction(action);
+}
+
 } // namespace
 
 int MDIVespal::freeCascadePlace() const
@@ -246,12 +272,8 @@ int MDIVespal::freeCascadePlace() const
 
 void MDIVespal::addChild(vb::LessonForm* form)
 {
-    auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
-    if (!sub) {
-        // Every lesson opens maximised, even after the user restored the
-        // others: they follow it as they come to the front, until the user
-        // restores one again.
-        m_childrenMaximised = true;
+    if (!qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+        const QScopedValueRollback<bool> own(m_arranging, true);
         // The form comes with its design size, and its design position when
         // its design gives one (a window placed anywhere but the corner).
         const QSize designSize = form->size();
@@ -261,11 +283,12 @@ void MDIVespal::addChild(vb::LessonForm* form)
         if (form->MinButton())
             flags |= Qt::WindowMinimizeButtonHint;
         const int place = designPosition.isNull() ? freeCascadePlace() : -1;
-        sub = m_area->addSubWindow(form, flags);
+        QMdiSubWindow* sub = m_area->addSubWindow(form, flags);
         // The forms layer deletes the window itself once it is unloaded.
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
         sub->setWindowIcon(windowIcon());
         sub->setProperty(kCascadePlace, place);
+        removeStayOnTop(sub->systemMenu());
         // Its restored place, which Qt keeps while the window is maximised and
         // gives back when the user restores it (from maximised or minimised).
         sub->ensurePolished();
@@ -280,106 +303,103 @@ void MDIVespal::addChild(vb::LessonForm* form)
                     lessonWindowStateChanged(sub, before, now);
                 });
     }
+    m_lessons.open(form->formName());
+    arrangeLessons();
+}
+
+void MDIVespal::arrangeLessons()
+{
+    QMdiSubWindow* front = lessonWindow(m_lessons.front());
     {
-        const QScopedValueRollback<int> own(m_arranging, m_arranging + 1);
-        if (m_childrenMaximised)
-            sub->showMaximized();
-        else if (sub->isMinimized())
-            sub->showNormal();
-        else
-            sub->show();
+        const QScopedValueRollback<bool> own(m_arranging, true);
+        for (const QString& name : m_lessons.lessons()) {
+            QMdiSubWindow* sub = lessonWindow(name);
+            if (!sub)
+                continue;
+            switch (m_lessons.shape(name)) {
+            case app::LessonSet::Shape::Icon:
+                if (sub->isHidden() || !sub->isMinimized())
+                    sub->showMinimized();
+                break;
+            case app::LessonSet::Shape::Restored:
+                if (sub->isHidden() || (sub->windowState() & kShapeStates))
+                    sub->showNormal();
+                break;
+            case app::LessonSet::Shape::Maximised:
+                // The lesson in front fills the area; the others follow as
+                // they come to the front, sparing them a layout each meanwhile.
+                if (sub->isHidden() || (!sub->isMaximized() && (sub == front || sub->isMinimized())))
+                    sub->showMaximized();
+                break;
+            }
+        }
+        if (front) {
+            m_area->setActiveSubWindow(front);
+            front->raise();
+        }
     }
-    m_area->setActiveSubWindow(sub);
+    // A lesson coming to the front is a visit: its activate handler runs.
+    auto* form = front ? qobject_cast<vb::LessonForm*>(front->widget()) : nullptr;
+    if (form && form != m_visited) {
+        m_visited = form;
+        form->runActivate();
+    }
 }
 
 void MDIVespal::lessonActivated(QMdiSubWindow* sub)
 {
-    if (!sub)
+    // The user's click on a lesson, or the program bringing it forward. (As a
+    // lesson closes, the frame brings the next one forward before Qt would
+    // choose one.)
+    const QString name = lessonOf(sub);
+    if (m_arranging || !m_lessons.isOpen(name) || sub->isHidden())
         return;
-    if (sub->isMinimized() && m_arranging == 0 && m_quietActivation == 0) {
-        if (m_cycling > 0) {
-            // An icon reached from the keyboard is shown as the others are:
-            // the user went to it to use it.
-            const QScopedValueRollback<int> own(m_arranging, m_arranging + 1);
-            if (m_childrenMaximised)
-                sub->showMaximized();
-            else
-                sub->showNormal();
-        } else if (QGuiApplication::mouseButtons() == Qt::NoButton) {
-            // Not the user's click on the icon: Qt chose it as the lesson in
-            // front closed. An icon takes no keys; the nearest lesson shown
-            // comes to the front instead, when there is one.
-            if (QMdiSubWindow* shown = nextShownLesson(sub)) {
-                m_area->setActiveSubWindow(shown);
-                return;
-            }
-        }
-    }
-    // While the lesson windows are maximised, the one that comes to the front
-    // (another was opened or closed, or the user moved to it) fills the area.
-    if (m_childrenMaximised && !(sub->windowState() & kShapeStates)) {
-        const QScopedValueRollback<int> own(m_arranging, m_arranging + 1);
-        sub->showMaximized();
-    }
-    if (m_quietActivation > 0)
-        return; // only passing through the front while the frame arranges the windows
-    if (auto* form = qobject_cast<vb::LessonForm*>(sub->widget()))
-        form->runActivate();
+    m_lessons.bringToFront(name);
+    arrangeLessons();
 }
 
 void MDIVespal::lessonWindowStateChanged(QMdiSubWindow* sub, Qt::WindowStates before, Qt::WindowStates now)
 {
     if ((before & kShapeStates) == (now & kShapeStates))
         return; // activated or deactivated only
-    const bool restored = !(now & kShapeStates);
-    if (restored) {
+    if (!(now & kShapeStates)) {
         // Back at its restored size, wholly inside the area when it fits (the
         // main window may have shrunk since the place was chosen).
         sub->setGeometry(app::insideArea(sub->geometry(), m_area->viewport()->size()));
     }
-    if (m_arranging > 0 || !sub->isVisible())
+    const QString name = lessonOf(sub);
+    if (m_arranging || !m_lessons.isOpen(name) || sub->isHidden())
         return; // the frame's own change, or a window on its way out
-    if ((now & Qt::WindowMinimized) && !(before & Qt::WindowMinimized)) {
-        // The user's minimise: Qt leaves the icon in front, holding the keys
-        // that nothing then takes. The lesson nearest behind it that is not an
-        // icon comes to the front instead (filling the area while the lesson
-        // windows are maximised), and the keys go to it.
-        if (m_area->activeSubWindow() == sub)
-            if (QMdiSubWindow* next = nextShownLesson(sub))
-                m_area->setActiveSubWindow(next);
-        return;
-    }
-    if (now & Qt::WindowMaximized) {
-        m_childrenMaximised = true; // the user's maximise: the others follow when they come to the front
-    } else if (restored && m_childrenMaximised) {
-        // The user's restore: the other lesson windows are restored with it.
-        // Qt brings each window it restores to the front: the one the user
-        // restored goes back there, none of them having been visited.
-        m_childrenMaximised = false;
-        const QScopedValueRollback<int> own(m_arranging, m_arranging + 1);
-        const QScopedValueRollback<int> quiet(m_quietActivation, m_quietActivation + 1);
-        for (QMdiSubWindow* other : m_area->subWindowList())
-            if (other != sub && other->isVisible() && other->isMaximized())
-                other->showNormal();
-        m_area->setActiveSubWindow(sub);
-        sub->raise();
-    }
+    // The user's button, double click or system menu item.
+    if (now & Qt::WindowMinimized)
+        m_lessons.minimise(name);
+    else if (now & Qt::WindowMaximized)
+        m_lessons.maximise(name);
+    else if (before & Qt::WindowMinimized)
+        m_lessons.restoreIcon(name);
+    else
+        m_lessons.restore(name);
+    arrangeLessons();
 }
 
-QMdiSubWindow* MDIVespal::nextShownLesson(QMdiSubWindow* leaving) const
+void MDIVespal::lessonClosed(QMdiSubWindow* sub)
 {
-    const QList<QMdiSubWindow*> stack = m_area->subWindowList(QMdiArea::StackingOrder);
-    for (auto it = stack.crbegin(); it != stack.crend(); ++it)
-        if (*it != leaving && (*it)->isVisible() && !(*it)->isMinimized())
-            return *it;
-    return nullptr;
+    // Told as the window hides, before Qt hands the keys to a window of its
+    // choice: the lesson the set brings to the front takes them.
+    const QString name = lessonOf(sub);
+    if (!m_lessons.isOpen(name) || lessonWindow(name) == sub)
+        return;
+    m_lessons.close(name);
+    arrangeLessons();
 }
 
 void MDIVespal::installWindowKeys()
 {
-    // The keys of a multiple-document program, Ctrl+F4 (close the front lesson
-    // window) and Ctrl+F6 (move to the next one), are taken before any
-    // shortcut: the sub-windows' own menus claim some of them on some desktops.
+    // The keys of a multiple-document program (Ctrl+F4 closes the lesson in
+    // front, Ctrl+F6 and Ctrl+Tab move to the next lesson, with Shift to the
+    // previous one, Alt+- opens the system menu of the lesson in front) are
+    // taken before any shortcut, and before the client area's own Ctrl+Tab:
+    // the sub-windows' own menus claim some of them on some desktops.
     QCoreApplication::instance()->installEventFilter(this);
 
     // F10 highlights the menu bar for the keyboard, as a lone Alt does (the
@@ -396,38 +416,68 @@ void MDIVespal::installWindowKeys()
     addAction(menuKey);
 }
 
+bool MDIVespal::windowKey(QWidget* target, const QKeyEvent& key, bool run)
+{
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    const bool ctrl = modifiers == Qt::ControlModifier;
+    const bool ctrlShift = modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
+    QMdiSubWindow* front = lessonWindow(m_lessons.front());
+    if (ctrl && key.key() == Qt::Key_F4) {
+        if (run && front)
+            front->close();
+        return true;
+    }
+    const bool next = ctrl && (key.key() == Qt::Key_F6 || key.key() == Qt::Key_Tab);
+    const bool previous = (ctrlShift && (key.key() == Qt::Key_F6 || key.key() == Qt::Key_Tab)) ||
+                          ((ctrl || ctrlShift) && key.key() == Qt::Key_Backtab);
+    if (next || previous) {
+        if (run) {
+            if (next)
+                m_lessons.next();
+            else
+                m_lessons.previous();
+            arrangeLessons();
+        }
+        return true;
+    }
+    if (!front)
+        return false;
+    if (modifiers == Qt::AltModifier && key.key() == Qt::Key_Minus) {
+        if (run)
+            front->showSystemMenu();
+        return true;
+    }
+    // An icon in front holds the keys: Return restores it, as the desktop's
+    // icons do, unless the user is moving or sizing it from its system menu.
+    if (modifiers == Qt::NoModifier && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+        target == front && front->isMinimized() && QWidget::mouseGrabber() != front) {
+        if (run) {
+            m_lessons.restoreIcon(m_lessons.front());
+            arrangeLessons();
+        }
+        return true;
+    }
+    return false;
+}
+
 bool MDIVespal::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease)
+    if (type == QEvent::Hide) {
+        // A lesson window hides as it closes.
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(watched);
+            sub && sub->mdiArea() == m_area && sub->isHidden())
+            lessonClosed(sub);
+        return QMainWindow::eventFilter(watched, event);
+    }
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
         return QMainWindow::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this)
         return QMainWindow::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (type == QEvent::KeyRelease) {
-        // The client area's own Ctrl+Tab brings the lesson it highlighted to
-        // the front as Ctrl is released: that is a move from the keyboard too.
-        if (key->key() == Qt::Key_Control && m_area->subWindowList().size() > 1) {
-            ++m_cycling;
-            QMetaObject::invokeMethod(
-                this, [this] { --m_cycling; }, Qt::QueuedConnection);
-        }
+    if (!windowKey(widget, *static_cast<QKeyEvent*>(event), type == QEvent::KeyPress))
         return QMainWindow::eventFilter(watched, event);
-    }
-    const bool ctrlOnly = (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
-    if (!ctrlOnly || (key->key() != Qt::Key_F4 && key->key() != Qt::Key_F6))
-        return QMainWindow::eventFilter(watched, event);
-    if (type == QEvent::ShortcutOverride) {
-        event->accept(); // delivered as a key press, below
-        return true;
-    }
-    if (key->key() == Qt::Key_F4) {
-        m_area->closeActiveSubWindow();
-    } else {
-        const QScopedValueRollback<int> cycling(m_cycling, m_cycling + 1);
-        m_area->activateNextSubWindow();
-    }
+    event->accept(); // a shortcut override: delivered as a key press, taken then
     return true;
 }
 

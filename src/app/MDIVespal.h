@@ -4,6 +4,7 @@
 // bar, the dispatch of the lesson items, quitting, the web and About items, the
 // start-up sequence and the closing order.
 
+#include "app/LessonSet.h"
 #include "app/menus/CoolMenuData.h"
 #include "platform/forms/LessonForm.h"
 #include "platform/services/Services.h"
@@ -12,12 +13,14 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QPointer>
 #include <QVector>
 
 #include <memory>
 
 class HTMLHelp;
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QMdiSubWindow;
 
@@ -98,11 +101,16 @@ private:
     void buildMenus();
     void installWindowKeys();
     int freeCascadePlace() const;
+    // What Qt reports of the lesson windows: each is the user's action, told to
+    // the lesson set, unless the frame itself is arranging the windows.
     void lessonActivated(QMdiSubWindow* sub);
-    // The lesson window nearest the front, other than `leaving`, that is
-    // neither hidden nor minimised; nullptr when there is none.
-    QMdiSubWindow* nextShownLesson(QMdiSubWindow* leaving) const;
     void lessonWindowStateChanged(QMdiSubWindow* sub, Qt::WindowStates before, Qt::WindowStates now);
+    void lessonClosed(QMdiSubWindow* sub);
+    // The keys that act on the lesson windows; false for any other key.
+    bool windowKey(QWidget* target, const QKeyEvent& key, bool run);
+    // Shows every lesson window as the lesson set says, the one in front last;
+    // a lesson that comes to the front runs its activate handler.
+    void arrangeLessons();
     void toggleLesson(const QString& menuArray, int index);
     void versionCheck();
     void MDIForm_QueryUnload(int& Cancel, int UnloadMode);
@@ -117,16 +125,11 @@ private:
     coolmenu::InfosContextuelles* m_objInfoCtxt = nullptr;
     coolmenu::MenuImageList m_imlCoolMenu;
     std::unique_ptr<HTMLHelp> m_hHelp;
-    // Lesson windows open maximised and stay so until the user restores one;
-    // they are maximised again when the user maximises one or opens another
-    // lesson. Nothing else changes this: Qt's own moves between states and the
-    // frame's are not the user's choice.
-    bool m_childrenMaximised = true;
-    // Above zero while the frame itself maximises or restores a lesson window.
-    int m_arranging = 0;
-    // Above zero while lesson windows pass through the front as the frame
-    // arranges them: that is no visit, and their activate handlers don't run.
-    int m_quietActivation = 0;
-    // Above zero while the user moves to the next lesson window from the keyboard.
-    int m_cycling = 0;
+    // The lesson windows as the user has arranged them.
+    app::LessonSet m_lessons;
+    // True while the frame shows the lesson windows as the lesson set says:
+    // what Qt then reports is the frame's own doing.
+    bool m_arranging = false;
+    // The lesson whose activate handler ran last: the one visited.
+    QPointer<vb::LessonForm> m_visited;
 };

@@ -72,7 +72,9 @@ QString compileHelpProject(const QString& dir, const QString& project, const QSt
         }
     });
     compiler.start(QStringLiteral(VESPAL_CHMCMD), {project});
-    if (!compiler.waitForFinished(120000) || compiler.exitStatus() != QProcess::NormalExit ||
+    // The compiler runs to its end, however long a busy machine makes it take:
+    // a test's result must not depend on the load.
+    if (!compiler.waitForFinished(-1) || compiler.exitStatus() != QProcess::NormalExit ||
         compiler.exitCode() != 0)
         return QString();
     const QString path = QDir(dir).filePath(made);

@@ -40,7 +40,7 @@ TEST(HelpCorpus, DISABLED_WriteFormatCorpus)
     // Contents nested each in the one before, and an index, both longer than
     // what is read of them.
     CraftedHelp deep;
-    test_support::setLongLists(deep, vb::kMaxSitemapEntries + 5000);
+    test_support::setLongLists(deep, vb::kMaxSitemapEntries + 1);
 
     // A project that lists its contents and index among its files: the
     // compiler stores each of them twice. Then the second contents entry made

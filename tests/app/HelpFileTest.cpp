@@ -39,6 +39,19 @@ using test_support::writeFile;
 
 namespace {
 
+// A help file whose contents and index hold one entry more than is read of
+// them, the contents nested each in the one before. Its compilation takes
+// long, the longer the busier the machine: it is made once per test program.
+QString longListsHelpFile()
+{
+    static CraftedHelp help;
+    static const QString made = [] {
+        test_support::setLongLists(help, vb::kMaxSitemapEntries + 1);
+        return help.compile();
+    }();
+    return made;
+}
+
 // The middle of the first piece of text linked to `href`, in the viewport's coordinates.
 std::optional<QPoint> linkPoint(QTextBrowser* browser, const QString& href)
 {
@@ -147,9 +160,9 @@ TEST_F(HelpFileTest, DamagedHelpFilesAreRefusedAndTheLessonsStayOpen)
 TEST_F(HelpFileTest, LongContentsAndIndexKeepTheirFirstEntriesAtABoundedDepth)
 {
     // More entries than are read, the contents nested each in the one before.
-    CraftedHelp help;
-    test_support::setLongLists(help, vb::kMaxSitemapEntries + 5000);
-    ASSERT_NO_FATAL_FAILURE(install(help));
+    const QString made = longListsHelpFile();
+    ASSERT_FALSE(made.isEmpty());
+    ASSERT_TRUE(QFile::copy(made, helpFile()));
 
     MDIVespal frame;
     openTwoLessons(frame);

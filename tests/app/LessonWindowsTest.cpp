@@ -1,23 +1,32 @@
 // Several lesson windows handled at once, the way a user handles them: opened
 // and closed from the menus, by their close boxes and by Ctrl+F4, cycled with
-// Ctrl+F6 and Ctrl+Tab, restored, maximised and minimised with the buttons of
-// their title bars, of the menu bar and with their system menus.
+// Ctrl+F6 and Ctrl+Tab forwards and with Shift backwards, restored, maximised
+// and minimised with the buttons of their title bars, of the menu bar and with
+// their system menus, and icons restored by Return, by their system menu from
+// the keyboard and by a double click.
 //
 // The rule checked after every step: every lesson window opens maximised, and
 // the lessons already open follow it; while they are maximised, the lesson in
 // front fills the client area whatever is closed or cycled; only the user's
-// restore leaves that state, and the user's maximise or the next lesson opened
-// returns to it. A restored lesson has its design size and lies wholly inside
-// the client area, at its design position where it has one. The lesson in front
-// holds the keyboard focus; it is an icon only when every open lesson is one:
-// minimising it, or closing it, brings the nearest lesson that is not minimised
-// to the front, and a lesson reached from the keyboard while minimised is shown
-// as the others are.
+// restore of a lesson leaves that state (restoring an icon is none), and the
+// user's maximise or the next lesson opened returns to it. A restored lesson
+// has its design size and lies wholly inside the client area, at its design
+// position where it has one. The lesson in front is the one the model names,
+// and holds the keyboard focus:
+// - next (Ctrl+F6, Ctrl+Tab) is the lesson opened after the one in front, the
+//   first after the last; previous (Ctrl+Shift+F6, Ctrl+Shift+Tab) the one
+//   opened before it, the last before the first; a lesson so reached while an
+//   icon is shown as the others are;
+// - minimising the lesson in front brings forward the lesson visited most
+//   recently that is not an icon (none: the icon stays in front); closing it,
+//   that lesson too, or the icon visited most recently when only icons are left;
+// - an icon is restored as the others are.
 
 #include "FrameFixture.h"
 
 #include "app/LessonPlacement.h"
 #include "app/MDIVespal.h"
+#include "app/Translation.h"
 #include "lessons/Lessons.h"
 #include "lessons/characteristics/frmContraste.h"
 #include "lessons/images/frmCadreImage.h"
@@ -91,12 +100,17 @@ enum class Op {
     CloseBox,     // clicks the close button of the lesson in front
     CtrlF4,       // closes the lesson in front from the keyboard
     CtrlF6,       // moves to the next lesson
-    CtrlTab,      // moves to another lesson with the client area's own Ctrl+Tab
-    Restore,      // restore button of the maximised lesson, in the menu bar
+    CtrlTab,      // moves to the next lesson with Ctrl+Tab
+    CtrlShiftF6,  // moves to the previous lesson
+    CtrlShiftTab, // moves to the previous lesson with Ctrl+Shift+Tab
+    Restore,      // restore button of the lesson in front: in the menu bar when it is maximised
     Maximise,     // maximise button of the lesson in front, in its title bar
     RestoreMenu,  // "Restore" of the system menu of the lesson in front
     MaximiseMenu, // "Maximize" of the system menu of the lesson in front
     Minimise,     // minimise button of the lesson in front
+    IconReturn,   // Return on the icon in front
+    IconMenu,     // Alt+- on the icon in front, then "Restaurer" from its system menu by the keys
+    IconDClick,   // double click on the title of the icon in front
 };
 
 struct Step {
@@ -119,6 +133,10 @@ const char* opName(Op op)
         return "Ctrl+F6";
     case Op::CtrlTab:
         return "Ctrl+Tab";
+    case Op::CtrlShiftF6:
+        return "Ctrl+Shift+F6";
+    case Op::CtrlShiftTab:
+        return "Ctrl+Shift+Tab";
     case Op::Restore:
         return "restore button";
     case Op::Maximise:
@@ -129,6 +147,12 @@ const char* opName(Op op)
         return "system menu Maximize";
     case Op::Minimise:
         return "minimise button";
+    case Op::IconReturn:
+        return "Return on the icon";
+    case Op::IconMenu:
+        return "Alt+- then Restaurer";
+    case Op::IconDClick:
+        return "double click on the icon";
     }
     return "?";
 }
@@ -183,8 +207,63 @@ QRect titleBarButton(QMdiSubWindow* sub, QStyle::SubControl button)
 // The expected state of the frame, as the user has left it.
 struct Model {
     bool maximised = true;
-    QList<LessonId> open;
+    QList<LessonId> open;      // in the order they were opened
     QList<LessonId> minimised; // open lessons the user left as icons
+    QList<LessonId> visits;    // open lessons, the one visited longest ago first
+
+    std::optional<LessonId> front() const
+    {
+        return visits.isEmpty() ? std::nullopt : std::optional<LessonId>(visits.constLast());
+    }
+    void visit(LessonId id)
+    {
+        visits.removeAll(id);
+        visits.append(id);
+    }
+    // The lesson visited most recently, other than `leaving`, that is not an icon.
+    std::optional<LessonId> lastShown(LessonId leaving) const
+    {
+        for (auto it = visits.crbegin(); it != visits.crend(); ++it)
+            if (*it != leaving && !minimised.contains(*it))
+                return *it;
+        return std::nullopt;
+    }
+    void opened(LessonId id)
+    {
+        open.append(id);
+        maximised = true;
+        visit(id);
+    }
+    void closed(LessonId id)
+    {
+        const bool wasFront = front() == id;
+        std::optional<LessonId> after = lastShown(id);
+        open.removeAll(id);
+        minimised.removeAll(id);
+        visits.removeAll(id);
+        if (wasFront && !after && !visits.isEmpty())
+            after = visits.constLast(); // only icons left
+        if (wasFront && after)
+            visit(*after);
+    }
+    // Ctrl+F6 (step 1) and Ctrl+Shift+F6 (step -1): the order of opening.
+    void cycled(int step)
+    {
+        const auto at = open.indexOf(*front());
+        if (open.size() < 2)
+            return;
+        const LessonId reached = open.at(((at + step) % open.size() + open.size()) % open.size());
+        minimised.removeAll(reached);
+        visit(reached);
+    }
+    void minimisedFront()
+    {
+        const LessonId id = *front();
+        minimised.append(id);
+        if (const auto shown = lastShown(id))
+            visit(*shown);
+    }
+    void iconRestored() { minimised.removeAll(*front()); }
 };
 
 class LessonWindows : public FrameTest {
@@ -255,14 +334,12 @@ protected:
         case Op::Open:
             ASSERT_FALSE(model.open.contains(step.lesson)) << "the sequence opens a lesson already open";
             item(step.lesson)->trigger();
-            model.open.removeAll(step.lesson);
-            model.open.append(step.lesson);
-            model.maximised = true;
+            model.opened(step.lesson);
             break;
         case Op::CloseMenu:
             ASSERT_TRUE(model.open.contains(step.lesson)) << "the sequence closes a lesson that isn't open";
             item(step.lesson)->trigger();
-            forget(step.lesson, model);
+            model.closed(step.lesson);
             break;
         case Op::CloseBox: {
             ASSERT_NE(sub, nullptr);
@@ -275,42 +352,54 @@ protected:
             } else {
                 clickAt(sub, titleBarButton(sub, QStyle::SC_TitleBarCloseButton).center());
             }
-            forget(closed, model);
+            ASSERT_TRUE(closed);
+            model.closed(*closed);
             break;
         }
         case Op::CtrlF4: {
             ASSERT_NE(sub, nullptr);
             const auto closed = idOf(sub);
             QTest::keyClick(keyTarget(), Qt::Key_F4, Qt::ControlModifier);
-            forget(closed, model);
+            ASSERT_TRUE(closed);
+            model.closed(*closed);
             break;
         }
         case Op::CtrlF6:
-        case Op::CtrlTab:
-            if (step.op == Op::CtrlF6) {
-                QTest::keyClick(keyTarget(), Qt::Key_F6, Qt::ControlModifier);
-            } else {
-                QTest::keyPress(keyTarget(), Qt::Key_Control);
-                QTest::keyClick(keyTarget(), Qt::Key_Tab, Qt::ControlModifier);
-                QTest::keyRelease(keyTarget(), Qt::Key_Control);
-            }
-            settle();
-            // Another lesson reached is shown, whether or not it was an icon.
-            if (const auto reached = idOf(front()); reached && front() != sub)
-                model.minimised.removeAll(*reached);
+        case Op::CtrlShiftF6:
+            QTest::keyClick(keyTarget(), Qt::Key_F6,
+                            step.op == Op::CtrlF6 ? Qt::ControlModifier
+                                                  : Qt::ControlModifier | Qt::ShiftModifier);
+            if (!model.open.isEmpty())
+                model.cycled(step.op == Op::CtrlF6 ? 1 : -1);
             break;
+        case Op::CtrlTab:
+        case Op::CtrlShiftTab: {
+            // As the keyboard sends them: Shift+Tab comes as a back tab.
+            const bool back = step.op == Op::CtrlShiftTab;
+            const Qt::KeyboardModifiers held =
+                back ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier;
+            QTest::keyPress(keyTarget(), Qt::Key_Control);
+            if (back)
+                QTest::keyPress(keyTarget(), Qt::Key_Shift, Qt::ControlModifier);
+            QTest::keyClick(keyTarget(), back ? Qt::Key_Backtab : Qt::Key_Tab, held);
+            if (back)
+                QTest::keyRelease(keyTarget(), Qt::Key_Shift, held);
+            QTest::keyRelease(keyTarget(), Qt::Key_Control, Qt::ControlModifier);
+            if (!model.open.isEmpty())
+                model.cycled(back ? -1 : 1);
+            break;
+        }
         case Op::Restore: {
             ASSERT_NE(sub, nullptr);
             if (sub->isMinimized()) {
                 clickAt(sub, titleBarButton(sub, QStyle::SC_TitleBarNormalButton).center());
-            } else {
-                QWidget* controls = frame->menuBar()->cornerWidget(Qt::TopRightCorner);
-                ASSERT_NE(controls, nullptr);
-                ASSERT_TRUE(controls->isVisible());
-                clickAt(controls, menuBarButton(controls, sub, QStyle::SC_MdiNormalButton).center());
+                model.iconRestored();
+                break;
             }
-            if (const auto id = idOf(sub))
-                model.minimised.removeAll(*id);
+            QWidget* controls = frame->menuBar()->cornerWidget(Qt::TopRightCorner);
+            ASSERT_NE(controls, nullptr);
+            ASSERT_TRUE(controls->isVisible());
+            clickAt(controls, menuBarButton(controls, sub, QStyle::SC_MdiNormalButton).center());
             model.maximised = false;
             break;
         }
@@ -340,10 +429,33 @@ protected:
             } else {
                 clickAt(sub, titleBarButton(sub, QStyle::SC_TitleBarMinButton).center());
             }
-            if (const auto id = idOf(sub); id && !model.minimised.contains(*id))
-                model.minimised.append(*id);
+            model.minimisedFront();
             break;
         }
+        case Op::IconReturn:
+        case Op::IconMenu:
+        case Op::IconDClick:
+            ASSERT_NE(sub, nullptr);
+            ASSERT_TRUE(sub->isMinimized()) << "the sequence restores an icon that isn't in front";
+            if (step.op == Op::IconReturn) {
+                QTest::keyClick(keyTarget(), Qt::Key_Return);
+            } else if (step.op == Op::IconMenu) {
+                QTest::keyClick(keyTarget(), Qt::Key_Minus, Qt::AltModifier);
+                QMenu* menu = sub->systemMenu();
+                ASSERT_TRUE(menu->isVisible()) << "Alt+- opened no menu";
+                // The first item restores the window ("Restaurer").
+                QTest::keyClick(menu, Qt::Key_Down);
+                ASSERT_EQ(menu->activeAction(), menu->actions().value(0));
+                QTest::keyClick(menu, Qt::Key_Return);
+            } else {
+                // Two clicks through the main window, which make a double click.
+                const QPoint title = titleBarButton(sub, QStyle::SC_TitleBarLabel).center();
+                test_support::movePointer(sub, title);
+                QTest::mouseDClick(frame->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                                   sub->mapTo(frame.get(), title));
+            }
+            model.iconRestored();
+            break;
         }
         settle();
     }
@@ -356,15 +468,6 @@ protected:
             if (QString::fromLatin1(lessons()[id].form) == sub->widget()->objectName())
                 return LessonId(id);
         return std::nullopt;
-    }
-
-    // A lesson closed: neither open nor an icon any more.
-    static void forget(std::optional<LessonId> id, Model& model)
-    {
-        if (!id)
-            return;
-        model.open.removeAll(*id);
-        model.minimised.removeAll(*id);
     }
 
     // The rule, after any step.
@@ -381,6 +484,9 @@ protected:
             return;
         QMdiSubWindow* sub = front();
         ASSERT_NE(sub, nullptr) << "no lesson in front";
+        ASSERT_TRUE(model.front());
+        EXPECT_EQ(idOf(sub), model.front()) << "in front: " << qPrintable(sub->widget()->objectName())
+                                            << ", expected " << lessons()[*model.front()].form;
         EXPECT_TRUE(sub->isVisible());
         EXPECT_EQ(area()->subWindowList(QMdiArea::StackingOrder).constLast(), sub)
             << "the lesson in front is hidden";
@@ -389,8 +495,9 @@ protected:
             ASSERT_NE(w, nullptr);
             EXPECT_EQ(w->isMinimized(), model.minimised.contains(id)) << lessons()[id].form;
         }
-        if (model.minimised.size() == model.open.size()) {
-            EXPECT_TRUE(sub->isMinimized()); // every lesson an icon: one of them is in front
+        if (sub->isMinimized()) {
+            // The icon holds the keys.
+            EXPECT_EQ(QApplication::focusWidget(), sub);
             return;
         }
         // The keys go to the lesson in front.
@@ -534,7 +641,7 @@ TEST_F(LessonWindows, StayMaximisedUntilTheUserRestoresThem)
           {O::CtrlF6},
           {O::CloseBox},
           {O::CtrlF4},
-          {O::CloseMenu, Soleil},
+          {O::CloseMenu, Spectre},
           {O::CtrlF4}}},
         {"Contrastes minimised: the lesson behind takes the front and the keys; Ctrl+F6 shows it "
          "maximised",
@@ -580,6 +687,62 @@ TEST_F(LessonWindows, StayMaximisedUntilTheUserRestoresThem)
           {O::CloseMenu, Soleil}}},
         {"Contrastes alone, minimised, then closed from its icon",
          {{O::Open, Contrastes}, {O::Minimise}, {O::CtrlF6}, {O::CloseBox}}},
+        {"three lessons, Ctrl+Shift+F6 and Ctrl+Shift+Tab go back through them, Ctrl+F6 and Ctrl+Tab forth",
+         {{O::Open, Spectre},
+          {O::Open, Filtres},
+          {O::Open, Soleil},
+          {O::CtrlShiftF6},
+          {O::CtrlShiftF6},
+          {O::CtrlShiftTab},
+          {O::CtrlShiftTab},
+          {O::CtrlTab},
+          {O::CtrlF6},
+          {O::Restore},
+          {O::CtrlShiftTab},
+          {O::CtrlShiftF6},
+          {O::CtrlTab},
+          {O::CloseBox},
+          {O::CtrlShiftF6}}},
+        {"Contrastes alone as an icon, restored by Return, by its system menu from the keys, by a double "
+         "click and by its button, maximised as the set is",
+         {{O::Open, Contrastes},
+          {O::Minimise},
+          {O::IconReturn},
+          {O::Minimise},
+          {O::IconMenu},
+          {O::Minimise},
+          {O::IconDClick},
+          {O::Minimise},
+          {O::Restore},
+          {O::CtrlF4}}},
+        {"the last lesson shown closed, the icon left restored as the set is: restored, then maximised",
+         {{O::Open, Spectre},
+          {O::Open, Contrastes},
+          {O::Restore},
+          {O::Minimise},
+          {O::CloseMenu, Spectre},
+          {O::IconReturn},
+          {O::Maximise},
+          {O::Open, Filtres},
+          {O::CtrlShiftF6},
+          {O::Minimise},
+          {O::CloseBox},
+          {O::IconDClick},
+          {O::CtrlF6},
+          {O::CtrlF4}}},
+        {"Contrastes minimised among maximised lessons, reached backwards, closed as an icon",
+         {{O::Open, Spectre},
+          {O::Open, Contrastes},
+          {O::Open, Filtres},
+          {O::CtrlShiftTab},
+          {O::Minimise},
+          {O::CtrlShiftTab},
+          {O::CtrlShiftTab},
+          {O::CtrlTab},
+          {O::Minimise},
+          {O::CloseMenu, Filtres},
+          {O::CloseMenu, Spectre},
+          {O::CtrlF4}}},
         {"four lessons restored at once, then each maximised in turn",
          {{O::Open, Illuminants},
           {O::Open, IlluminantD},
@@ -628,10 +791,13 @@ TEST_F(LessonWindows, RandomSequencesKeepTheRule)
                 choices.push_back({Op::CtrlF4});
                 choices.push_back({Op::CtrlF6});
                 choices.push_back({Op::CtrlTab});
-                const auto inFront = idOf(front());
+                choices.push_back({Op::CtrlShiftF6});
+                choices.push_back({Op::CtrlShiftTab});
+                const auto inFront = model.front();
                 const bool icon = inFront && model.minimised.contains(*inFront);
                 if (icon)
-                    choices.push_back({Op::Restore});
+                    for (Op restore : {Op::Restore, Op::IconReturn, Op::IconMenu, Op::IconDClick})
+                        choices.push_back({restore});
                 else
                     choices.push_back({model.maximised ? (i % 2 ? Op::Restore : Op::RestoreMenu)
                                                        : (i % 2 ? Op::Maximise : Op::MaximiseMenu)});
@@ -648,6 +814,59 @@ TEST_F(LessonWindows, RandomSequencesKeepTheRule)
             if (HasFailure())
                 return;
         }
+    }
+}
+
+// No lesson's system menu, opened by the mouse or by Alt+-, offers to keep
+// the lesson above the others (an item that hid every lesson opened after
+// it): maximised, it holds restore, move, size, minimise where the lesson has
+// it, maximise and close, in French.
+TEST_F(LessonWindows, SystemMenusHoldNoStayOnTopItem)
+{
+    ASSERT_TRUE(app::installQtFrench()); // as the program starts
+    stop();
+    start();
+    const auto expectItems = [](QMenu* menu, bool minimise) {
+        ASSERT_TRUE(menu->isVisible()) << "no system menu";
+        QStringList items;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator() || !action->isVisible())
+                continue;
+            items << action->text().remove(u'&');
+            EXPECT_FALSE(action->isCheckable()) << qPrintable(action->text());
+        }
+        QStringList expected = {"Restaurer", "Déplacer", "Taille", "Réduire", "Agrandir", "Fermer"};
+        if (!minimise)
+            expected.removeAll(QStringLiteral("Réduire"));
+        EXPECT_EQ(items.join(u','), expected.join(u','));
+        menu->close();
+    };
+    Model model;
+    for (int id = 0; id < int(lessons().size()); ++id) {
+        SCOPED_TRACE(lessons()[id].form);
+        if (!lessons()[id].fresh)
+            continue;
+        perform({Op::Open, LessonId(id)}, model);
+        ASSERT_FALSE(HasFatalFailure());
+        QMdiSubWindow* sub = front();
+        ASSERT_NE(sub, nullptr);
+        const bool minimise = sub->windowFlags() & Qt::WindowMinimizeButtonHint;
+        // Maximised: the lesson's icon at the left of the menu bar.
+        QWidget* icon = frame->menuBar()->cornerWidget(Qt::TopLeftCorner);
+        ASSERT_TRUE(icon && icon->isVisible());
+        clickAt(icon, icon->rect().center());
+        settle();
+        expectItems(sub->systemMenu(), minimise);
+        // Restored: the icon at the left of its title bar, and Alt+-.
+        perform({Op::Restore}, model);
+        ASSERT_FALSE(sub->isMaximized());
+        clickAt(sub, titleBarButton(sub, QStyle::SC_TitleBarSysMenu).center());
+        settle();
+        expectItems(sub->systemMenu(), minimise);
+        QTest::keyClick(keyTarget(), Qt::Key_Minus, Qt::AltModifier);
+        expectItems(sub->systemMenu(), minimise);
+        perform({Op::CloseMenu, LessonId(id)}, model);
+        expectRule(model);
     }
 }
 
@@ -704,7 +923,7 @@ TEST_F(LessonWindows, MinimisedThenRestoredTakesItsDesignSize)
     EXPECT_FALSE(sub->isMinimized());
     EXPECT_EQ(sub->widget()->size(), designSize[Contrastes]);
     EXPECT_EQ(front(), sub);
-    expectRule(Model{false, {Spectre, Contrastes}, {}});
+    expectRule(Model{false, {Spectre, Contrastes}, {}, {Spectre, Contrastes}});
 }
 
 // With several lessons restored at once, each lies wholly inside the client
@@ -832,7 +1051,7 @@ TEST_F(LessonWindows, LoadingAndInvertingKeepTheHistogramInFront)
     for (const auto& next : nexts) {
         SCOPED_TRACE(next.name);
         run({{Op::Open, Filtres}, {Op::Open, Histogramme}});
-        const Model model{true, {Filtres, Histogramme}, {}};
+        const Model model{true, {Filtres, Histogramme}, {}, {Filtres, Histogramme}};
         auto* histo = dynamic_cast<frmCadreImage*>(vb::Forms::find(QStringLiteral("frmHisto")));
         ASSERT_NE(histo, nullptr);
         histo->sstTabs->setCurrentIndex(0);

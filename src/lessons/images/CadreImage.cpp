@@ -71,6 +71,18 @@ public:
         }
     }
 
+    void pixels(int y, int x0, int step, const QRgb* pixels, int count) override
+    {
+        KeptPicture::pixels(y, x0, step, pixels, count);
+        if (m_rows) {
+            if (m_rows->each)
+                m_rows->each(pixels, count);
+            // The rows' worth of pixels read so far.
+            m_pixelsRead += count;
+            m_rows->done.store(int(m_pixelsRead / std::max(size().width(), 1)), std::memory_order_relaxed);
+        }
+    }
+
     bool stopped() const override { return m_stop && m_stop->load(std::memory_order_relaxed); }
 
     // The outcome of a decoder (`format` names the file's format in a message).
@@ -118,17 +130,17 @@ private:
                            QStringLiteral("Image trop petite : %1").arg(sizeText(size())));
         case HeaderVerdict::TooManyPixels:
             return failure(kErrInvalidPicture, QStringLiteral("Image incorrecte : %1, plus de %2 mégapixels")
-                                                   .arg(sizeText(size()))
+                                                   .arg(sizeText(judgedSize()))
                                                    .arg(limits().maxPixels / 1000000));
         case HeaderVerdict::SideTooLong:
             return failure(kErrInvalidPicture,
                            QStringLiteral("Image incorrecte : %1, plus de %2 pixels de côté")
-                               .arg(sizeText(size()))
+                               .arg(sizeText(judgedSize()))
                                .arg(kMaxPictureSide));
         case HeaderVerdict::LongerThanFile:
             return failure(kErrInvalidPicture,
                            QStringLiteral("Image incorrecte : %1 annoncés pour un fichier de %2 octets")
-                               .arg(sizeText(size()))
+                               .arg(sizeText(judgedSize()))
                                .arg(fileBytes()));
         case HeaderVerdict::OutOfMemory:
             return outOfMemory();
@@ -144,6 +156,7 @@ private:
     }
 
     FullSizeRows* m_rows;
+    qint64 m_pixelsRead = 0;
     const std::atomic<bool>* m_stop;
     PictureLoad m_refusal;
 };

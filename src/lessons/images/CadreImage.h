@@ -50,14 +50,15 @@ inline constexpr int kErrOutOfMemory = 7;
 inline constexpr int kErrFileNotFound = 53;
 inline constexpr int kErrInvalidPicture = 481;
 
-// Every row of a picture at full size, handed on while the file is read (on
+// Every pixel of a picture at full size, handed on while the file is read (on
 // the reading thread), so that a window can count the file's own pixels
-// without the whole picture ever being kept. The rows come in the file's
-// order, before any turn its orientation tag asks for.
+// without the whole picture ever being kept. They come in the file's order,
+// before any turn its orientation tag asks for: a row at a time, or for a
+// picture sent in passes (interlaced), the pixels of a pass's row at a time.
 struct FullSizeRows {
-    std::function<void(const QRgb* row, int width)> each;
+    std::function<void(const QRgb* pixels, int count)> each;
     std::atomic<int> rows{0}; // rows of the picture, once its header is read
-    std::atomic<int> done{0}; // rows read so far
+    std::atomic<int> done{0}; // rows (or rows' worth of pixels) read so far
 };
 
 // Reads a BMP, JPEG, PNG or GIF file (or another format Qt reads) into a

@@ -66,8 +66,9 @@ bool CalculHisto(const QImage& source, HueCounts& counts, const CadreImage::RowP
 bool CalculHistoNegatif(const QImage& source, QImage& negative, HueCounts& counts,
                         const CadreImage::RowProgress& onRow = {});
 
-// The hue counts of a picture and of its negative, gathered row by row as the
-// picture is read (every pixel 0xAARRGGBB, the alpha byte ignored).
+// The hue counts of a picture and of its negative, gathered as the picture is
+// read, a row or some pixels of a row at a time (every pixel 0xAARRGGBB, the
+// alpha byte ignored).
 class HueCounter {
 public:
     void addRow(const QRgb* row, int width);

@@ -7,6 +7,7 @@
 #include <bit>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -146,12 +147,147 @@ void Reducer::flush()
     m_rows = 0;
 }
 
+void Reducer::Free::operator()(void* p) const
+{
+    std::free(p);
+}
+
+namespace {
+
+// The most pixels that fall in one kept pixel, when the sums of each of their
+// channels must fit 16 bits.
+constexpr std::int64_t kNarrowPixels = 0xFFFF / 0xFF;
+
+// The most columns (rows) of `from` that fall in one of `to`.
+std::int64_t widestCell(int from, int to)
+{
+    return (std::int64_t(from) + to - 1) / to;
+}
+
+} // namespace
+
+std::int64_t Reducer::pixelsBytes(QSize from, QSize to)
+{
+    if (from == to || to.isEmpty())
+        return 0;
+    const std::int64_t kept = std::int64_t(to.width()) * to.height();
+    const std::int64_t sums =
+        widestCell(from.width(), to.width()) * widestCell(from.height(), to.height()) <= kNarrowPixels
+            ? kept * 2
+            : kept * 12;
+    return sums + std::int64_t(to.height()) * 12;
+}
+
+void Reducer::startPixels()
+{
+    m_takingPixels = true;
+    if (m_image.isNull() || m_column.empty())
+        return;
+    const int kw = m_image.width(), kh = m_image.height();
+    m_height.assign(std::size_t(kh), 0);
+    for (int y = 0; y < m_from.height(); ++y)
+        ++m_height[std::size_t(std::int64_t(y) * kh / m_from.height())];
+    m_missing.resize(std::size_t(kh));
+    for (int r = 0; r < kh; ++r)
+        m_missing[std::size_t(r)] = std::int64_t(m_height[std::size_t(r)]) * m_from.width();
+    // The sums start at zero: memory the system gives zeroed is touched only
+    // where a sum is added, and no pass over it keeps the decoder from its
+    // next row.
+    const auto kept = std::size_t(kw) * std::size_t(kh);
+    m_wide = widestCell(m_from.width(), kw) * widestCell(m_from.height(), kh) > kNarrowPixels;
+    if (m_wide) {
+        m_wideSums.reset(static_cast<std::uint32_t*>(std::calloc(kept * 3, sizeof(std::uint32_t))));
+        if (!m_wideSums)
+            throw std::bad_alloc();
+        return;
+    }
+    m_blue.reset(static_cast<std::uint16_t*>(std::calloc(kept, sizeof(std::uint16_t))));
+    void* words = std::calloc(kept, sizeof(QRgb));
+    if (!m_blue || !words) {
+        std::free(words);
+        throw std::bad_alloc();
+    }
+    m_image = QImage(
+        static_cast<uchar*>(words), kw, kh, qsizetype(kw) * 4, QImage::Format_RGB32,
+        [](void* p) { std::free(p); }, words);
+}
+
+void Reducer::addPixels(int y, int x0, int step, const QRgb* pixels, int count)
+{
+    if (!m_takingPixels)
+        startPixels();
+    if (m_image.isNull() || y < 0 || y >= m_from.height() || count <= 0 || x0 < 0 || step <= 0 ||
+        x0 + std::int64_t(count - 1) * step >= m_from.width())
+        return;
+    m_pixelsAdded += count;
+    if (m_column.empty()) { // kept at its own size
+        auto* out = reinterpret_cast<QRgb*>(m_image.scanLine(y)) + x0;
+        if (step == 1)
+            std::memcpy(out, pixels, std::size_t(count) * sizeof(QRgb));
+        else
+            for (int i = 0; i < count; ++i)
+                out[std::size_t(i) * std::size_t(step)] = pixels[i];
+        return;
+    }
+    const int keptRow = int(std::int64_t(y) * m_image.height() / m_from.height());
+    const int* column = m_column.data() + x0;
+    const std::size_t rowStart = std::size_t(keptRow) * std::size_t(m_image.width());
+    if (m_wide) {
+        std::uint32_t* sums = m_wideSums.get() + 3 * rowStart;
+        for (int i = 0; i < count; ++i) {
+            const QRgb p = pixels[i];
+            std::uint32_t* s = sums + 3 * column[std::size_t(i) * std::size_t(step)];
+            s[0] += (p >> 16) & 0xFFu;
+            s[1] += (p >> 8) & 0xFFu;
+            s[2] += p & 0xFFu;
+        }
+    } else {
+        auto* redGreen = reinterpret_cast<std::uint32_t*>(m_image.scanLine(keptRow));
+        std::uint16_t* blue = m_blue.get() + rowStart;
+        for (int i = 0; i < count; ++i) {
+            const QRgb p = pixels[i];
+            const int c = column[std::size_t(i) * std::size_t(step)];
+            redGreen[c] += (p & 0xFF0000u) | ((p >> 8) & 0xFFu);
+            blue[c] = std::uint16_t(blue[c] + (p & 0xFFu));
+        }
+    }
+    if ((m_missing[std::size_t(keptRow)] -= count) == 0)
+        finishKeptRow(keptRow);
+}
+
+void Reducer::finishKeptRow(int keptRow)
+{
+    const int kw = m_image.width();
+    auto* out = reinterpret_cast<QRgb*>(m_image.scanLine(keptRow));
+    const std::size_t rowStart = std::size_t(keptRow) * std::size_t(kw);
+    const std::uint32_t rows = m_height[std::size_t(keptRow)];
+    for (int c = 0; c < kw; ++c) {
+        std::uint32_t r = 0, g = 0, b = 0;
+        if (m_wide) {
+            const std::uint32_t* s = m_wideSums.get() + 3 * (rowStart + std::size_t(c));
+            r = s[0];
+            g = s[1];
+            b = s[2];
+        } else {
+            r = out[c] >> 16;
+            g = out[c] & 0xFFFFu;
+            b = m_blue[rowStart + std::size_t(c)];
+        }
+        const std::uint32_t n = m_width[std::size_t(c)] * rows;
+        out[c] = qRgb(int((r + n / 2) / n), int((g + n / 2) / n), int((b + n / 2) / n));
+    }
+}
+
 QImage Reducer::take()
 {
     flush();
     m_keptRow = -1;
-    if (m_rowsAdded < m_from.height() && !m_image.isNull()) // a picture left short is white
+    const bool whole = m_takingPixels ? m_pixelsAdded == std::int64_t(m_from.width()) * m_from.height()
+                                      : m_rowsAdded >= m_from.height();
+    if (!whole && !m_image.isNull()) // a picture left short is white
         m_image.fill(qRgb(255, 255, 255));
+    m_blue.reset();
+    m_wideSums.reset();
     return std::move(m_image);
 }
 
@@ -614,6 +750,9 @@ void initSource(j_decompress_ptr) {}
 boolean fillInput(j_decompress_ptr info)
 {
     JpegDecoder& d = decoderOf(reinterpret_cast<j_common_ptr>(info));
+    // Also heard while libjpeg reads or skips markers before the first row.
+    if (d.sink->stopped())
+        stop(reinterpret_cast<j_common_ptr>(info), DecodeStatus::Stopped);
     const qint64 n = d.device->read(reinterpret_cast<char*>(d.buffer.data()), qint64(d.buffer.size()));
     if (n <= 0) // the file ends before the picture: nothing is made up for the rest
         stop(reinterpret_cast<j_common_ptr>(info), DecodeStatus::Incomplete);
@@ -810,19 +949,24 @@ int KeptPicture::accept(const PictureHeader& header)
     const QSize size = header.size;
     m_size = size;
     m_orientation = header.orientation;
-    const std::int64_t pixels = std::int64_t(size.width()) * size.height();
+    // What is decoded costs what it costs, even where it is not shown.
+    m_judged = size.expandedTo(header.codedSize);
+    const std::int64_t pixels = std::int64_t(m_judged.width()) * m_judged.height();
     const QSize kept = size.isValid() ? keptSize(size, m_limits.maxKeptSide) : QSize();
+    std::int64_t bytes = header.decoderBytes + std::int64_t(kept.width()) * kept.height() * 4;
+    if (header.inPasses)
+        bytes += Reducer::pixelsBytes(size, kept);
     if (!size.isValid() || size.isEmpty())
         m_verdict = HeaderVerdict::Invalid;
     else if (size.width() < kMinPictureSide || size.height() < kMinPictureSide)
         m_verdict = HeaderVerdict::TooSmall;
     else if (pixels > m_limits.maxPixels)
         m_verdict = HeaderVerdict::TooManyPixels;
-    else if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)
+    else if (m_judged.width() > kMaxPictureSide || m_judged.height() > kMaxPictureSide)
         m_verdict = HeaderVerdict::SideTooLong;
     else if (header.pixelsPerByte > 0 && pixels / header.pixelsPerByte > m_fileBytes)
         m_verdict = HeaderVerdict::LongerThanFile;
-    else if (header.decoderBytes + std::int64_t(kept.width()) * kept.height() * 4 > m_memoryLimit)
+    else if (bytes > m_memoryLimit)
         m_verdict = HeaderVerdict::OutOfMemory;
     else
         m_verdict = HeaderVerdict::Accepted;
@@ -846,6 +990,11 @@ void KeptPicture::begin(QSize decoded)
 void KeptPicture::row(int y, const QRgb* pixels, int)
 {
     m_reducer->addRow(y, pixels);
+}
+
+void KeptPicture::pixels(int y, int x0, int step, const QRgb* pixels, int count)
+{
+    m_reducer->addPixels(y, x0, step, pixels, count);
 }
 
 QImage KeptPicture::take()

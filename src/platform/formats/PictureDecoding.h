@@ -3,20 +3,24 @@
 // Decoders of the picture files the windows open, made to be safe on files
 // from anywhere: a decoder reads the header, says what the picture would cost
 // and lets its caller refuse it before a single pixel is decoded; it then hands
-// on the picture row by row, so that a picture far larger than what is kept is
+// on the picture row by row (or, for a picture sent in passes, each pass's
+// pixels as they come), so that a picture far larger than what is kept is
 // never held whole; any sign of missing or damaged data fails the decode
 // rather than show made-up pixels; every pixel handed on has a defined value
 // (what a file leaves out is a stated colour, never leftover memory); and a
-// decode can be stopped between two rows by the one who asked for it.
+// decode can be stopped between two rows, and within one read of the file, by
+// the one who asked for it. What a file holds besides its pixels (text,
+// profiles) is skipped unread.
 //
 // BMP is decoded here; JPEG through libjpeg, with a bounded memory manager and
 // every warning of corrupt data treated as a failure; PNG through libpng and
-// GIF through giflib, a row at a time.
+// GIF through giflib, a row, or a row of a pass, at a time.
 
 #include <QImage>
 #include <QSize>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -49,6 +53,11 @@ struct PictureHeader {
     // picture the file does not hold.
     std::int64_t pixelsPerByte = 0;
     Orientation orientation;
+    // The pixels come in passes (PictureSink::pixels), not row by row.
+    bool inPasses = false;
+    // What the decoder decodes where it passes `size` (a GIF picture that
+    // reaches past its screen), judged with it; empty when the same.
+    QSize codedSize;
 };
 
 // Where a decoder puts the picture.
@@ -63,6 +72,10 @@ public:
     // Row y (0 at the top) of `width` pixels 0xFFRRGGBB. Every row comes once,
     // all from the top down or all from the bottom up.
     virtual void row(int y, const QRgb* pixels, int width) = 0;
+    // Pixels of a picture whose header says it comes in passes (interlaced),
+    // given through this call alone: pixel i of `pixels` is at
+    // (x0 + i × step, y). Every pixel comes once, rows and passes in any order.
+    virtual void pixels(int y, int x0, int step, const QRgb* pixels, int count) = 0;
     // True once the picture is no longer wanted (another thread may say so at
     // any time): the decoder stops before its next row, or within a short
     // while in a long stretch of work between two rows, and returns Stopped.
@@ -89,26 +102,43 @@ DecodeStatus decodeJpeg(QIODevice& file, PictureSink& sink, std::int64_t memoryL
 
 // Reads a PNG file from its first byte. Colours are kept as the file stores
 // them: an alpha channel or a transparent colour is dropped, 16-bit samples
-// are rounded to 8 bits and no gamma is applied.
+// are rounded to 8 bits and no gamma or colour profile is applied; no chunk
+// but those of the pixels and their transparency is read.
 DecodeStatus decodePng(QIODevice& file, PictureSink& sink);
+// For the tests of a decoder out of memory: on the calling thread, the
+// allocation of libpng's that comes after `count` more fails, and none after
+// it; a negative count fails none.
+void failPngAllocationAfter(int count);
 
 // Reads the first picture of a GIF file, on its logical screen: what the
 // picture leaves of the screen is the background colour (the transparent
 // entry's colour when the picture has one), a transparent pixel keeps its
-// entry's colour. The file's blocks must run whole to its trailer.
+// entry's colour. The picture is decoded whole where it reaches past the
+// screen, and its size is judged with the screen's. The file's blocks must
+// run whole to its trailer.
 DecodeStatus decodeGif(QIODevice& file, PictureSink& sink);
 
-// Averages rows of a picture of `from` pixels down to `to` pixels (no larger),
-// each kept pixel the mean of the pixels that fall in it, as rows come in
-// either direction. A picture some of whose rows never came is white.
+// Averages a picture of `from` pixels down to `to` pixels (no larger), each
+// kept pixel the mean of the pixels that fall in it, as whole rows come in
+// either direction, or as pixels come in any order; a picture comes one way
+// or the other, never both. A picture some of whose pixels never came is white.
 class Reducer {
 public:
     Reducer(QSize from, QSize to);
     void addRow(int y, const QRgb* pixels);
+    // Pixels of row y at x0, x0 + step, ...
+    void addPixels(int y, int x0, int step, const QRgb* pixels, int count);
     QImage take();
+    // The memory addPixels needs besides the kept picture, in bytes.
+    static std::int64_t pixelsBytes(QSize from, QSize to);
 
 private:
     void flush();
+    void startPixels();
+    void finishKeptRow(int keptRow);
+    struct Free {
+        void operator()(void* p) const;
+    };
 
     QImage m_image;
     QSize m_from;
@@ -118,6 +148,19 @@ private:
     int m_keptRow = -1;
     std::uint32_t m_rows = 0; // rows summed into the kept row
     int m_rowsAdded = 0;
+
+    // Pixels in any order: the sums of every kept pixel at once. Where none
+    // can pass 16 bits (at most 257 pixels fall in a kept pixel), the kept
+    // picture's own words hold the red and green sums, 16 bits each, beside
+    // the blue ones; else each sum has 32 bits of its own. A kept row is
+    // averaged as soon as its last pixel comes.
+    std::int64_t m_pixelsAdded = 0;
+    bool m_takingPixels = false;
+    bool m_wide = false;
+    std::vector<std::uint32_t> m_height; // rows that fall in each kept row
+    std::vector<std::int64_t> m_missing; // pixels each kept row still waits for
+    std::unique_ptr<std::uint16_t[], Free> m_blue;
+    std::unique_ptr<std::uint32_t[], Free> m_wideSums;
 };
 
 // Smallest picture accepted, in pixels each way: the fitting rule and the
@@ -131,7 +174,8 @@ inline constexpr int kMaxPictureSide = 65535;
 // A header claiming more than maxPixels is refused as a picture, which lets a
 // large photograph through (a 48-megapixel one is 8000 × 6000). What a decode
 // may take (the decoder's own buffers, a picture that must be decoded whole,
-// the kept picture) stays within decodeBytes.
+// the kept picture and the sums of a picture that comes in passes) stays
+// within decodeBytes.
 struct LoadLimits {
     int maxKeptSide = 4096;
     std::int64_t maxPixels = 200'000'000;
@@ -166,12 +210,16 @@ public:
     int accept(const PictureHeader& header) override;
     void begin(QSize decoded) override;
     void row(int y, const QRgb* pixels, int width) override;
+    void pixels(int y, int x0, int step, const QRgb* pixels, int count) override;
 
     HeaderVerdict verdict() const { return m_verdict; }
     const LoadLimits& limits() const { return m_limits; }
     std::int64_t fileBytes() const { return m_fileBytes; }
     // The header's size and orientation.
     QSize size() const { return m_size; }
+    // The size judged against the limits: the header's, or what the decoder
+    // decodes where that is larger.
+    QSize judgedSize() const { return m_judged; }
     Orientation orientation() const { return m_orientation; }
     // The kept picture once the decoder is done, as stored (not yet turned);
     // null when no row came.
@@ -184,6 +232,7 @@ private:
     bool m_fullSizeRows;
     HeaderVerdict m_verdict = HeaderVerdict::Invalid;
     QSize m_size;
+    QSize m_judged;
     Orientation m_orientation;
     std::optional<Reducer> m_reducer;
 };

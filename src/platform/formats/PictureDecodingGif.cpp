@@ -16,10 +16,19 @@ namespace {
 // A GIF code of 12 bits stands for at most 4096 pixels.
 constexpr std::int64_t kGifPixelsPerByte = 4096;
 
+struct GifInput {
+    QIODevice* device;
+    PictureSink* sink;
+};
+
+// Reads a block at a time, whatever giflib is doing between two rows; a
+// stop is a read that fails, told apart by the decoder.
 int readInput(GifFileType* gif, GifByteType* into, int bytes)
 {
-    auto* device = static_cast<QIODevice*>(gif->UserData);
-    const qint64 n = device->read(reinterpret_cast<char*>(into), bytes);
+    const auto* input = static_cast<const GifInput*>(gif->UserData);
+    if (input->sink->stopped())
+        return 0;
+    const qint64 n = input->device->read(reinterpret_cast<char*>(into), bytes);
     return n < 0 ? 0 : int(n);
 }
 
@@ -37,8 +46,8 @@ DecodeStatus statusOf(int error)
     }
 }
 
-// True when the blocks after the first picture run whole to the trailer.
-bool restRunsToTrailer(QIODevice& file)
+// Done when the blocks after the first picture run whole to the trailer.
+DecodeStatus restRunsToTrailer(QIODevice& file, const PictureSink& sink)
 {
     const auto byte = [&file](unsigned char& b) {
         char c = 0;
@@ -62,27 +71,29 @@ bool restRunsToTrailer(QIODevice& file)
         }
     };
     for (;;) {
+        if (sink.stopped())
+            return DecodeStatus::Stopped;
         unsigned char kind = 0;
         if (!byte(kind))
-            return false;
+            return DecodeStatus::Incomplete;
         if (kind == 0x3B) // trailer
-            return true;
+            return DecodeStatus::Done;
         if (kind == 0x21) { // extension: its label, then its blocks
             unsigned char label = 0;
             if (!byte(label) || !subBlocks())
-                return false;
+                return DecodeStatus::Incomplete;
         } else if (kind == 0x2C) { // a picture: descriptor, colours, code size, blocks
             const QByteArray descriptor = file.read(9);
             unsigned char codeSize = 0;
             if (descriptor.size() != 9)
-                return false;
+                return DecodeStatus::Incomplete;
             const auto flags = static_cast<unsigned char>(descriptor[8]);
             if ((flags & 0x80) != 0 && !skip(3 << ((flags & 7) + 1)))
-                return false;
+                return DecodeStatus::Incomplete;
             if (!byte(codeSize) || !subBlocks())
-                return false;
+                return DecodeStatus::Incomplete;
         } else {
-            return false;
+            return DecodeStatus::Incomplete;
         }
     }
 }
@@ -112,23 +123,26 @@ std::array<QRgb, 256> coloursOf(const ColorMapObject* map)
 
 DecodeStatus decodeGif(QIODevice& file, PictureSink& sink)
 {
+    GifInput input{&file, &sink};
     int error = 0;
-    const std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&file, readInput, &error));
+    const std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&input, readInput, &error));
     if (!gif)
-        return statusOf(error);
+        return sink.stopped() ? DecodeStatus::Stopped : statusOf(error);
+    // A failure of giflib's, or the stop that made its read fail.
+    const auto failed = [&] { return sink.stopped() ? DecodeStatus::Stopped : statusOf(gif->Error); };
 
     int transparent = NO_TRANSPARENT_COLOR;
     for (;;) {
         GifRecordType record = UNDEFINED_RECORD_TYPE;
         if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR)
-            return statusOf(gif->Error);
+            return failed();
         if (record == TERMINATE_RECORD_TYPE)
             return DecodeStatus::Corrupt; // no picture at all
         if (record == EXTENSION_RECORD_TYPE) {
             int code = 0;
             GifByteType* block = nullptr;
             if (DGifGetExtension(gif.get(), &code, &block) == GIF_ERROR)
-                return statusOf(gif->Error);
+                return failed();
             if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4) {
                 GraphicsControlBlock control;
                 if (DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK)
@@ -136,7 +150,7 @@ DecodeStatus decodeGif(QIODevice& file, PictureSink& sink)
             }
             while (block) {
                 if (DGifGetExtensionNext(gif.get(), &block) == GIF_ERROR)
-                    return statusOf(gif->Error);
+                    return failed();
             }
             continue;
         }
@@ -145,7 +159,7 @@ DecodeStatus decodeGif(QIODevice& file, PictureSink& sink)
         return DecodeStatus::Corrupt;
     }
     if (DGifGetImageDesc(gif.get()) == GIF_ERROR)
-        return statusOf(gif->Error);
+        return failed();
 
     const GifImageDesc& frame = gif->Image;
     const int left = frame.Left, top = frame.Top, fw = frame.Width, fh = frame.Height;
@@ -159,12 +173,13 @@ DecodeStatus decodeGif(QIODevice& file, PictureSink& sink)
     PictureHeader header;
     header.size = QSize(sw, sh);
     header.pixelsPerByte = kGifPixelsPerByte;
-    // A row of codes and a row of colours; a picture sent interlaced is
-    // gathered whole, a byte a pixel, before its rows are handed on.
+    // A row of codes and a row of colours. A picture sent interlaced is
+    // handed on a row at a time as its passes bring them.
     header.decoderBytes = std::int64_t(fw) + std::int64_t(sw) * 4 + 64 * 1024;
-    if (frame.Interlace)
-        header.decoderBytes += std::int64_t(fw) * fh;
-    // The picture may reach past the screen; its codes are decoded all the same.
+    header.inPasses = frame.Interlace;
+    // The picture may reach past the screen; its codes are decoded all the
+    // same, and judged as the picture's.
+    header.codedSize = QSize(fw, fh);
     if (std::int64_t(fw) * fh / kGifPixelsPerByte > file.size())
         return DecodeStatus::Corrupt;
     if (sink.accept(header) == 0)
@@ -182,7 +197,6 @@ DecodeStatus decodeGif(QIODevice& file, PictureSink& sink)
     }
 
     std::vector<GifPixelType> line(static_cast<std::size_t>(fw));
-    std::vector<GifPixelType> gathered;
     std::vector<QRgb> out(static_cast<std::size_t>(sw), ground);
     const int shownLeft = std::min(left, sw), shownRight = std::min(left + fw, sw);
     const auto handOn = [&](int y, const GifPixelType* codes) {
@@ -190,7 +204,10 @@ DecodeStatus decodeGif(QIODevice& file, PictureSink& sink)
             for (int x = shownLeft; x < shownRight; ++x)
                 out[std::size_t(x)] = colours[codes[x - left]];
         }
-        sink.row(y, out.data(), sw);
+        if (frame.Interlace)
+            sink.pixels(y, 0, 1, out.data(), sw);
+        else
+            sink.row(y, out.data(), sw);
         if (codes)
             std::fill(out.begin() + shownLeft, out.begin() + shownRight, ground);
     };
@@ -211,30 +228,26 @@ DecodeStatus decodeGif(QIODevice& file, PictureSink& sink)
             if (sink.stopped())
                 return DecodeStatus::Stopped;
             if (DGifGetLine(gif.get(), line.data(), fw) == GIF_ERROR)
-                return statusOf(gif->Error);
+                return failed();
             if (top + r < sh)
                 handOn(top + r, line.data());
         }
     } else {
         // Rows 0, 8, 16…, then 4, 12…, then 2, 6…, then the odd rows.
-        gathered.resize(std::size_t(fw) * std::size_t(fh));
         static constexpr int start[4] = {0, 4, 2, 1}, step[4] = {8, 8, 4, 2};
         for (int pass = 0; pass < 4; ++pass)
             for (int r = start[pass]; r < fh; r += step[pass]) {
                 if (sink.stopped())
                     return DecodeStatus::Stopped;
-                if (DGifGetLine(gif.get(), gathered.data() + std::size_t(r) * fw, fw) == GIF_ERROR)
-                    return statusOf(gif->Error);
+                if (DGifGetLine(gif.get(), line.data(), fw) == GIF_ERROR)
+                    return failed();
+                if (top + r < sh)
+                    handOn(top + r, line.data());
             }
-        for (int r = 0; r < fh && top + r < sh; ++r) {
-            if (sink.stopped())
-                return DecodeStatus::Stopped;
-            handOn(top + r, gathered.data() + std::size_t(r) * fw);
-        }
     }
     if (!groundRows(std::min(top + fh, sh), sh))
         return DecodeStatus::Stopped;
-    return restRunsToTrailer(file) ? DecodeStatus::Done : DecodeStatus::Incomplete;
+    return restRunsToTrailer(file, sink);
 }
 
 } // namespace vb

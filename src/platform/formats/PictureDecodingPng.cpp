@@ -3,6 +3,7 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <array>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
@@ -23,17 +24,32 @@ struct PngDecoder {
     png_structp png = nullptr;
     png_infop info = nullptr;
     QIODevice* device = nullptr;
+    PictureSink* sink = nullptr;
     DecodeStatus status = DecodeStatus::Done;
     std::vector<QRgb> row;
-    std::vector<QRgb> picture; // an interlaced picture, gathered whole
     bool blackWhereTransparent = false;
+    bool allocationFailed = false;
+    // A paletted picture is read as indices, a byte each, and coloured here.
+    bool paletted = false;
+    std::vector<png_byte> indices;
+    std::array<QRgb, 256> colours{};
 };
 
-// A row as it is handed on: opaque, and black where the file says
-// transparent when that is how the picture is shown.
-const QRgb* finished(PngDecoder& d, QRgb* row, int width)
+// Where libpng puts a row.
+png_bytep rowTarget(PngDecoder& d)
 {
-    if (d.blackWhereTransparent)
+    return d.paletted ? d.indices.data() : reinterpret_cast<png_bytep>(d.row.data());
+}
+
+// A row of `width` pixels as it is handed on: coloured, opaque, and black
+// where the file says transparent when that is how the picture is shown.
+const QRgb* finished(PngDecoder& d, int width)
+{
+    QRgb* row = d.row.data();
+    if (d.paletted)
+        for (int x = 0; x < width; ++x)
+            row[x] = d.colours[d.indices[std::size_t(x)]];
+    else if (d.blackWhereTransparent)
         for (int x = 0; x < width; ++x)
             row[x] = qAlpha(row[x]) == 0 ? qRgb(0, 0, 0) : row[x] | 0xFF000000u;
     return row;
@@ -55,9 +71,9 @@ PngDecoder& decoderOf(png_structp png)
 
 void onError(png_structp png, png_const_charp)
 {
-    // libpng's errors are damaged or missing data; the file's end is told by
-    // readInput, and a failed allocation is told apart by its own callback.
-    stop(png, DecodeStatus::Corrupt);
+    // libpng's errors are damaged or missing data, or the memory libpng
+    // asked for and did not get; the file's end is told by readInput.
+    stop(png, decoderOf(png).allocationFailed ? DecodeStatus::OutOfMemory : DecodeStatus::Corrupt);
 }
 
 // Notes on a picture that is still whole (a profile it does not like, an
@@ -67,6 +83,10 @@ void onWarning(png_structp, png_const_charp) {}
 void readInput(png_structp png, png_bytep into, std::size_t bytes)
 {
     PngDecoder& d = *static_cast<PngDecoder*>(png_get_io_ptr(png));
+    // libpng reads a few kilobytes at a time, whatever it is doing between
+    // two rows (skipping chunks, reading on to the file's end).
+    if (d.sink->stopped())
+        stop(png, DecodeStatus::Stopped);
     std::size_t done = 0;
     while (done < bytes) {
         const qint64 n = d.device->read(reinterpret_cast<char*>(into) + done, qint64(bytes - done));
@@ -76,11 +96,22 @@ void readInput(png_structp png, png_bytep into, std::size_t bytes)
     }
 }
 
+// Allocations of libpng's on this thread still to succeed before one fails
+// (negative: none fails), for the tests of a decoder out of memory.
+thread_local int allocationsBeforeFailure = -1;
+
+// libpng calls it before the decoder's error trap is armed too (for its info
+// structure): a failure is returned, for libpng to report where it can.
 png_voidp allocate(png_structp png, png_alloc_size_t bytes)
 {
-    void* p = std::malloc(bytes);
+    void* p = nullptr;
+    if (allocationsBeforeFailure != 0)
+        p = std::malloc(bytes);
+    --allocationsBeforeFailure;
+    if (allocationsBeforeFailure < -1)
+        allocationsBeforeFailure = -1;
     if (!p)
-        stop(png, DecodeStatus::OutOfMemory);
+        static_cast<PngDecoder*>(png_get_mem_ptr(png))->allocationFailed = true;
     return p;
 }
 
@@ -95,6 +126,13 @@ void runPng(PngDecoder& d, PictureSink& sink)
 {
     png_structp png = d.png;
     png_infop info = d.info;
+    // The program shows none of a PNG's text, colour profile, palette
+    // suggestion or other notes: libpng skips every chunk but those of the
+    // pixels and their transparency, without inflating or keeping it, so
+    // that a small file of many compressed texts costs no memory and little
+    // time. No chunk libpng would keep is kept either.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    png_set_chunk_cache_max(png, 1);
     png_read_info(png, info);
     png_uint_32 width = 0, height = 0;
     int depth = 0, colourType = 0, interlace = 0;
@@ -107,85 +145,89 @@ void runPng(PngDecoder& d, PictureSink& sink)
     header.pixelsPerByte = kDeflateBytesPerByte * 8 / (channels * depth);
     const std::int64_t rowBytes = (std::int64_t(width) * channels * depth + 7) / 8;
     // libpng keeps the row being unfiltered and the one before it; the rows
-    // handed on are made in `row`. Rows sent in seven passes are gathered
-    // whole before the first can be handed on.
+    // handed on are made in `row`. The rows of each of the seven passes of
+    // an interlaced picture are handed on as they come, each pixel in its
+    // place.
     header.decoderBytes = 2 * (rowBytes + 1) + std::int64_t(width) * 4 + 64 * 1024;
-    if (interlace != PNG_INTERLACE_NONE)
-        header.decoderBytes += std::int64_t(width) * height * 4;
+    header.inPasses = interlace != PNG_INTERLACE_NONE;
     if (sink.accept(header) == 0) {
         d.status = DecodeStatus::Refused;
         return;
     }
 
-    // Every kind of pixel to 0xFFRRGGBB in memory order: palette and grey
-    // expanded, 16-bit samples rounded to 8 bits, alpha replaced by 0xFF;
-    // but a grey of up to 8 bits made transparent is shown black, as the
-    // program always showed it.
+    // Every kind of pixel to 0xFFRRGGBB in memory order: grey expanded,
+    // 16-bit samples rounded to 8 bits, alpha replaced by 0xFF; but a grey
+    // of up to 8 bits made transparent is shown black, as the program always
+    // showed it. Palette indices come a byte each, and their colours are the
+    // palette's, alpha dropped; pixels naming entries past the palette are
+    // shown in entry 0's colour, as the program always showed them.
     d.blackWhereTransparent =
         colourType == PNG_COLOR_TYPE_GRAY && depth <= 8 && png_get_valid(png, info, PNG_INFO_tRNS) != 0;
-    if (colourType == PNG_COLOR_TYPE_PALETTE) {
-        // Pixels naming entries past the palette are shown in entry 0's
-        // colour, as the program always showed them.
+    d.paletted = colourType == PNG_COLOR_TYPE_PALETTE;
+    if (d.paletted) {
         png_colorp palette = nullptr;
         int entries = 0;
         png_get_PLTE(png, info, &palette, &entries);
-        const int all = 1 << depth;
-        if (entries > 0 && entries < all) {
-            png_color full[256];
-            for (int i = 0; i < all; ++i)
-                full[i] = palette[i < entries ? i : 0];
-            png_set_PLTE(png, info, full, all);
+        if (!palette || entries <= 0)
+            stop(png, DecodeStatus::Corrupt);
+        for (int i = 0; i < 256; ++i) {
+            const png_color& c = palette[i < entries ? i : 0];
+            d.colours[std::size_t(i)] = qRgb(c.red, c.green, c.blue);
         }
-    }
-    png_set_expand(png);
-    png_set_scale_16(png);
-    png_set_gray_to_rgb(png);
+        png_set_packing(png);
+    } else {
+        png_set_expand(png);
+        png_set_scale_16(png);
+        png_set_gray_to_rgb(png);
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-    png_set_bgr(png);
+        png_set_bgr(png);
 #endif
-    if (!d.blackWhereTransparent) {
-        png_set_strip_alpha(png);
+        if (!d.blackWhereTransparent) {
+            png_set_strip_alpha(png);
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+            png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
 #else
-        png_set_filler(png, 0xFF, PNG_FILLER_BEFORE);
+            png_set_filler(png, 0xFF, PNG_FILLER_BEFORE);
 #endif
-    }
+        }
 #if Q_BYTE_ORDER == Q_BIG_ENDIAN
-    else {
-        png_set_swap_alpha(png);
-    }
+        else {
+            png_set_swap_alpha(png);
+        }
 #endif
-    const int passes = png_set_interlace_handling(png);
+    }
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != std::size_t(width) * 4)
+    if (png_get_rowbytes(png, info) != std::size_t(width) * (d.paletted ? 1 : 4))
         stop(png, DecodeStatus::Unsupported);
 
     const int w = int(width), h = int(height);
     d.row.assign(std::size_t(w), 0);
+    if (d.paletted)
+        d.indices.assign(std::size_t(w), 0);
     sink.begin(header.size);
-    if (passes == 1) {
+    png_bytep row = rowTarget(d);
+    if (!header.inPasses) {
         for (int y = 0; y < h; ++y) {
             if (sink.stopped())
                 stop(png, DecodeStatus::Stopped);
-            png_read_row(png, reinterpret_cast<png_bytep>(d.row.data()), nullptr);
-            sink.row(y, finished(d, d.row.data(), w), w);
+            png_read_row(png, row, nullptr);
+            sink.row(y, finished(d, w), w);
         }
     } else {
-        // Each pass fills in pixels of rows the earlier ones began; the
-        // picture starts white so that no pixel is left undefined.
-        d.picture.assign(std::size_t(w) * std::size_t(h), 0xFFFFFFFFu);
-        for (int pass = 0; pass < passes; ++pass)
-            for (int y = 0; y < h; ++y) {
+        // Without libpng's interlace handling, each row it gives is a row of
+        // a pass, of that pass's columns; it skips a pass that has no pixel.
+        for (int pass = 0; pass < PNG_INTERLACE_ADAM7_PASSES; ++pass) {
+            const auto columns = int(PNG_PASS_COLS(width, pass)), rows = int(PNG_PASS_ROWS(height, pass));
+            if (columns == 0 || rows == 0)
+                continue;
+            const int x0 = int(PNG_PASS_START_COL(pass)), step = int(PNG_PASS_COL_OFFSET(pass));
+            for (int r = 0; r < rows; ++r) {
                 if (sink.stopped())
                     stop(png, DecodeStatus::Stopped);
-                png_read_row(png, reinterpret_cast<png_bytep>(d.picture.data() + std::size_t(y) * w),
-                             nullptr);
+                png_read_row(png, row, nullptr);
+                sink.pixels(int(PNG_ROW_FROM_PASS_ROW(png_uint_32(r), pass)), x0, step, finished(d, columns),
+                            columns);
             }
-        for (int y = 0; y < h; ++y) {
-            if (sink.stopped())
-                stop(png, DecodeStatus::Stopped);
-            sink.row(y, finished(d, d.picture.data() + std::size_t(y) * w, w), w);
         }
     }
     // Reads on to the end of the file's data, so that a stream cut short or
@@ -195,10 +237,16 @@ void runPng(PngDecoder& d, PictureSink& sink)
 
 } // namespace
 
+void failPngAllocationAfter(int count)
+{
+    allocationsBeforeFailure = count;
+}
+
 DecodeStatus decodePng(QIODevice& file, PictureSink& sink)
 {
     const auto d = std::make_unique<PngDecoder>();
     d->device = &file;
+    d->sink = &sink;
     d->png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, d.get(), onError, onWarning, d.get(), allocate,
                                       release);
     if (!d->png)

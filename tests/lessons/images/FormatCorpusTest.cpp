@@ -26,6 +26,12 @@ TEST(PictureCorpus, DISABLED_WriteFormatCorpus)
     PngSpec interlacedPng;
     interlacedPng.interlaced = true;
     interlacedPng.colourType = 6;
+    PngSpec interlacedGreyPng;
+    interlacedGreyPng.interlaced = true;
+    interlacedGreyPng.colourType = 0;
+    interlacedGreyPng.depth = 2;
+    interlacedGreyPng.width = 97;
+    interlacedGreyPng.height = 250;
     GifSpec interlacedGif;
     interlacedGif.interlaced = true;
     interlacedGif.localColours = true;
@@ -58,6 +64,12 @@ TEST(PictureCorpus, DISABLED_WriteFormatCorpus)
         {"done-png-4000-square-one-grey.png", files.craftedPng("plain.png", plainPng)},
         {"done-png-interlaced-with-alpha.png", files.craftedPng("interlaced.png", interlacedPng)},
         {"done-gif-interlaced-local-colours.gif", files.craftedGif("interlaced.gif", interlacedGif)},
+        // Sixteen compressed texts of a megabyte each, which are not read:
+        // a seed that leads the fuzzer through many chunks.
+        {"done-png-2x2-holding-16-compressed-texts.png", files.pngWithTexts(16, 1'000'000)},
+        {"refused-gif-picture-14143-square-on-a-2x2-screen.gif", files.gifFrameLargerThanScreen(14143)},
+        {"done-png-interlaced-2-bit-grey-97x250.png",
+         files.craftedPng("interlaced-grey.png", interlacedGreyPng)},
     };
     for (const auto& p : pictures)
         EXPECT_TRUE(

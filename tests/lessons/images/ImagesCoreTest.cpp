@@ -21,6 +21,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -465,10 +466,10 @@ TEST(CadreImage, LargePicturesAreKeptAtAWorkingSize)
     EXPECT_EQ(bmp.image.pixel(8, 6), qRgb(200, 100, 50));
 
     // What could only be decoded whole past the limit is refused before
-    // decoding: a format Qt reads whole (a portable pixmap), a progressive
-    // JPEG, whose every DCT coefficient is held until its last scan, and an
-    // interlaced PNG, gathered whole before its first row is known; a BMP, a
-    // PNG and a baseline JPEG are decoded a row at a time and pass.
+    // decoding: a format Qt reads whole (a portable pixmap) and a progressive
+    // JPEG, whose every DCT coefficient is held until its last scan; a BMP, a
+    // PNG, an interlaced PNG (kept as its passes come) and a baseline JPEG
+    // are decoded a row at a time and pass.
     const QString ppm = files.ppm("big.ppm", plainPicture(64, 48, 200, 100, 50));
     small.decodeBytes = 64 * 48 * 4 - 1;
     const auto refused = CadreImage::loadPicture(ppm, small);
@@ -490,9 +491,11 @@ TEST(CadreImage, LargePicturesAreKeptAtAWorkingSize)
     EXPECT_TRUE(CadreImage::loadPicture(files.jpeg("b.jpg", noise), tight).ok());
     EXPECT_TRUE(CadreImage::loadPicture(files.bmp("b.bmp", noise), tight).ok());
     EXPECT_TRUE(CadreImage::loadPicture(files.png("b.png", noise), tight).ok());
-    const auto interlaced = CadreImage::loadPicture(
-        files.craftedPng("i.png", {.colourType = 2, .interlaced = true, .width = 640, .height = 480}), tight);
-    EXPECT_EQ(interlaced.errorNumber, CadreImage::kErrOutOfMemory) << interlaced.description.toStdString();
+    EXPECT_TRUE(
+        CadreImage::loadPicture(
+            files.craftedPng("i.png", {.colourType = 2, .interlaced = true, .width = 640, .height = 480}),
+            tight)
+            .ok());
     tight.decodeBytes = 8 * 1024 * 1024;
     const auto roomy = CadreImage::loadPicture(files.path("p.jpg"), tight);
     ASSERT_TRUE(roomy.ok()) << roomy.description.toStdString();
@@ -518,6 +521,9 @@ TEST(CadreImage, RefusesEachBadInput)
         {"20000 x 20000 BMP header", files.hugeBmp(20000), 481, "Image incorrecte"},
         {"vanished file", files.vanishedFile(), 53, "introuvable"},
         {"a folder", files.path(""), 481, "Image incorrecte"},
+        // Its codes would be decoded whatever the screen shows of them.
+        {"GIF picture of 65535 x 65535 on a 2 x 2 screen", files.gifFrameLargerThanScreen(65535), 481,
+         "65535 × 65535 pixels, plus de 200 mégapixels"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -933,6 +939,151 @@ TEST(CadreImage, LargePngLoadsWithinTheKeptPicturesMemory)
         EXPECT_EQ(load.image.pixel(4095, 4095), expected);
         EXPECT_EQ(load.image.pixel(2000, 3000), expected);
     }
+}
+
+// What a decoder inflates or gathers stays near the kept picture, whatever
+// the file: a PNG's compressed texts are not inflated at all, and an
+// interlaced PNG, of one bit or of 16-bit samples with alpha, or an interlaced
+// GIF is reduced as its passes come; every pixel still reaches the caller at
+// full size, and the picture is the one the file holds.
+TEST(CadreImage, TextsAndInterlacedPicturesLoadWithinTheKeptPicturesMemory)
+{
+    PictureFixtures files;
+    // The colour of each large picture, as a small one of the same kind sent
+    // row by row gives it.
+    const auto colourOf = [&](PngSpec spec) {
+        spec.interlaced = false;
+        spec.width = spec.height = 3;
+        return CadreImage::loadPicture(files.craftedPng(QStringLiteral("small.png"), spec)).image.pixel(0, 0);
+    };
+    const struct {
+        const char* what;
+        QString path;
+        QSize size;
+        QRgb topLeft, bottomRight;
+    } cases[] = {
+        {"PNG of 100 compressed texts",
+         files.pngWithTexts(100),
+         {2, 2},
+         qRgb(255, 0, 0),
+         qRgb(255, 255, 255)},
+        {"PNG of 990 compressed texts",
+         files.pngWithTexts(990),
+         {2, 2},
+         qRgb(255, 0, 0),
+         qRgb(255, 255, 255)},
+        {"interlaced 1-bit grey PNG",
+         files.largeInterlacedPng(0, 1),
+         {14000, 14000},
+         colourOf({.colourType = 0, .depth = 1, .plain = true}),
+         colourOf({.colourType = 0, .depth = 1, .plain = true})},
+        {"interlaced RGBA PNG of 16-bit samples",
+         files.largeInterlacedPng(6, 16),
+         {14000, 14000},
+         colourOf({.colourType = 6, .depth = 16, .plain = true}),
+         colourOf({.colourType = 6, .depth = 16, .plain = true})},
+        // Entry 0 of the fixture's screen colours.
+        {"interlaced GIF", files.largeInterlacedGif(), {14000, 14000}, qRgb(1, 255, 3), qRgb(1, 255, 3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.path.isEmpty());
+        CadreImage::FullSizeRows rows;
+        qint64 pixels = 0;
+        rows.each = [&](const QRgb*, int count) { pixels += count; };
+        CadreImage::PictureLoad load;
+        const qint64 rise = memoryRiseDuring([&] { load = CadreImage::loadPicture(c.path, {}, &rows); });
+        ASSERT_TRUE(load.ok()) << load.description.toStdString();
+        std::cout << "[          ] " << c.what << ": " << QFileInfo(c.path).size() / 1024 << " KB, rise "
+                  << rise / (1024 * 1024) << " MB\n";
+        EXPECT_LT(rise, 200LL * 1024 * 1024);
+        EXPECT_EQ(load.fullSize, c.size);
+        EXPECT_EQ(pixels, qint64(c.size.width()) * c.size.height());
+        EXPECT_EQ(rows.done.load(), c.size.height());
+        const QSize kept = CadreImage::keptSize(c.size, 4096);
+        ASSERT_EQ(load.image.size(), kept);
+        EXPECT_EQ(load.image.pixel(0, 0), c.topLeft);
+        EXPECT_EQ(load.image.pixel(kept.width() - 1, kept.height() - 1), c.bottomRight);
+        if (c.topLeft == c.bottomRight) {
+            EXPECT_EQ(load.image.pixel(kept.width() / 2, kept.height() / 3), c.topLeft);
+        }
+    }
+}
+
+// An interlaced PNG or GIF, whose pixels come pass by pass, is kept as the
+// same picture sent row by row: at its own size, and averaged down where
+// few or many of its pixels fall in each kept one.
+TEST(CadreImage, InterlacedPicturesAreKeptAsTheSameSentRowByRow)
+{
+    PictureFixtures files;
+    struct Picture {
+        std::string what;
+        QString interlaced, rowByRow;
+    };
+    std::vector<Picture> pictures;
+    // The same picture written row by row and interlaced.
+    const auto add = [&](const char* what, auto spec) {
+        const auto write = [&](const char* way) {
+            if constexpr (std::is_same_v<decltype(spec), PngSpec>)
+                return files.craftedPng(QStringLiteral("%1%2.png").arg(way).arg(pictures.size()), spec);
+            else
+                return files.craftedGif(QStringLiteral("%1%2.gif").arg(way).arg(pictures.size()), spec);
+        };
+        spec.interlaced = false;
+        const QString rowByRow = write("r");
+        spec.interlaced = true;
+        pictures.push_back({what, write("i"), rowByRow});
+    };
+    add("PNG", PngSpec{.width = 301, .height = 203});
+    add("grey PNG of 2 bits", PngSpec{.colourType = 0, .depth = 2, .width = 97, .height = 250});
+    add("GIF, picture inside its screen", GifSpec{.screenWidth = 300,
+                                                  .screenHeight = 211,
+                                                  .left = 7,
+                                                  .top = 9,
+                                                  .width = 250,
+                                                  .height = 190,
+                                                  .colourBits = 8});
+    for (const auto& p : pictures) {
+        SCOPED_TRACE(p.what);
+        // Own size; 4 to 12 pixels in each kept one; a thousand or more.
+        for (const int side : {4096, 100, 5}) {
+            SCOPED_TRACE(side);
+            CadreImage::LoadLimits limits;
+            limits.maxKeptSide = side;
+            const auto interlaced = CadreImage::loadPicture(p.interlaced, limits);
+            const auto rowByRow = CadreImage::loadPicture(p.rowByRow, limits);
+            ASSERT_TRUE(interlaced.ok()) << interlaced.description.toStdString();
+            ASSERT_TRUE(rowByRow.ok()) << rowByRow.description.toStdString();
+            EXPECT_EQ(interlaced.image.size(), rowByRow.image.size());
+            EXPECT_EQ(firstDifference(interlaced.image, rowByRow.image), "");
+        }
+    }
+}
+
+// libpng's memory running out at any of its allocations, those made before
+// the decoder can catch an error among them, fails the load as out of
+// memory and never ends the program.
+TEST(CadreImage, PngOutOfMemoryAtAnyAllocationFailsTheLoad)
+{
+    PictureFixtures files;
+    const QString path = files.craftedPng("a.png", {.colourType = 3,
+                                                    .depth = 4,
+                                                    .interlaced = true,
+                                                    .transparentColour = true,
+                                                    .gamma = 0.5,
+                                                    .paletteSize = 5});
+    int failing = 0;
+    for (;; ++failing) {
+        SCOPED_TRACE(failing);
+        ASSERT_LT(failing, 1000);
+        vb::failPngAllocationAfter(failing);
+        const auto load = CadreImage::loadPicture(path);
+        vb::failPngAllocationAfter(-1);
+        if (load.ok())
+            break;
+        EXPECT_EQ(load.errorNumber, CadreImage::kErrOutOfMemory) << load.description.toStdString();
+    }
+    EXPECT_GE(failing, 3);
 }
 
 // A BMP stored top row first (a negative height) is an ordinary picture.

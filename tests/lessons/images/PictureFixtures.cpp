@@ -7,6 +7,7 @@
 
 #include <gif_lib.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -357,7 +358,7 @@ QString PictureFixtures::craftedGif(const QString& name, const GifSpec& spec) co
         std::vector<GifPixelType> line(static_cast<std::size_t>(w));
         const auto rowOf = [&](int y) {
             for (int x = 0; x < w; ++x)
-                line[std::size_t(x)] = GifPixelType((x * 3 + y * 5 + f) % entries);
+                line[std::size_t(x)] = spec.plain ? 0 : GifPixelType((x * 3 + y * 5 + f) % entries);
         };
         if (spec.interlaced) {
             static constexpr int start[4] = {0, 4, 2, 1}, step[4] = {8, 8, 4, 2};
@@ -506,6 +507,86 @@ QString PictureFixtures::slowBmp() const
     QByteArray data("\x00\x01", 2);
     data.append(QByteArray(qsizetype(side) * side / 4096 + 64, '\0'));
     return rleBmp(QStringLiteral("slow.bmp"), 8, side, side, {qRgb(200, 100, 50)}, data);
+}
+
+namespace {
+
+void appendChunk(QByteArray& png, const char* type, const QByteArray& data)
+{
+    const quint32 length = qToBigEndian(quint32(data.size()));
+    png.append(reinterpret_cast<const char*>(&length), 4);
+    const QByteArray body = QByteArray(type, 4) + data;
+    png.append(body);
+    const quint32 crc = qToBigEndian(
+        quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), static_cast<uInt>(body.size()))));
+    png.append(reinterpret_cast<const char*>(&crc), 4);
+}
+
+QByteArray deflated(const QByteArray& bytes)
+{
+    uLongf size = compressBound(uLong(bytes.size()));
+    QByteArray out(qsizetype(size), '\0');
+    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.constData()),
+              uLong(bytes.size()), 9);
+    out.truncate(qsizetype(size));
+    return out;
+}
+
+} // namespace
+
+QString PictureFixtures::pngWithTexts(int chunks, int letters) const
+{
+    QByteArray png("\x89PNG\r\n\x1A\n", 8);
+    // 2 × 2, 8-bit samples, colour, not interlaced.
+    appendChunk(png, "IHDR", QByteArray("\0\0\0\2\0\0\0\2\x08\x02\0\0\0", 13));
+    const QByteArray text = QByteArray("Comment\0\0", 9) + deflated(QByteArray(letters, 'a'));
+    for (int i = 0; i < chunks; ++i)
+        appendChunk(png, "zTXt", text);
+    // Each row: no filter, then its pixels.
+    appendChunk(png, "IDAT",
+                deflated(QByteArray("\0\xFF\0\0\0\xFF\0"
+                                    "\0\0\0\xFF\xFF\xFF\xFF",
+                                    14)));
+    appendChunk(png, "IEND", {});
+    return raw(QStringLiteral("texts%1.png").arg(chunks), png);
+}
+
+QString PictureFixtures::largeInterlacedPng(int colourType, int depth) const
+{
+    return craftedPng(QStringLiteral("interlaced-%1-%2.png").arg(colourType).arg(depth),
+                      {.colourType = colourType,
+                       .depth = depth,
+                       .interlaced = true,
+                       .width = 14000,
+                       .height = 14000,
+                       .plain = true,
+                       .compression = 9});
+}
+
+QString PictureFixtures::largeInterlacedGif() const
+{
+    return craftedGif(QStringLiteral("interlaced-large.gif"), {.screenWidth = 14000,
+                                                               .screenHeight = 14000,
+                                                               .width = 14000,
+                                                               .height = 14000,
+                                                               .colourBits = 8,
+                                                               .interlaced = true,
+                                                               .plain = true});
+}
+
+QString PictureFixtures::gifFrameLargerThanScreen(int side) const
+{
+    QByteArray gif = gifBytes(8, 8, {qRgb(9, 9, 9)}, [](int, int) { return 0; });
+    gif[6] = gif[8] = '\x02';
+    gif[7] = gif[9] = '\0';
+    // The picture's descriptor follows the 256 colours: its width and height.
+    const qsizetype descriptor = 13 + 256 * 3;
+    for (const qsizetype at : {descriptor + 5, descriptor + 7}) {
+        gif[at] = char(side & 0xFF);
+        gif[at + 1] = char(side >> 8);
+    }
+    gif.append(QByteArray(std::max<qsizetype>(qsizetype(side) * side / 4096 + 64 - gif.size(), 0), '\0'));
+    return raw(QStringLiteral("frame%1.gif").arg(side), gif);
 }
 
 QString PictureFixtures::topDownBmp(const QString& name, const QImage& image) const

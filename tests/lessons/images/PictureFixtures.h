@@ -45,6 +45,8 @@ struct GifSpec {
     int transparent = -1;
     bool interlaced = false;
     int frames = 1;
+    // Every pixel entry 0 (a large picture costs little to write).
+    bool plain = false;
 };
 
 class PictureFixtures {
@@ -125,6 +127,18 @@ public:
     // A run-length encoded BMP of 14000 × 14000 whose data end the picture at
     // once, every pixel one colour: 48 KB that take seconds to decode.
     QString slowBmp() const;
+    // A 2 × 2 colour PNG (red, green above blue, white) holding `chunks`
+    // compressed text chunks before its pixels, each `letters` of one letter
+    // once inflated: a small file that would cost gigabytes if its texts
+    // were read.
+    QString pngWithTexts(int chunks, int letters = 7'900'000) const;
+    // 14000 × 14000 pictures of one colour, interlaced: a PNG of the PNG
+    // colour type and depth given, and a GIF, each a few megabytes at most.
+    QString largeInterlacedPng(int colourType, int depth) const;
+    QString largeInterlacedGif() const;
+    // A GIF whose 2 × 2 screen holds a picture of side × side, as long as a
+    // file of that many pixels has to be (its codes are those of 8 × 8).
+    QString gifFrameLargerThanScreen(int side) const;
 
     // The bad inputs.
     QString truncatedJpeg() const;

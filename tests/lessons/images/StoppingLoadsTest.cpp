@@ -12,8 +12,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QProgressBar>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -64,12 +66,16 @@ TEST(StoppingLoads, EveryDecoderStopsWhenAsked)
             SCOPED_TRACE(atOnce ? "before it starts" : "at the first row");
             std::atomic<bool> stop{atOnce};
             CadreImage::FullSizeRows rows;
-            rows.each = [&](const QRgb*, int) { stop = true; };
+            int handedOn = 0;
+            rows.each = [&](const QRgb*, int) {
+                ++handedOn;
+                stop = true;
+            };
             const auto load = CadreImage::loadPicture(c.path, {}, &rows, &stop);
             EXPECT_FALSE(load.ok());
             EXPECT_TRUE(load.image.isNull());
             EXPECT_EQ(load.description, QStringLiteral("Lecture interrompue"));
-            EXPECT_EQ(rows.done.load(), atOnce ? 0 : 1);
+            EXPECT_EQ(handedOn, atOnce ? 0 : 1);
         }
     }
 }
@@ -109,9 +115,12 @@ protected:
 
 } // namespace
 
-// Closing a lesson while it reads a picture that takes seconds to decode, as
-// a user does (its menu item, its close box), gives control back at once:
-// the next menu item answers well before the decode could have ended.
+// Closing a lesson while it reads a picture that would take seconds to
+// decode, as a user does (its menu item, its close box), gives control back
+// at once: the next menu item answers well before the decode could have
+// ended. Among the files: one whose cost all comes before its first row (a
+// PNG's compressed texts, closed as soon as its reading starts), and
+// interlaced PNGs and a GIF, whose pixels come in passes.
 TEST_F(StoppingWindows, ClosingALessonWhileItReadsGivesControlBack)
 {
     const QString slow = files.slowBmp();
@@ -120,20 +129,28 @@ TEST_F(StoppingWindows, ClosingALessonWhileItReadsGivesControlBack)
         int index;
         const char* name;
         bool closeBox;
-    } lessons[] = {{"Mnu_Compo", 5, "frmHisto", false},
-                   {"Mnu_Compo", 3, "frmGrayScale", true},
-                   {"Mnu_Compo", 0, "frmDecompo", false}};
+        QString file;
+        int closeAfter; // ms
+    } lessons[] = {{"Mnu_Compo", 5, "frmHisto", false, slow, 200},
+                   {"Mnu_Compo", 3, "frmGrayScale", true, slow, 200},
+                   {"Mnu_Compo", 0, "frmDecompo", false, slow, 200},
+                   {"Mnu_Compo", 5, "frmHisto", true, files.pngWithTexts(100), 0},
+                   {"Mnu_Compo", 0, "frmDecompo", false, files.pngWithTexts(100), 0},
+                   {"Mnu_Compo", 5, "frmHisto", false, files.largeInterlacedPng(0, 1), 200},
+                   {"Mnu_Compo", 3, "frmGrayScale", true, files.largeInterlacedPng(6, 16), 200},
+                   {"Mnu_Compo", 5, "frmHisto", true, files.largeInterlacedGif(), 200}};
     ASSERT_NE(openFromMenu("Mnu_Compo", 1, "frmQuadri"), nullptr); // another lesson open
     for (const auto& lesson : lessons) {
         SCOPED_TRACE(lesson.name);
+        SCOPED_TRACE(QFileInfo(lesson.file).fileName().toStdString());
         frmCadreImage* form = openFromMenu(lesson.array, lesson.index, lesson.name);
         ASSERT_NE(form, nullptr);
         QElapsedTimer clock;
         qint64 closedAt = -1, answeredAt = -1;
         bool tvOpen = false;
-        // The reading has gone on for a while: the window is closed, and the
-        // next menu item is chosen.
-        QTimer::singleShot(200, form, [&] {
+        // The reading has gone on for a while (or has just started): the
+        // window is closed, and the next menu item is chosen.
+        QTimer::singleShot(lesson.closeAfter, form, [&] {
             ASSERT_TRUE(form->passRunning());
             closedAt = clock.elapsed();
             if (lesson.closeBox)
@@ -146,15 +163,15 @@ TEST_F(StoppingWindows, ClosingALessonWhileItReadsGivesControlBack)
                 tvOpen = vb::Forms::isLoaded(QStringLiteral("frmTV"));
             });
         });
-        fakes().fileDialog->openAnswers.push_back(slow);
+        fakes().fileDialog->openAnswers.push_back(lesson.file);
         clock.start();
         QTest::mouseClick(form->cmdOpen, Qt::LeftButton);
         settle();
         ASSERT_GE(closedAt, 0);
         ASSERT_GE(answeredAt, 0);
-        std::cout << "[          ] " << lesson.name << ": the next menu item answered "
-                  << answeredAt - closedAt << " ms after the close\n";
-        // Uncancelled, the reading would go on for about a second more (many
+        std::cout << "[          ] " << lesson.name << ", " << QFileInfo(lesson.file).fileName().toStdString()
+                  << ": the next menu item answered " << answeredAt - closedAt << " ms after the close\n";
+        // Uncancelled, the reading would go on for a second or more (many
         // more in the histogram, which counts every pixel).
         EXPECT_LT(answeredAt - closedAt, 300);
         EXPECT_TRUE(tvOpen);
@@ -169,7 +186,27 @@ TEST_F(StoppingWindows, ClosingALessonWhileItReadsGivesControlBack)
 
 namespace {
 
-// In a child process: a lesson reads the slow picture, another is open; the
+// The slow file a child reads, named in its environment: "texts", a PNG
+// whose cost all comes before its first row (ended as soon as its reading
+// starts); "png" or "gif", interlaced; else the slow BMP.
+struct SlowFile {
+    QString path;
+    int endAfter; // ms
+};
+
+SlowFile slowFileOfChild(const PictureFixtures& files)
+{
+    const QByteArray kind = qgetenv("VESPAL_SLOW_FILE");
+    if (kind == "texts")
+        return {files.pngWithTexts(100), 0};
+    if (kind == "png")
+        return {files.largeInterlacedPng(0, 1), 200};
+    if (kind == "gif")
+        return {files.largeInterlacedGif(), 200};
+    return {files.slowBmp(), 200};
+}
+
+// In a child process: a lesson reads a slow picture, another is open; the
 // program is ended while it reads, and the child prints how long the event
 // loop took to return.
 void endWhileReading(const std::function<void(MDIVespal&)>& end)
@@ -178,7 +215,7 @@ void endWhileReading(const std::function<void(MDIVespal&)>& end)
     registerImagesLessons();
     app::setProgramEnd({});
     PictureFixtures files;
-    const QString slow = files.slowBmp();
+    const SlowFile slow = slowFileOfChild(files);
     MDIVespal frame;
     frame.show();
     frame.menuItem(QStringLiteral("Mnu_Compo"), 1)->trigger();
@@ -187,8 +224,8 @@ void endWhileReading(const std::function<void(MDIVespal&)>& end)
     auto* form = dynamic_cast<frmCadreImage*>(vb::Forms::find(QStringLiteral("frmHisto")));
     QElapsedTimer clock;
     QTimer::singleShot(0, &frame, [&] {
-        fakes().fileDialog->openAnswers.push_back(slow);
-        QTimer::singleShot(200, &frame, [&] {
+        fakes().fileDialog->openAnswers.push_back(slow.path);
+        QTimer::singleShot(slow.endAfter, &frame, [&] {
             std::printf("reading: %d\n", int(form && form->passRunning()));
             clock.start();
             end(frame);
@@ -200,10 +237,14 @@ void endWhileReading(const std::function<void(MDIVespal&)>& end)
     std::fflush(stdout);
 }
 
-// Runs the child and returns the milliseconds it reported, -1 when it failed.
-qint64 endingTime(const char* test)
+// Runs the child on a slow file of `kind` (see slowFileOfChild) and returns
+// the milliseconds it reported, -1 when it failed.
+qint64 endingTime(const char* test, const char* kind)
 {
     QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VESPAL_SLOW_FILE"), QString::fromLatin1(kind));
+    child.setProcessEnvironment(environment);
     child.setProgram(QCoreApplication::applicationFilePath());
     child.setArguments(
         {QStringLiteral("--gtest_also_run_disabled_tests"),
@@ -238,13 +279,23 @@ TEST(StoppingLoadsChild, DISABLED_CloseBox)
 }
 
 // "Quitter" answered Yes, or the main window closed, while a picture is
-// read: the program ends at once and normally.
+// read: the program ends at once and normally, whether the picture's cost
+// comes before its first row, between its rows or in its passes.
 TEST(StoppingLoads, EndingTheProgramWhileReadingEndsAtOnce)
 {
-    for (const char* test : {"DISABLED_Quitter", "DISABLED_CloseBox"}) {
+    const struct {
+        const char* test;
+        const char* kind;
+    } cases[] = {{"DISABLED_Quitter", "bmp"},
+                 {"DISABLED_CloseBox", "bmp"},
+                 {"DISABLED_Quitter", "texts"},
+                 {"DISABLED_Quitter", "png"},
+                 {"DISABLED_CloseBox", "gif"}};
+    for (const auto& [test, kind] : cases) {
         SCOPED_TRACE(test);
-        const qint64 ms = endingTime(test);
-        std::cout << "[          ] " << test << ": the program ended " << ms << " ms after\n";
+        SCOPED_TRACE(kind);
+        const qint64 ms = endingTime(test, kind);
+        std::cout << "[          ] " << test << ", " << kind << ": the program ended " << ms << " ms after\n";
         // Uncancelled, the histogram's reading would go on for seconds.
         EXPECT_GE(ms, 0);
         EXPECT_LT(ms, 1000);
