@@ -64,8 +64,8 @@ inline QByteArray pngWithTextChunks(int chunks, int inflated)
     compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
               reinterpret_cast<const Bytef*>(text.constData()), uLong(text.size()), 9);
     packed.truncate(qsizetype(packedSize));
-    // Two rows, each its filter byte and six bytes of samples.
-    const QByteArray rows(2 * 7, '\x40');
+    // Two rows, each its filter byte (none) and six bytes of samples.
+    const QByteArray rows = (QByteArray(1, '\0') + QByteArray(6, '\x40')).repeated(2);
     QByteArray picture(int(compressBound(uLong(rows.size()))), '\0');
     uLongf pictureSize = uLongf(picture.size());
     compress2(reinterpret_cast<Bytef*>(picture.data()), &pictureSize,

@@ -4,7 +4,6 @@
 #include "platform/formats/PictureDecoding.h"
 
 #include <QBuffer>
-#include <QImageReader>
 
 #include <cstring>
 #include <new>
@@ -45,6 +44,15 @@ public:
             std::memcpy(m_image.scanLine(y), pixels,
                         std::size_t(std::min(width, m_image.width())) * sizeof(QRgb));
     }
+    void pixels(int y, int x0, int step, const QRgb* pixels, int count) override
+    {
+        if (m_image.isNull() || y < 0 || y >= m_image.height() || x0 < 0 || step <= 0)
+            return;
+        auto* line = reinterpret_cast<QRgb*>(m_image.scanLine(y));
+        for (qsizetype i = 0, x = x0; i < count && x < m_image.width(); ++i, x += step)
+            line[x] = pixels[i];
+    }
+    bool keepsAlpha() const override { return true; }
 
     qint64 charged() const { return m_charged; }
     QImage take() { return std::move(m_image).convertToFormat(QImage::Format_ARGB32_Premultiplied); }
@@ -122,22 +130,6 @@ QString PageResources::styleSheet(const QUrl& address, QByteArrayView bytes)
     return QString::fromUtf8(bytes);
 }
 
-// PNG and GIF pictures keep their transparency, which the picture windows'
-// decoders drop: Qt's readers decode them, and the page is charged what the
-// picture takes at the depth the reader decodes it to as soon as its header
-// is read, as PagePicture charges it.
-QImage readWithQt(QBuffer& file, const char* format, qint64& bytesLeft)
-{
-    QImageReader reader(&file, format);
-    const QSize size = reader.size();
-    const qint64 pixels = size.isValid() ? qint64(size.width()) * size.height() : 0;
-    const qint64 depth = std::max(4, QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel() / 8);
-    if (pixels <= 0 || pixels > kMaxPicturePixels || pixels * depth > bytesLeft)
-        return {};
-    bytesLeft -= pixels * depth;
-    return reader.read();
-}
-
 QImage PageResources::picture(QByteArrayView bytes)
 {
     PagePicture kept(m_pictureBytesLeft, bytes.size());
@@ -151,11 +143,6 @@ QImage PageResources::picture(QByteArrayView bytes)
             QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size());
             QBuffer buffer(&data);
             buffer.open(QIODevice::ReadOnly);
-            if (format == PictureFormat::Png || format == PictureFormat::Gif) {
-                const QImage image =
-                    readWithQt(buffer, format == PictureFormat::Png ? "png" : "gif", m_pictureBytesLeft);
-                return image.isNull() ? blankPicture() : image;
-            }
             status = decodePicture(format, buffer, kept, m_pictureBytesLeft);
         }
     } catch (const std::bad_alloc&) {

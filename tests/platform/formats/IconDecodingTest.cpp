@@ -119,6 +119,12 @@ public:
     {
         std::copy(pixels, pixels + width, reinterpret_cast<QRgb*>(image.scanLine(y)));
     }
+    void pixels(int y, int x0, int step, const QRgb* pixels, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            image.setPixel(x0 + i * step, y, pixels[i]);
+    }
+    bool keepsAlpha() const override { return true; }
     QSize stated;
     QImage image;
 };
@@ -245,7 +251,7 @@ TEST(PagePictures, APageDecodesNoMoreThanItsBoundWhateverBecomesOfEachPicture)
         EXPECT_EQ(page.picture(pngOf(sample(false))).size(), QSize(5, 3));
         // A picture cut short spends the page's room all the same: its decoding was done.
         vb::PageResources cut;
-        EXPECT_EQ(cut.picture(file.left(file.size() * 3 / 4)).size(), QSize(1, 1));
+        EXPECT_EQ(cut.picture(file.left(file.size() - 20)).size(), QSize(1, 1));
         EXPECT_EQ(cut.picture(file).size(), QSize(1, 1));
     }
     // Past the pixels of a picture, or 64 MB of 16-bit samples, nothing is decoded.
@@ -284,4 +290,47 @@ TEST(PagePicturesCorpus, DISABLED_WriteFormatCorpus)
                                                page + '\0' + p.picture))
             << p.name;
     }
+}
+
+TEST(PagePictures, TransparencyIsKeptInEveryFormatThatHasIt)
+{
+    // RGBA, grey and alpha, paletted with alpha entries, and a GIF whose second entry is transparent.
+    QImage rgba = sample(true);
+    QImage paletted = sample(false).convertToFormat(QImage::Format_Indexed8);
+    QImage greyAlpha(4, 2, QImage::Format_ARGB32);
+    greyAlpha.fill(qRgba(90, 90, 90, 255));
+    greyAlpha.setPixel(1, 1, qRgba(0, 0, 0, 0));
+    const QByteArray gif = QByteArray("GIF89a\x02\x00\x01\x00\x80\x00\x00", 13) +
+                           QByteArray("\xff\x00\x00\x00\x00\xff", 6) +
+                           QByteArray("\x21\xf9\x04\x01\x00\x00\x01\x00", 8) +
+                           QByteArray("\x2c\x00\x00\x00\x00\x02\x00\x01\x00\x00", 10) +
+                           QByteArray("\x02\x02\x44\x0a\x00\x3b", 6);
+    const struct {
+        const char* what;
+        QByteArray file;
+        QPoint clear, opaque;
+        QRgb colour;
+    } cases[] = {
+        {"RGBA", pngOf(rgba), {2, 1}, {1, 0}, qRgb(0, 128, 0)},
+        {"paletted", pngOf(paletted), {2, 1}, {4, 2}, qRgb(0, 0, 255)},
+        {"grey",
+         pngOf(greyAlpha.convertToFormat(QImage::Format_Grayscale16).convertToFormat(QImage::Format_ARGB32)),
+         {-1, -1},
+         {0, 0},
+         qRgb(90, 90, 90)},
+        {"GIF", gif, {1, 0}, {0, 0}, qRgb(255, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage shown = vb::PageResources().picture(c.file).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_GT(shown.width(), 1);
+        if (c.clear.x() >= 0) {
+            EXPECT_EQ(qAlpha(shown.pixel(c.clear)), 0);
+        }
+        EXPECT_EQ(shown.pixel(c.opaque), c.colour);
+    }
+    // Half transparent pixels keep their alpha.
+    EXPECT_EQ(
+        qAlpha(vb::PageResources().picture(pngOf(rgba)).convertToFormat(QImage::Format_ARGB32).pixel(3, 1)),
+        128);
 }
