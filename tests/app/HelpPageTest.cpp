@@ -530,6 +530,7 @@ TEST_F(HelpPageTest, HostilePagesLeaveTheWindowAnsweringWithinTheirBounds)
     help.addFile(QStringLiteral("balayages-petite.jpg"),
                  test_support::jpegWithRepeatedScan({2048, 2048}, 2000));
     help.addFile(QStringLiteral("profonde.png"), test_support::png16({4096, 4096}));
+    help.addFile(QStringLiteral("textes.png"), test_support::pngWithTextChunks(100, 7'900'000));
     const QString refused = QStringLiteral("Cette rubrique est trop volumineuse pour être affichée.");
     const auto colourOf = [](QTextBrowser* topic, const QString& text) {
         for (QTextBlock block = topic->document()->begin(); block.isValid(); block = block.next())
@@ -561,6 +562,11 @@ TEST_F(HelpPageTest, HostilePagesLeaveTheWindowAnsweringWithinTheirBounds)
              EXPECT_EQ(pictureSizes(topic), (QList<std::pair<QString, QSize>>{
                                                 {QStringLiteral("balayages.jpg"), QSize(1, 1)},
                                                 {QStringLiteral("balayages-petite.jpg"), QSize(1, 1)}}));
+         }},
+        {"textes.html", "<html><body><img src=\"textes.png\"></body></html>",
+         [&](QTextBrowser* topic) {
+             EXPECT_EQ(pictureSizes(topic),
+                       (QList<std::pair<QString, QSize>>{{QStringLiteral("textes.png"), QSize(2, 2)}}));
          }},
         {"seize-bits.html", "<html><body><img src=\"profonde.png\"></body></html>",
          [&](QTextBrowser* topic) {
