@@ -213,8 +213,8 @@ protected:
     }
 };
 
-// An icon of `size` whose left half is `colour` and whose right half is transparent.
-QByteArray iconOf(QColor colour, QSize size)
+// A picture in `format` of `size` whose left half is `colour` and whose right half is transparent.
+QByteArray halfTransparent(QColor colour, QSize size, const char* format)
 {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -224,7 +224,7 @@ QByteArray iconOf(QColor colour, QSize size)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "ICO");
+    image.save(&buffer, format);
     return bytes;
 }
 
@@ -525,7 +525,8 @@ TEST_F(HelpPageTest, HostilePagesLeaveTheWindowAnsweringWithinTheirBounds)
                      i + 1 < kChain ? "@import \"s" + QByteArray::number(i + 1) + ".css\";\n" +
                                           (i == 0 ? ".c0 { color: #00aa00 }" : "")
                                     : ".c" + QByteArray::number(i) + " { color: #00aa00 }\n");
-    help.addFile(QStringLiteral("icone.ico"), iconOf(QColor(red), {32, 32}));
+    help.addFile(QStringLiteral("icone.ico"), halfTransparent(QColor(red), {32, 32}, "ICO"));
+    help.addFile(QStringLiteral("transparente.png"), halfTransparent(QColor(red), {20, 10}, "PNG"));
     help.addFile(QStringLiteral("balayages.jpg"), test_support::jpegWithRepeatedScan({4096, 4096}, 2000));
     help.addFile(QStringLiteral("balayages-petite.jpg"),
                  test_support::jpegWithRepeatedScan({2048, 2048}, 2000));
@@ -573,13 +574,14 @@ TEST_F(HelpPageTest, HostilePagesLeaveTheWindowAnsweringWithinTheirBounds)
              EXPECT_EQ(pictureSizes(topic),
                        (QList<std::pair<QString, QSize>>{{QStringLiteral("profonde.png"), QSize(1, 1)}}));
          }},
-        {"icone.html", "<html><body><img src=\"icone.ico\"></body></html>",
+        {"icone.html", "<html><body><img src=\"icone.ico\"><img src=\"transparente.png\"></body></html>",
          [&](QTextBrowser* topic) {
-             EXPECT_EQ(pictureSizes(topic),
-                       (QList<std::pair<QString, QSize>>{{QStringLiteral("icone.ico"), QSize(32, 32)}}));
+             EXPECT_EQ(pictureSizes(topic), (QList<std::pair<QString, QSize>>{
+                                                {QStringLiteral("icone.ico"), QSize(32, 32)},
+                                                {QStringLiteral("transparente.png"), QSize(20, 10)}}));
              const QImage drawn = drawnPage(topic);
              EXPECT_TRUE(holdsColour(drawn, red));
-             // Its transparent half lets the page show through.
+             // Their transparent halves let the page show through.
              EXPECT_FALSE(holdsColour(drawn, qRgb(0, 0, 0)));
          }},
     };
