@@ -389,6 +389,11 @@ TEST_F(HelpPageTest, PagesTooLargeToLayOutSaySoAndTheOthersShow)
         {"tableaux.html",
          page("Tableaux", QByteArray("<table><tr><td>").repeated(vb::kMaxPageTableNesting + 1) + "x"),
          "Ses tableaux s'imbriquent"},
+        {"cases.html",
+         page("Cases",
+              QByteArray("<table><tr><td>").repeated(vb::kMaxPageTableNesting) +
+                  QByteArray("<tr><td>a").repeated(int(vb::kMaxTableWork >> vb::kMaxPageTableNesting))),
+         "Ses tableaux imbriqués"},
         {"styles.html", page("Styles", "<style>" + selectors + "a, b {}</style>" + paragraph), "sélecteurs"},
         {"feuilles.html",
          page("Feuilles", "<h1>Titre</h1>" + paragraph,

@@ -914,6 +914,11 @@ PageShape pageShape(QByteArrayView html)
             shape.fit = PageFit::TablesTooDeep;
             return shape;
         }
+        shape.tableWork += qint64(1) << open.tables();
+        if (shape.tableWork > kMaxTableWork) {
+            shape.fit = PageFit::TablesTooFull;
+            return shape;
+        }
     }
     if (runs.close())
         shape.fit = PageFit::RunsTooLong;

@@ -105,7 +105,22 @@ inline constexpr qint64 kMaxStyleWork = 40'000'000;
 inline constexpr int kRunTagWeight = 8;
 inline constexpr qint64 kMaxRunWork = qint64(32 * 1024) * (32 * 1024);
 
-enum class PageFit { Fits, TooLong, TooManyTags, TooDeep, TablesTooDeep, TooManySelectors, RunsTooLong };
+// The layout goes over what a table holds again for each table around it, so
+// that its cost doubles with each level: the tags of a page, each counting 2
+// to the power of the tables around it, add up to at most kMaxTableWork (as
+// many tags as a page may hold, all in one table, in about half a second).
+inline constexpr qint64 kMaxTableWork = 2 * kMaxPageTags;
+
+enum class PageFit {
+    Fits,
+    TooLong,
+    TooManyTags,
+    TooDeep,
+    TablesTooDeep,
+    TooManySelectors,
+    RunsTooLong,
+    TablesTooFull
+};
 
 // A page's markup as measured: its tags, how deep its elements and its tables
 // nest as the HTML reader nests them (never less deeply), the selectors of its
@@ -120,7 +135,8 @@ struct PageShape {
     int tableNesting = 0;
     int selectors = 0;
     qsizetype longestRun = 0;
-    qint64 runWork = 0; // the runs' lengths squared, added up
+    qint64 runWork = 0;   // the runs' lengths squared, added up
+    qint64 tableWork = 0; // each tag, 2 to the power of the tables around it
     // The selectors this page's markup bears, its own and its style sheets' together.
     int selectorsBorne() const;
 };

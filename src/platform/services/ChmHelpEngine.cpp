@@ -87,6 +87,9 @@ QString unshownPage(PageFit fit, qsizetype bytes)
     case PageFit::TooManySelectors:
         why = QStringLiteral("Ses styles comptent trop de sélecteurs pour le nombre de ses éléments.");
         break;
+    case PageFit::TablesTooFull:
+        why = QStringLiteral("Ses tableaux imbriqués comptent trop de cases.");
+        break;
     case PageFit::RunsTooLong:
         why = QStringLiteral("Son texte compte des mots trop longs pour être coupés en lignes.");
         break;

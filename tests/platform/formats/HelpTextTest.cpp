@@ -214,6 +214,16 @@ std::vector<PageCase> pagesAtTheBounds()
         {"tags in a comment are no tags", repeat("<!-- <div> -->", 1000), vb::PageFit::Fits},
         {"the deepest tables", tables(vb::kMaxPageTableNesting), vb::PageFit::Fits},
         {"a table deeper", tables(vb::kMaxPageTableNesting + 1), vb::PageFit::TablesTooDeep},
+        // Each table around a cell doubles what the layout spends on it: a
+        // table in a table begins at 10 and each row ("<tr><td>") adds 8; a
+        // table in four others begins at 122 and each row adds 64.
+        {"rows of a table in a table to the bound", "<table><tr><td><table>" + repeat("<tr><td>a", 2498),
+         vb::PageFit::Fits},
+        {"a row more", "<table><tr><td><table>" + repeat("<tr><td>a", 2499), vb::PageFit::TablesTooFull},
+        {"rows of the deepest table", repeat("<table><tr><td>", 4) + "<table>" + repeat("<tr><td>a", 310),
+         vb::PageFit::Fits},
+        {"as many rows deeper", repeat("<table><tr><td>", 4) + "<table>" + repeat("<tr><td>a", 2498),
+         vb::PageFit::TablesTooFull},
         {"the most selectors", style(vb::kMaxStyleSelectors), vb::PageFit::Fits},
         {"a selector more", style(vb::kMaxStyleSelectors) + "<style>a, b {}</style>",
          vb::PageFit::TooManySelectors},
