@@ -48,8 +48,9 @@ QString CraftedHelp::compile()
     for (auto it = m_files.cbegin(); it != m_files.cend(); ++it) {
         if (!writeFile(m_dir.filePath(it.key()), it.value()))
             return QString();
-        if (it.key().endsWith(QLatin1String(".html")))
-            project += it.key().toUtf8() + '\n';
+        // Every file is listed: the compiler finds the files a page names, but
+        // not those a style sheet imports.
+        project += it.key().toUtf8() + '\n';
     }
     if (!writeFile(m_dir.filePath(QStringLiteral("toc.hhc")), m_contents) ||
         !writeFile(m_dir.filePath(QStringLiteral("idx.hhk")), m_index) ||

@@ -8,12 +8,16 @@
 
 #include "app/MDIVespal.h"
 #include "platform/formats/HelpText.h"
+#include "platform/formats/PageResources.h"
 #include "platform/forms/LessonForm.h"
+#include "support/HostilePictures.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMutex>
@@ -28,10 +32,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 using help_files::kSearchUnderWay;
@@ -151,6 +157,77 @@ bool holdsColour(const QImage& image, QRgb colour)
     return false;
 }
 
+// The processor time the interface thread has taken, in seconds: what a
+// machine busy with other work doesn't lengthen, unlike the time on a clock.
+double interfaceSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// The process's resident memory now, and at its peak since the peak was last
+// forgotten, in bytes.
+qint64 memoryBytes(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+bool forgetPeakMemory()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
+// The sanitizers keep freed memory aside and shadow the rest: a resident size
+// says nothing of what the program holds there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentSizeMeans = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kResidentSizeMeans = false;
+#else
+constexpr bool kResidentSizeMeans = true;
+#endif
+#else
+constexpr bool kResidentSizeMeans = true;
+#endif
+
+// Notes each key that reaches a widget.
+class KeyWatch : public QObject {
+public:
+    explicit KeyWatch(QWidget* widget) { widget->installEventFilter(this); }
+    int keys = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            ++keys;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A picture in `format` of `size` whose left half is `colour` and whose right half is transparent.
+QByteArray halfTransparent(QColor colour, QSize size, const char* format)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width() / 2; ++x)
+            image.setPixelColor(x, y, colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
 class HelpPageTest : public HelpFileTest {
 protected:
     QTextBrowser* openContents(MDIVespal& frame)
@@ -159,6 +236,27 @@ protected:
         frame.namedItem(QStringLiteral("Mnu_Help_Contents"))->trigger();
         QWidget* window = helpWindow();
         return window ? window->findChild<QTextBrowser*>(QStringLiteral("topic")) : nullptr;
+    }
+
+    // The help file beside the program holds each of `pages` (with its `file`
+    // and `html`), listed in that order in its contents, and a home page.
+    template <typename Pages> void installPages(CraftedHelp& help, const Pages& pages, const QByteArray& home)
+    {
+        QList<std::pair<QString, QString>> entries;
+        for (const auto& p : pages) {
+            help.addFile(QString::fromLatin1(p.file), p.html);
+            entries.append({QString::fromLatin1(p.file), QString::fromLatin1(p.file)});
+        }
+        help.addFile(QStringLiteral("index.html"), home);
+        help.setContents(test_support::sitemapOf(entries));
+        install(help);
+    }
+
+    // The contents of the help window open.
+    QTreeWidget* contentsTree()
+    {
+        QWidget* window = helpWindow();
+        return window ? window->findChild<QTreeWidget*>(QStringLiteral("contents")) : nullptr;
     }
 };
 
@@ -285,12 +383,17 @@ TEST_F(HelpPageTest, PagesTooLargeToLayOutSaySoAndTheOthersShow)
          "s'étale en couleurs"},
         {"longue.html", page("Longue", "<p>" + sentence.repeated(sentencesInAPage + 1) + "</p>"),
          "Elle occupe"},
-        {"balises.html", page("Balises", QByteArray("<b>x</b>").repeated(vb::kMaxPageTags / 2)), "balises"},
+        {"balises.html", page("Balises", QByteArray("<b>x</b> ").repeated(vb::kMaxPageTags / 2)), "balises"},
         {"profonde.html", page("Profonde", QByteArray("<div>").repeated(vb::kMaxPageNesting + 1)),
          "Ses éléments s'imbriquent"},
         {"tableaux.html",
          page("Tableaux", QByteArray("<table><tr><td>").repeated(vb::kMaxPageTableNesting + 1) + "x"),
          "Ses tableaux s'imbriquent"},
+        {"cases.html",
+         page("Cases",
+              QByteArray("<table><tr><td>").repeated(vb::kMaxPageTableNesting) +
+                  QByteArray("<tr><td>a").repeated(int(vb::kMaxTableWork >> vb::kMaxPageTableNesting))),
+         "Ses tableaux imbriqués"},
         {"styles.html", page("Styles", "<style>" + selectors + "a, b {}</style>" + paragraph), "sélecteurs"},
         {"feuilles.html",
          page("Feuilles", "<h1>Titre</h1>" + paragraph,
@@ -300,22 +403,15 @@ TEST_F(HelpPageTest, PagesTooLargeToLayOutSaySoAndTheOthersShow)
     };
     CraftedHelp help;
     help.setFullTextSearch(false);
-    QList<std::pair<QString, QString>> entries;
-    for (const auto& p : pages) {
-        help.addFile(QString::fromLatin1(p.file), p.html);
-        entries.append({QString::fromLatin1(p.file), QString::fromLatin1(p.file)});
-    }
-    help.addFile(QStringLiteral("index.html"), page("Accueil", "<p>Accueil</p>"));
     // One small style sheet applies; one whose selectors would pass the page's bound is left out.
     help.addFile(QStringLiteral("petite.css"), "h1 { color: #00aa00 }");
     help.addFile(QStringLiteral("grande.css"), selectors + "p { color: #0000aa }");
-    help.setContents(test_support::sitemapOf(entries));
-    ASSERT_NO_FATAL_FAILURE(install(help));
+    ASSERT_NO_FATAL_FAILURE(installPages(help, pages, page("Accueil", "<p>Accueil</p>")));
 
     MDIVespal frame;
     QTextBrowser* topic = openContents(frame);
     ASSERT_NE(topic, nullptr);
-    auto* contents = helpWindow()->findChild<QTreeWidget*>(QStringLiteral("contents"));
+    QTreeWidget* contents = contentsTree();
     ASSERT_NE(contents, nullptr);
     const QString refused = QStringLiteral("Cette rubrique est trop volumineuse pour être affichée.");
     int row = 0;
@@ -419,5 +515,111 @@ TEST_F(HelpPageTest, TheSearchLetsTheWindowAnswerAndFindsWordsWithoutCaseOrAccen
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     EXPECT_TRUE(engine()->windows().isEmpty());
+    EXPECT_EQ(vb::Forms::loaded().size(), 2);
+}
+
+TEST_F(HelpPageTest, HostilePagesLeaveTheWindowAnsweringWithinTheirBounds)
+{
+    const QRgb green = qRgb(0x00, 0xaa, 0x00), red = qRgb(0xff, 0x00, 0x00);
+    CraftedHelp help;
+    help.setFullTextSearch(false);
+    // Each style sheet imports the next, 20,000 deep; the first and the last colour a class.
+    constexpr int kChain = 20000;
+    for (int i = 0; i < kChain; ++i)
+        help.addFile(QStringLiteral("s%1.css").arg(i),
+                     i + 1 < kChain ? "@import \"s" + QByteArray::number(i + 1) + ".css\";\n" +
+                                          (i == 0 ? ".c0 { color: #00aa00 }" : "")
+                                    : ".c" + QByteArray::number(i) + " { color: #00aa00 }\n");
+    help.addFile(QStringLiteral("icone.ico"), halfTransparent(QColor(red), {32, 32}, "ICO"));
+    help.addFile(QStringLiteral("transparente.png"), halfTransparent(QColor(red), {20, 10}, "PNG"));
+    help.addFile(QStringLiteral("balayages.jpg"), test_support::jpegWithRepeatedScan({4096, 4096}, 2000));
+    help.addFile(QStringLiteral("balayages-petite.jpg"),
+                 test_support::jpegWithRepeatedScan({2048, 2048}, 2000));
+    help.addFile(QStringLiteral("profonde.png"), test_support::png16({4096, 4096}));
+    help.addFile(QStringLiteral("textes.png"), test_support::pngWithTextChunks(100, 7'900'000));
+    const QString refused = QStringLiteral("Cette rubrique est trop volumineuse pour être affichée.");
+    const auto colourOf = [](QTextBrowser* topic, const QString& text) {
+        for (QTextBlock block = topic->document()->begin(); block.isValid(); block = block.next())
+            if (block.text() == text)
+                return block.begin().fragment().charFormat().foreground().color().rgb();
+        return QRgb(0);
+    };
+    const struct {
+        const char* file;
+        QByteArray html;
+        std::function<void(QTextBrowser*)> drawn;
+    } pages[] = {
+        {"chaine.html",
+         "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"s0.css\"></head><body>"
+         "<p class=\"c0\">proche</p><p class=\"c" +
+             QByteArray::number(kChain - 1) + "\">bout</p></body></html>",
+         [&](QTextBrowser* topic) {
+             EXPECT_EQ(colourOf(topic, QStringLiteral("proche")), green);
+             EXPECT_NE(colourOf(topic, QStringLiteral("bout")), green);
+         }},
+        {"mot.html", "<html><body><p>" + QByteArray(900 * 1024, 'a') + "</p></body></html>",
+         [&](QTextBrowser* topic) {
+             EXPECT_TRUE(topic->toPlainText().contains(refused));
+             EXPECT_TRUE(topic->toPlainText().contains(QStringLiteral("mots trop longs")));
+         }},
+        {"balayages.html",
+         "<html><body><img src=\"balayages.jpg\"><img src=\"balayages-petite.jpg\"></body></html>",
+         [&](QTextBrowser* topic) {
+             EXPECT_EQ(pictureSizes(topic), (QList<std::pair<QString, QSize>>{
+                                                {QStringLiteral("balayages.jpg"), QSize(1, 1)},
+                                                {QStringLiteral("balayages-petite.jpg"), QSize(1, 1)}}));
+         }},
+        {"textes.html", "<html><body><img src=\"textes.png\"></body></html>",
+         [&](QTextBrowser* topic) {
+             EXPECT_EQ(pictureSizes(topic),
+                       (QList<std::pair<QString, QSize>>{{QStringLiteral("textes.png"), QSize(2, 2)}}));
+         }},
+        {"seize-bits.html", "<html><body><img src=\"profonde.png\"></body></html>",
+         [&](QTextBrowser* topic) {
+             EXPECT_EQ(pictureSizes(topic),
+                       (QList<std::pair<QString, QSize>>{{QStringLiteral("profonde.png"), QSize(1, 1)}}));
+         }},
+        {"icone.html", "<html><body><img src=\"icone.ico\"><img src=\"transparente.png\"></body></html>",
+         [&](QTextBrowser* topic) {
+             EXPECT_EQ(pictureSizes(topic), (QList<std::pair<QString, QSize>>{
+                                                {QStringLiteral("icone.ico"), QSize(32, 32)},
+                                                {QStringLiteral("transparente.png"), QSize(20, 10)}}));
+             const QImage drawn = drawnPage(topic);
+             EXPECT_TRUE(holdsColour(drawn, red));
+             // Their transparent halves let the page show through.
+             EXPECT_FALSE(holdsColour(drawn, qRgb(0, 0, 0)));
+         }},
+    };
+    ASSERT_NO_FATAL_FAILURE(installPages(
+        help, pages, test_support::pageOf(QStringLiteral("Accueil"), QStringLiteral("<p>Accueil</p>"))));
+
+    MDIVespal frame;
+    QTextBrowser* topic = openContents(frame);
+    ASSERT_NE(topic, nullptr);
+    QTreeWidget* contents = contentsTree();
+    ASSERT_NE(contents, nullptr);
+    const KeyWatch keys(topic);
+    int row = 0;
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.file);
+        QTreeWidgetItem* item = contents->topLevelItem(row++);
+        ASSERT_NE(item, nullptr);
+        const QPoint at = contents->visualItemRect(item).center();
+        ASSERT_TRUE(forgetPeakMemory());
+        const qint64 before = memoryBytes("VmRSS:");
+        // The click, the page laid out and drawn, then a key typed to the page.
+        const double start = interfaceSeconds();
+        QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, at);
+        topic->grab();
+        const int keysBefore = keys.keys;
+        QCoreApplication::postEvent(topic, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return keys.keys > keysBefore; }, 120000));
+        EXPECT_LT(interfaceSeconds() - start, 1.0);
+        if (kResidentSizeMeans) {
+            EXPECT_LT(memoryBytes("VmHWM:") - before, vb::kMaxPagePictureBytes + 32 * 1024 * 1024);
+        }
+        EXPECT_EQ(topic->source().path(), QLatin1Char('/') + QLatin1String(p.file));
+        p.drawn(topic);
+    }
     EXPECT_EQ(vb::Forms::loaded().size(), 2);
 }

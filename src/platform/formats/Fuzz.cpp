@@ -3,10 +3,15 @@
 #include "platform/formats/ChmArchive.h"
 #include "platform/formats/HelpText.h"
 #include "platform/formats/Lzx.h"
+#include "platform/formats/PageResources.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QByteArray>
+#include <QPainter>
 #include <QString>
+#include <QTextDocument>
+#include <QUrl>
 
 #include <algorithm>
 #include <new>
@@ -37,6 +42,40 @@ std::size_t walk(const std::vector<SitemapEntry>& entries)
     return count;
 }
 
+// A page laid out as the help window lays one out, its style sheets and
+// pictures answered from the files that came with it, within its bounds.
+class FuzzedPage : public QTextDocument {
+public:
+    FuzzedPage(const QList<QByteArrayView>& files, const PageShape& shape)
+        : m_files(files), m_resources(shape, kAddress)
+    {
+        setBaseUrl(kAddress);
+    }
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        const QString path = name.path();
+        bool numbered = false;
+        const int number = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1).toInt(&numbered);
+        const QByteArrayView bytes = numbered ? m_files.value(number - 1) : QByteArrayView();
+        switch (type) {
+        case QTextDocument::ImageResource:
+            return m_resources.picture(bytes);
+        case QTextDocument::StyleSheetResource:
+            return m_resources.styleSheet(name, bytes);
+        default:
+            // Never null: the document would then read the address itself.
+            return QString();
+        }
+    }
+
+private:
+    inline static const QUrl kAddress = QUrl(QStringLiteral("chm:/page.html"));
+    QList<QByteArrayView> m_files;
+    PageResources m_resources;
+};
+
 } // namespace
 
 bool helpFile(Bytes file)
@@ -57,13 +96,32 @@ bool helpFile(Bytes file)
     return true;
 }
 
-PageFit helpPage(Bytes html)
+PageFit helpPage(Bytes input)
 {
-    const QByteArrayView page(html.data(), qsizetype(html.size()));
+    const QByteArrayView all(input.data(), qsizetype(input.size()));
+    QList<QByteArrayView> parts;
+    for (qsizetype from = 0;;) {
+        const qsizetype nul = all.indexOf('\0', from);
+        parts << all.sliced(from, (nul < 0 ? all.size() : nul) - from);
+        if (nul < 0)
+            break;
+        from = nul + 1;
+    }
+    const QByteArrayView page = parts.takeFirst();
     walk(parseSitemap(page));
     pageText(page).containsAll(searchWords(u"clarte teinte"));
     folded(withReferencesResolved(page.first(std::min<qsizetype>(page.size(), 64 * 1024))));
-    return pageShape(page).fit;
+    const PageShape shape = pageShape(page);
+    if (shape.fit == PageFit::Fits) {
+        FuzzedPage document(parts, shape);
+        document.setTextWidth(640);
+        document.setHtml(QString::fromUtf8(page));
+        document.documentLayout()->documentSize();
+        QImage shown(640, 480, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&shown);
+        document.drawContents(&painter, QRectF(shown.rect()));
+    }
+    return shape.fit;
 }
 
 int lzxStream(Bytes stream)

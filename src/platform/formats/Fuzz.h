@@ -32,10 +32,14 @@ inline Bytes bytesOf(QByteArrayView bytes)
 // page are then read as the help window reads them.
 bool helpFile(Bytes file);
 
-// One page of a help file, or its contents or index list: measured as the
-// help window measures a page before showing it, read as its search reads it,
-// and parsed as a list. How the page fits the window's bounds.
-PageFit helpPage(Bytes html);
+// One page of a help file, or its contents or index list, then the files the
+// page may name, each after a NUL byte, named "1", "2"... in their order:
+// measured as the help window measures a page before showing it, read as its
+// search reads it and parsed as a list; then, when it fits, laid out and drawn
+// as the help window lays out a page, its style sheets and pictures answered
+// from those files within the page's bounds. How the page fits the window's
+// bounds. Laying out wants a QGuiApplication.
+PageFit helpPage(Bytes input);
 
 // An LZX stream: the first byte chooses the window size, the second how many
 // frames pass between resets; then each frame follows as the length of its

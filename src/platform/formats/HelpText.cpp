@@ -799,6 +799,65 @@ int styleSelectors(QByteArrayView css)
     return int(std::min<qsizetype>(css.count('{') + css.count(','), kMaxStyleSelectors + 1));
 }
 
+namespace {
+
+// The runs of a page's text that the layout can't break into lines, as they
+// are read: each ends at a blank, a zero-width space (written or as a
+// reference) or the tag of an element that starts a line.
+class Runs {
+public:
+    explicit Runs(PageShape& shape) : m_shape(shape) {}
+
+    void text(const uchar* p, const uchar* end)
+    {
+        while (p < end) {
+            const uchar c = *p;
+            if (isBlank(c)) {
+                close();
+                ++p;
+            } else if (c == '&') {
+                char32_t named = '&';
+                const qsizetype n = referenceAt(p, end, named);
+                p += n ? n : 1;
+                if ((named < 0x80 && isBlank(uchar(named))) || named == kZeroWidthSpace)
+                    close();
+                else
+                    ++m_run;
+            } else if (c == 0xe2 && end - p >= 3 && p[1] == 0x80 && p[2] == 0x8b) {
+                close();
+                p += 3;
+            } else {
+                // Each character once: the bytes that carry on a UTF-8 sequence add nothing.
+                m_run += (c & 0xc0) != 0x80;
+                ++p;
+            }
+        }
+    }
+    void tag(bool startsLine)
+    {
+        if (startsLine)
+            close();
+        else
+            m_run += kRunTagWeight;
+    }
+    // True once the page's runs have passed their bound.
+    bool close()
+    {
+        m_shape.longestRun = std::max(m_shape.longestRun, m_run);
+        m_shape.runWork += qint64(m_run) * m_run;
+        m_run = 0;
+        return m_shape.runWork > kMaxRunWork;
+    }
+    bool passed() const { return m_shape.runWork + qint64(m_run) * m_run > kMaxRunWork; }
+
+private:
+    static constexpr char32_t kZeroWidthSpace = 0x200b;
+    PageShape& m_shape;
+    qsizetype m_run = 0;
+};
+
+} // namespace
+
 PageShape pageShape(QByteArrayView html)
 {
     PageShape shape;
@@ -809,6 +868,7 @@ PageShape pageShape(QByteArrayView html)
     const auto* p = reinterpret_cast<const uchar*>(html.data());
     const uchar* end = p + html.size();
     OpenElements open(kMaxPageNesting + 1);
+    Runs runs(shape);
     int inStyle = 0;
     while (p < end) {
         const auto* lt = static_cast<const uchar*>(std::memchr(p, '<', end - p));
@@ -816,6 +876,13 @@ PageShape pageShape(QByteArrayView html)
             shape.selectors += styleSelectors(bytesBetween(p, lt ? lt : end));
             if (shape.selectors > kMaxStyleSelectors) {
                 shape.fit = PageFit::TooManySelectors;
+                return shape;
+            }
+        } else if (open.count(Element::Script) == 0 && open.count(Element::Title) == 0) {
+            runs.text(p, lt ? lt : end);
+            if (runs.passed()) {
+                runs.close();
+                shape.fit = PageFit::RunsTooLong;
                 return shape;
             }
         }
@@ -831,6 +898,8 @@ PageShape pageShape(QByteArrayView html)
             open.start(t);
         else if (t.kind == Tag::End)
             open.end(t);
+        if (t.kind != Tag::Other)
+            runs.tag(breaksLine(t.element));
         if (t.element == Element::Style && t.kind == Tag::Start && !t.closed)
             ++inStyle;
         else if (t.element == Element::Style && t.kind == Tag::End && inStyle > 0)
@@ -845,8 +914,15 @@ PageShape pageShape(QByteArrayView html)
             shape.fit = PageFit::TablesTooDeep;
             return shape;
         }
+        shape.tableWork += qint64(1) << open.tables();
+        if (shape.tableWork > kMaxTableWork) {
+            shape.fit = PageFit::TablesTooFull;
+            return shape;
+        }
     }
-    if (shape.selectors > shape.selectorsBorne())
+    if (runs.close())
+        shape.fit = PageFit::RunsTooLong;
+    else if (shape.selectors > shape.selectorsBorne())
         shape.fit = PageFit::TooManySelectors;
     return shape;
 }

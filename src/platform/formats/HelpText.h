@@ -94,19 +94,49 @@ inline constexpr int kMaxPageTableNesting = 5;
 // most, and what they may cost: selectors times tags times nesting.
 inline constexpr int kMaxStyleSelectors = 5000;
 inline constexpr qint64 kMaxStyleWork = 40'000'000;
+// A run of text that the layout can't break into lines (no blank in it) is
+// gone over again for each line it fills, so that its cost grows with the
+// square of its length, and faster still with each tag written within it (a
+// change of font the layout steps across): a run counts its characters, and
+// kRunTagWeight for each such tag. The runs of a page, each squared, add up
+// to at most kMaxRunWork: one word of 32 Ki characters, laid out in about a
+// tenth of a second, or many shorter ones, within about half a second more
+// than the same text in short words.
+inline constexpr int kRunTagWeight = 8;
+inline constexpr qint64 kMaxRunWork = qint64(32 * 1024) * (32 * 1024);
 
-enum class PageFit { Fits, TooLong, TooManyTags, TooDeep, TablesTooDeep, TooManySelectors };
+// The layout goes over what a table holds again for each table around it, so
+// that its cost doubles with each level: the tags of a page, each counting 2
+// to the power of the tables around it, add up to at most kMaxTableWork (as
+// many tags as a page may hold, all in one table, in about half a second).
+inline constexpr qint64 kMaxTableWork = 2 * kMaxPageTags;
+
+enum class PageFit {
+    Fits,
+    TooLong,
+    TooManyTags,
+    TooDeep,
+    TablesTooDeep,
+    TooManySelectors,
+    RunsTooLong,
+    TablesTooFull
+};
 
 // A page's markup as measured: its tags, how deep its elements and its tables
-// nest as the HTML reader nests them (never less deeply) and the selectors of
-// its own style elements. Measuring stops at the first bound passed, which
-// `fit` names.
+// nest as the HTML reader nests them (never less deeply), the selectors of its
+// own style elements, and the runs of its text that the layout can't break (a
+// run is never counted shorter than the layout finds it: only blanks, the
+// zero-width space and the tags of elements that start a line end one).
+// Measuring stops at the first bound passed, which `fit` names.
 struct PageShape {
     PageFit fit = PageFit::Fits;
     int tags = 0;
     int nesting = 0;
     int tableNesting = 0;
     int selectors = 0;
+    qsizetype longestRun = 0;
+    qint64 runWork = 0;   // the runs' lengths squared, added up
+    qint64 tableWork = 0; // each tag, 2 to the power of the tables around it
     // The selectors this page's markup bears, its own and its style sheets' together.
     int selectorsBorne() const;
 };

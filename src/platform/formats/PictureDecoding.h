@@ -80,6 +80,11 @@ public:
     // any time): the decoder stops before its next row, or within a short
     // while in a long stretch of work between two rows, and returns Stopped.
     virtual bool stopped() const { return false; }
+    // True for a sink that shows transparency: the PNG and GIF decoders then
+    // hand on pixels with their alpha (0xAARRGGBB, not premultiplied), a
+    // GIF's transparent entry and what its picture leaves of its screen
+    // transparent, rather than opaque ones.
+    virtual bool keepsAlpha() const { return false; }
 };
 
 enum class DecodeStatus {

@@ -185,16 +185,18 @@ DecodeStatus decodeGif(QIODevice& file, PictureSink& sink)
     if (sink.accept(header) == 0)
         return DecodeStatus::Refused;
 
-    const std::array<QRgb, 256> colours = coloursOf(frame.ColorMap ? frame.ColorMap : gif->SColorMap);
+    std::array<QRgb, 256> colours = coloursOf(frame.ColorMap ? frame.ColorMap : gif->SColorMap);
+    const bool hasTransparent = transparent >= 0 && transparent < 256;
+    if (hasTransparent && sink.keepsAlpha())
+        colours[std::size_t(transparent)] &= RGB_MASK;
     // What the picture leaves of the screen: the screen's background colour,
-    // or its transparent entry's; black under a picture of its own colours.
+    // or its transparent entry's; black under a picture of its own colours,
+    // or nothing for a sink that keeps alpha.
     QRgb ground = qRgb(0, 0, 0);
-    if (!frame.ColorMap) {
-        if (transparent >= 0 && transparent < 256)
-            ground = colours[std::size_t(transparent)];
-        else
-            ground = colours[std::size_t(gif->SBackGroundColor & 0xFF)];
-    }
+    if (hasTransparent && sink.keepsAlpha())
+        ground = colours[std::size_t(transparent)];
+    else if (!frame.ColorMap)
+        ground = colours[std::size_t(hasTransparent ? transparent : gif->SBackGroundColor & 0xFF)];
 
     std::vector<GifPixelType> line(static_cast<std::size_t>(fw));
     std::vector<QRgb> out(static_cast<std::size_t>(sw), ground);

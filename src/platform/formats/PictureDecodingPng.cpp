@@ -161,8 +161,10 @@ void runPng(PngDecoder& d, PictureSink& sink)
     // showed it. Palette indices come a byte each, and their colours are the
     // palette's, alpha dropped; pixels naming entries past the palette are
     // shown in entry 0's colour, as the program always showed them.
-    d.blackWhereTransparent =
-        colourType == PNG_COLOR_TYPE_GRAY && depth <= 8 && png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    // A sink that keeps alpha gets every pixel's, the palette's included.
+    const bool keepAlpha = sink.keepsAlpha();
+    d.blackWhereTransparent = !keepAlpha && colourType == PNG_COLOR_TYPE_GRAY && depth <= 8 &&
+                              png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     d.paletted = colourType == PNG_COLOR_TYPE_PALETTE;
     if (d.paletted) {
         png_colorp palette = nullptr;
@@ -170,9 +172,15 @@ void runPng(PngDecoder& d, PictureSink& sink)
         png_get_PLTE(png, info, &palette, &entries);
         if (!palette || entries <= 0)
             stop(png, DecodeStatus::Corrupt);
+        png_bytep alphas = nullptr;
+        int alphaEntries = 0;
+        if (keepAlpha && png_get_valid(png, info, PNG_INFO_tRNS) != 0)
+            png_get_tRNS(png, info, &alphas, &alphaEntries, nullptr);
         for (int i = 0; i < 256; ++i) {
-            const png_color& c = palette[i < entries ? i : 0];
-            d.colours[std::size_t(i)] = qRgb(c.red, c.green, c.blue);
+            const int entry = i < entries ? i : 0;
+            const png_color& c = palette[entry];
+            const int alpha = alphas && entry < alphaEntries ? alphas[entry] : 0xFF;
+            d.colours[std::size_t(i)] = qRgba(c.red, c.green, c.blue, alpha);
         }
         png_set_packing(png);
     } else {
@@ -182,19 +190,20 @@ void runPng(PngDecoder& d, PictureSink& sink)
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
         png_set_bgr(png);
 #endif
-        if (!d.blackWhereTransparent) {
+        if (!d.blackWhereTransparent && !keepAlpha)
             png_set_strip_alpha(png);
+#if Q_BYTE_ORDER == Q_BIG_ENDIAN
+        else
+            png_set_swap_alpha(png);
+#endif
+        // An opaque alpha for pictures that have none (a picture with alpha keeps its own).
+        if (!d.blackWhereTransparent) {
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
             png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
 #else
             png_set_filler(png, 0xFF, PNG_FILLER_BEFORE);
 #endif
         }
-#if Q_BYTE_ORDER == Q_BIG_ENDIAN
-        else {
-            png_set_swap_alpha(png);
-        }
-#endif
     }
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != std::size_t(width) * (d.paletted ? 1 : 4))

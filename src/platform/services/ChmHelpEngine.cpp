@@ -2,12 +2,12 @@
 
 #include "platform/formats/ChmArchive.h"
 #include "platform/formats/HelpText.h"
+#include "platform/formats/PageResources.h"
 #include "platform/resources/Resources.h"
 #include "platform/services/HttpGet.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -15,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,18 +62,6 @@ QUrl topicUrl(const QString& topic)
     return url;
 }
 
-// The bytes a page's pictures may take once decoded, and the size a picture
-// keeps to: room for screens many times over.
-constexpr qint64 kMaxPagePictureBytes = 64ll * 1024 * 1024;
-constexpr qint64 kMaxPicturePixels = 16ll * 1024 * 1024;
-
-// The pictures a page may show: the help window decodes no other kind.
-bool isPictureFormat(const QByteArray& format)
-{
-    return format == "png" || format == "jpeg" || format == "jpg" || format == "gif" || format == "bmp" ||
-           format == "ico";
-}
-
 // The page shown in place of one the help window can't show.
 QString unshownPage(PageFit fit, qsizetype bytes)
 {
@@ -100,23 +87,17 @@ QString unshownPage(PageFit fit, qsizetype bytes)
     case PageFit::TooManySelectors:
         why = QStringLiteral("Ses styles comptent trop de sélecteurs pour le nombre de ses éléments.");
         break;
+    case PageFit::TablesTooFull:
+        why = QStringLiteral("Ses tableaux imbriqués comptent trop de cases.");
+        break;
+    case PageFit::RunsTooLong:
+        why = QStringLiteral("Son texte compte des mots trop longs pour être coupés en lignes.");
+        break;
     case PageFit::Fits:
         break;
     }
     return QStringLiteral("<html><body><h3>%1</h3><p>%2</p></body></html>")
         .arg(QStringLiteral("Cette rubrique est trop volumineuse pour être affichée."), why.toHtmlEscaped());
-}
-
-// A blank picture of one pixel: what a page shows for a picture the help
-// file doesn't hold.
-const QPixmap& blankPicture()
-{
-    static const QPixmap blank = [] {
-        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        return QPixmap::fromImage(image);
-    }();
-    return blank;
 }
 
 // Lays out and draws the pictures of a page from the document's resources
@@ -165,7 +146,7 @@ private:
         const QPixmap picture = resource.userType() == QMetaType::QImage
                                     ? QPixmap::fromImage(resource.value<QImage>())
                                     : resource.value<QPixmap>();
-        return picture.isNull() ? blankPicture() : picture;
+        return picture.isNull() ? QPixmap::fromImage(blankPicture()) : picture;
     }
 };
 
@@ -199,11 +180,11 @@ public:
         const QByteArrayView bytes = inFile ? m_archive->view(name.path()) : QByteArrayView();
         switch (type) {
         case QTextDocument::HtmlResource:
-            return page(bytes);
+            return page(name, bytes);
         case QTextDocument::ImageResource:
             return picture(bytes);
         case QTextDocument::StyleSheetResource:
-            return styleSheet(bytes);
+            return m_resources.styleSheet(name, bytes);
         default:
             // Never null: the document would then read the address itself.
             return QString();
@@ -223,56 +204,20 @@ private:
 
     // The page as the layout gets it, or a page saying why it can't be shown;
     // what its style sheets and pictures may still add starts afresh.
-    QString page(QByteArrayView bytes)
+    QString page(const QUrl& address, QByteArrayView bytes)
     {
         const PageShape shape = pageShape(bytes);
-        m_selectorsLeft = shape.selectorsBorne() - shape.selectors;
-        m_styleBytesLeft = kMaxShownPage;
-        m_pictureBytesLeft = kMaxPagePictureBytes;
+        m_resources = PageResources(shape, address);
         return shape.fit == PageFit::Fits ? QString::fromUtf8(bytes) : unshownPage(shape.fit, bytes.size());
     }
 
-    // A style sheet of the file while the page's style sheets stay within
-    // the selectors it bears and the length of a page; an empty one otherwise.
-    QString styleSheet(QByteArrayView bytes)
-    {
-        const int selectors = styleSelectors(bytes);
-        if (selectors > m_selectorsLeft || bytes.size() > m_styleBytesLeft)
-            return QString();
-        m_selectorsLeft -= selectors;
-        m_styleBytesLeft -= bytes.size();
-        return QString::fromUtf8(bytes);
-    }
-
-    // A picture of the file, decoded here. Anything else (a picture missing
-    // from the file, one that doesn't decode or is too large) is a blank
-    // picture, never an empty answer, and always a pixmap, what the screen's
-    // layout draws with: Qt's handler of pictures would load the address
-    // itself as a file otherwise.
-    QPixmap picture(QByteArrayView bytes)
-    {
-        QImage image;
-        if (!bytes.isEmpty()) {
-            QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size());
-            QBuffer buffer(&data);
-            buffer.open(QIODevice::ReadOnly);
-            QImageReader reader(&buffer);
-            const QSize size = reader.size();
-            const qint64 pixels = size.isValid() ? qint64(size.width()) * size.height() : -1;
-            if (isPictureFormat(reader.format()) && pixels > 0 && pixels <= kMaxPicturePixels &&
-                pixels * 4 <= m_pictureBytesLeft)
-                image = reader.read();
-        }
-        if (image.isNull())
-            return blankPicture();
-        m_pictureBytesLeft -= image.sizeInBytes();
-        return QPixmap::fromImage(std::move(image));
-    }
+    // A picture of the file, decoded within the page's bounds, or a blank
+    // one; always a pixmap, what the screen's layout draws with: Qt's handler
+    // of pictures would load the address itself as a file otherwise.
+    QPixmap picture(QByteArrayView bytes) { return QPixmap::fromImage(m_resources.picture(bytes)); }
 
     std::shared_ptr<ChmArchive> m_archive;
-    int m_selectorsLeft = kMaxStyleSelectors;
-    qsizetype m_styleBytesLeft = kMaxShownPage;
-    qint64 m_pictureBytesLeft = kMaxPagePictureBytes;
+    PageResources m_resources;
 };
 
 } // namespace

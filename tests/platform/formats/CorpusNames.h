@@ -60,6 +60,10 @@ inline QString ofPage(vb::PageFit fit)
         return QStringLiteral("tablestoodeep");
     case vb::PageFit::TooManySelectors:
         return QStringLiteral("toomanyselectors");
+    case vb::PageFit::TablesTooFull:
+        return QStringLiteral("tablestoofull");
+    case vb::PageFit::RunsTooLong:
+        return QStringLiteral("runstoolong");
     }
     return QStringLiteral("fits");
 }

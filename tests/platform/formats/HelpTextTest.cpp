@@ -8,13 +8,17 @@
 #include "support/FormatCorpus.h"
 
 #include <QRandomGenerator>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextTable>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -179,6 +183,10 @@ struct PageCase {
     vb::PageFit fit;
 };
 
+// The longest run of text a page may hold alone.
+constexpr int kLongestWord = 32 * 1024;
+static_assert(qint64(kLongestWord) * kLongestWord == vb::kMaxRunWork);
+
 // Pages at each bound of what the help window shows, and just past it.
 std::vector<PageCase> pagesAtTheBounds()
 {
@@ -189,11 +197,15 @@ std::vector<PageCase> pagesAtTheBounds()
     const auto style = [&](int selectors) {
         return "<style>" + repeat(".c { color: red }\n", selectors) + "</style><p>x</p>";
     };
+    const QByteArray half(kLongestWord / 2, 'a');
+    const QByteArray threeQuarters(kLongestWord * 3 / 4, 'a');
+    // What ends a run, and what does not, in the middle of a word a letter longer than the longest.
+    const QByteArray left(kLongestWord / 2, 'a'), right(kLongestWord / 2 + 1, 'a');
     return {
-        {"the longest page", QByteArray(vb::kMaxShownPage, 'a'), vb::PageFit::Fits},
+        {"the longest page", repeat("lumière ", int(vb::kMaxShownPage / 9)), vb::PageFit::Fits},
         {"a byte longer", QByteArray(vb::kMaxShownPage + 1, 'a'), vb::PageFit::TooLong},
-        {"the most tags", repeat("<b>x</b>", vb::kMaxPageTags / 2), vb::PageFit::Fits},
-        {"a tag more", repeat("<b>x</b>", vb::kMaxPageTags / 2) + "<br>", vb::PageFit::TooManyTags},
+        {"the most tags", repeat("<b>x</b> ", vb::kMaxPageTags / 2), vb::PageFit::Fits},
+        {"a tag more", repeat("<b>x</b> ", vb::kMaxPageTags / 2) + "<br>", vb::PageFit::TooManyTags},
         {"the deepest nesting", repeat("<div>", vb::kMaxPageNesting), vb::PageFit::Fits},
         {"a level deeper", repeat("<div>", vb::kMaxPageNesting + 1), vb::PageFit::TooDeep},
         {"inline elements nest too", repeat("<b>", vb::kMaxPageNesting + 1), vb::PageFit::TooDeep},
@@ -202,6 +214,16 @@ std::vector<PageCase> pagesAtTheBounds()
         {"tags in a comment are no tags", repeat("<!-- <div> -->", 1000), vb::PageFit::Fits},
         {"the deepest tables", tables(vb::kMaxPageTableNesting), vb::PageFit::Fits},
         {"a table deeper", tables(vb::kMaxPageTableNesting + 1), vb::PageFit::TablesTooDeep},
+        // Each table around a cell doubles what the layout spends on it: a
+        // table in a table begins at 10 and each row ("<tr><td>") adds 8; a
+        // table in four others begins at 122 and each row adds 64.
+        {"rows of a table in a table to the bound", "<table><tr><td><table>" + repeat("<tr><td>a", 2498),
+         vb::PageFit::Fits},
+        {"a row more", "<table><tr><td><table>" + repeat("<tr><td>a", 2499), vb::PageFit::TablesTooFull},
+        {"rows of the deepest table", repeat("<table><tr><td>", 4) + "<table>" + repeat("<tr><td>a", 310),
+         vb::PageFit::Fits},
+        {"as many rows deeper", repeat("<table><tr><td>", 4) + "<table>" + repeat("<tr><td>a", 2498),
+         vb::PageFit::TablesTooFull},
         {"the most selectors", style(vb::kMaxStyleSelectors), vb::PageFit::Fits},
         {"a selector more", style(vb::kMaxStyleSelectors) + "<style>a, b {}</style>",
          vb::PageFit::TooManySelectors},
@@ -210,11 +232,37 @@ std::vector<PageCase> pagesAtTheBounds()
         {"as many on a deep page", style(2000) + repeat("<div>", vb::kMaxPageNesting),
          vb::PageFit::TooManySelectors},
         {"fewer on a deep page", style(100) + repeat("<div>", vb::kMaxPageNesting), vb::PageFit::Fits},
+        // Runs of text that the layout can't break, alone or added up.
+        {"the longest word", QByteArray(kLongestWord, 'a'), vb::PageFit::Fits},
+        {"a letter longer", QByteArray(kLongestWord + 1, 'a'), vb::PageFit::RunsTooLong},
+        {"a word of the most tags", repeat("<b></b>", kLongestWord / (2 * vb::kRunTagWeight)),
+         vb::PageFit::Fits},
+        {"a word of the most tags and a letter",
+         repeat("<b></b>", kLongestWord / (2 * vb::kRunTagWeight)) + "a", vb::PageFit::RunsTooLong},
+        {"accented letters count once", repeat("é", kLongestWord), vb::PageFit::Fits},
+        {"two halves of the longest word", half + " " + half, vb::PageFit::Fits},
+        {"two words of three quarters", threeQuarters + " " + threeQuarters, vb::PageFit::RunsTooLong},
+        {"a longer word in a script", "<script>" + QByteArray(2 * kLongestWord, 'a') + "</script>",
+         vb::PageFit::Fits},
+        {"a longer word in a style", "<style>" + QByteArray(2 * kLongestWord, 'a') + "</style>",
+         vb::PageFit::Fits},
         // Pages written loosely stay shallow, as the reader closes what they leave open.
         {"paragraphs left open", repeat("<p>un <b>mot", 2000), vb::PageFit::Fits},
         {"list items left open", "<ul>" + repeat("<li>un", 3000) + "</ul>", vb::PageFit::Fits},
         {"rows and cells left open", "<table>" + repeat("<tr><td>a<td>b<th>c", 2000), vb::PageFit::Fits},
         {"definitions left open", "<dl>" + repeat("<dt>a<dd>b", 3000), vb::PageFit::Fits},
+        {"a word cut by a blank", left + "\n" + right, vb::PageFit::Fits},
+        {"a word cut by a new paragraph", left + "<p>" + right, vb::PageFit::Fits},
+        {"a word cut by a line break", left + "<br>" + right, vb::PageFit::Fits},
+        {"a word cut by a cell", "<table><tr><td>" + left + "<td>" + right, vb::PageFit::Fits},
+        {"a word cut by a space written as a number", left + "&#32;" + right, vb::PageFit::Fits},
+        {"a word cut by a zero-width space", left + "\u200b" + right, vb::PageFit::Fits},
+        {"a word cut by a zero-width space written as a number", left + "&#x200B;" + right,
+         vb::PageFit::Fits},
+        {"a word joined by a no-break space", left + "&nbsp;" + right, vb::PageFit::RunsTooLong},
+        {"a word joined by a span", left + "<span>" + right, vb::PageFit::RunsTooLong},
+        {"a word joined by a comment", left + "<!-- x -->" + right, vb::PageFit::RunsTooLong},
+        {"a word joined by an unknown tag", left + "<mot>" + right, vb::PageFit::RunsTooLong},
     };
 }
 
@@ -228,27 +276,76 @@ TEST(HelpPageShape, BoundsOfWhatAPageMayHold)
     }
 }
 
+// 400 seeded tag soups of `parts`, each of `fewest` to `most` parts, handed
+// with the document Qt reads of each to `measure`, until one fails; the
+// greatest of what it gave.
+qsizetype greatestOverSoups(std::initializer_list<const char*> parts, quint32 seed, int fewest, int most,
+                            const std::function<qsizetype(const QByteArray&, const QTextDocument&)>& measure)
+{
+    const std::vector<const char*> list(parts);
+    QRandomGenerator random(seed);
+    qsizetype greatest = 0;
+    for (int i = 0; i < 400 && !::testing::Test::HasFailure(); ++i) {
+        QByteArray soup;
+        for (int n = random.bounded(fewest, most); n > 0; --n)
+            soup += list[random.bounded(int(list.size()))];
+        QTextDocument document;
+        document.setHtml(QString::fromUtf8(soup));
+        greatest = std::max(greatest, measure(soup, document));
+    }
+    return greatest;
+}
+
 TEST(HelpPageShape, TablesNestNoDeeperInQtThanMeasured)
 {
     // Tag soups of tables, lists and paragraphs, written right or not: Qt's
     // document never nests tables deeper than the measure says.
-    const char* parts[] = {"<table>", "</table>", "<tr>",    "</tr>",     "<td>", "</td>",
-                           "<th>",    "<p>",      "</p>",    "<li>",      "<ul>", "</ul>",
-                           "<b>",     "</b>",     "<div>",   "</div>",    "<dl>", "<dd>",
-                           "<dt>",    "<thead>",  "<tbody>", "<caption>", "x"};
-    QRandomGenerator random(37);
-    int deepest = 0;
-    for (int i = 0; i < 400; ++i) {
-        QByteArray soup;
-        for (int n = random.bounded(10, 60); n > 0; --n)
-            soup += parts[random.bounded(int(std::size(parts)))];
-        QTextDocument document;
-        document.setHtml(QString::fromUtf8(soup));
-        const int qt = qtTableNesting(document.rootFrame());
-        deepest = std::max(deepest, qt);
-        ASSERT_GE(vb::pageShape(soup).tableNesting, qt) << soup.constData();
-    }
+    const qsizetype deepest = greatestOverSoups(
+        {"<table>", "</table>", "<tr>", "</tr>",   "<td>",    "</td>",     "<th>",  "<p>",
+         "</p>",    "<li>",     "<ul>", "</ul>",   "<b>",     "</b>",      "<div>", "</div>",
+         "<dl>",    "<dd>",     "<dt>", "<thead>", "<tbody>", "<caption>", "x"},
+        37, 10, 60, [](const QByteArray& soup, const QTextDocument& document) {
+            const int qt = qtTableNesting(document.rootFrame());
+            EXPECT_GE(vb::pageShape(soup).tableNesting, qt) << soup.constData();
+            return qsizetype(qt);
+        });
     EXPECT_GE(deepest, 3);
+}
+
+// The longest stretch of a laid out text without a place to break a line, as
+// Qt's line breaking finds them in each paragraph: the blanks that end a
+// stretch are not part of it.
+qsizetype qtLongestRun(const QTextDocument& document)
+{
+    qsizetype longest = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+        qsizetype from = 0;
+        for (qsizetype at = breaks.toNextBoundary(); at >= 0; at = breaks.toNextBoundary()) {
+            qsizetype end = at;
+            while (end > from && text[end - 1].isSpace())
+                --end;
+            longest = std::max(longest, end - from);
+            from = at;
+        }
+    }
+    return longest;
+}
+
+TEST(HelpPageShape, RunsAreNeverShorterThanQtLaysThemOut)
+{
+    const qsizetype longest = greatestOverSoups(
+        {"aaaa",    "bé",     " ",       "\n",       "<b>",  "</b>",       "&nbsp;", "&#160;",
+         "<p>",     "</p>",   "<br>",    "-",        "/",    "<td>",       "<tr>",   "<li>",
+         "<div>",   "x",      "&amp;",   "<i>",      "</i>", "<!-- c -->", "<span>", "\t",
+         "&#8203;", "\u00e0", "<title>", "</title>", "<h1>", "<pre>"},
+        41, 20, 120, [](const QByteArray& soup, const QTextDocument& document) {
+            const qsizetype qt = qtLongestRun(document);
+            EXPECT_GE(vb::pageShape(soup).longestRun, qt) << soup.constData();
+            return qt;
+        });
+    EXPECT_GE(longest, 12);
 }
 
 // Writes the pages at the bounds, but the longest, into the format readers'
