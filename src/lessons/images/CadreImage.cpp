@@ -161,7 +161,7 @@ private:
     PictureLoad m_refusal;
 };
 
-// The formats left to Qt's readers (an icon, a portable pixmap, ...):
+// The formats left to Qt's readers (a portable pixmap, an X11 picture, ...):
 // decoded whole within the limits, then handed on in bands as the decoders do.
 PictureLoad loadWithQt(QFile& file, const LoadLimits& limits, FullSizeRows* rows,
                        const std::atomic<bool>* stop)

@@ -61,7 +61,7 @@ struct FullSizeRows {
     std::atomic<int> done{0}; // rows (or rows' worth of pixels) read so far
 };
 
-// Reads a BMP, JPEG, PNG or GIF file (or another format Qt reads) into a
+// Reads a BMP, JPEG, PNG, GIF or ICO file (or another format Qt reads) into a
 // Format_RGB32 image (greyscale, paletted and alpha pictures converted, the
 // alpha dropped; a photograph's orientation tag applied), reduced to keptSize.
 // Refuses, from its header and before decoding any pixel, a file that is

@@ -1,6 +1,5 @@
 #include "platform/formats/PageResources.h"
 
-#include "platform/formats/IconDecoding.h"
 #include "platform/formats/PictureDecoding.h"
 
 #include <QBuffer>
@@ -135,11 +134,9 @@ QImage PageResources::picture(QByteArrayView bytes)
     PagePicture kept(m_pictureBytesLeft, bytes.size());
     DecodeStatus status = DecodeStatus::Unsupported;
     try {
-        if (isIconFile(bytes)) {
-            status = decodeIco(bytes, kept);
-        } else if (const PictureFormat format =
-                       pictureFormatOf(bytes.first(std::min<qsizetype>(16, bytes.size())).toByteArray());
-                   format != PictureFormat::Other) {
+        if (const PictureFormat format =
+                pictureFormatOf(bytes.first(std::min<qsizetype>(16, bytes.size())).toByteArray());
+            format != PictureFormat::Other) {
             QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size());
             QBuffer buffer(&data);
             buffer.open(QIODevice::ReadOnly);

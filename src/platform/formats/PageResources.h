@@ -45,10 +45,9 @@ inline constexpr qint64 kMaxPicturePixels = 16ll * 1024 * 1024;
 // directory states; a picture that passes a bound is refused before a pixel
 // of it is decoded, and one whose decoding starts is charged to the page
 // whether it ends well or not. Each goes through the bounded decoders of the
-// picture windows (decodeIco for an icon), its transparency kept. Anything
-// else (a picture missing, one that doesn't decode or is too large) is a
-// transparent picture of one pixel, never a null one: the reader would then
-// look for the picture itself.
+// picture windows, its transparency kept. Anything else (a picture missing,
+// one that doesn't decode or is too large) is a transparent picture of one
+// pixel, never a null one: the reader would then look for the picture itself.
 class PageResources {
 public:
     // `base`: the page's address, which the reader resolves each sheet's address against.

@@ -1012,6 +1012,10 @@ PictureFormat pictureFormatOf(const QByteArray& head)
         return PictureFormat::Png;
     if (head.startsWith("GIF8"))
         return PictureFormat::Gif;
+    // An icon or a cursor: reserved zero, type 1 or 2, and at least one picture.
+    if (head.size() >= 6 && head[0] == 0 && head[1] == 0 && (head[2] == 1 || head[2] == 2) && head[3] == 0 &&
+        (head[4] != 0 || head[5] != 0))
+        return PictureFormat::Ico;
     return PictureFormat::Other;
 }
 
@@ -1026,6 +1030,8 @@ const char* pictureFormatName(PictureFormat format)
         return "PNG";
     case PictureFormat::Gif:
         return "GIF";
+    case PictureFormat::Ico:
+        return "ICO";
     case PictureFormat::Other:
         break;
     }
@@ -1043,6 +1049,8 @@ DecodeStatus decodePicture(PictureFormat format, QIODevice& file, PictureSink& s
         return decodePng(file, sink);
     case PictureFormat::Gif:
         return decodeGif(file, sink);
+    case PictureFormat::Ico:
+        return decodeIco(file, sink);
     case PictureFormat::Other:
         break;
     }

@@ -14,7 +14,8 @@
 //
 // BMP is decoded here; JPEG through libjpeg, with a bounded memory manager and
 // every warning of corrupt data treated as a failure; PNG through libpng and
-// GIF through giflib, a row, or a row of a pass, at a time.
+// GIF through giflib, a row, or a row of a pass, at a time; an icon's picture
+// as a PNG or a bitmap of its own.
 
 #include <QImage>
 #include <QSize>
@@ -122,6 +123,15 @@ void failPngAllocationAfter(int count);
 // screen, and its size is judged with the screen's. The file's blocks must
 // run whole to its trailer.
 DecodeStatus decodeGif(QIODevice& file, PictureSink& sink);
+
+// Reads the largest picture of an icon or cursor file (ICO, CUR), whatever
+// size the file's directory states for it, since only what is decoded is
+// judged: a PNG file decoded as decodePng does, or a bitmap of 1, 4, 8, 24 or
+// 32 bits a pixel with its mask, read a row at a time. For a sink that keeps
+// alpha, a bitmap's pixels come with a 32-bit bitmap's own alpha or, where it
+// has none, 0 where the mask is set and 255 elsewhere. The file must allow
+// seeking.
+DecodeStatus decodeIco(QIODevice& file, PictureSink& sink);
 
 // Averages a picture of `from` pixels down to `to` pixels (no larger), each
 // kept pixel the mean of the pixels that fall in it, as whole rows come in
@@ -243,9 +253,9 @@ private:
 };
 
 // The formats decoded here, told by a file's first bytes (16 are enough).
-enum class PictureFormat { Other, Jpeg, Bmp, Png, Gif };
+enum class PictureFormat { Other, Jpeg, Bmp, Png, Gif, Ico };
 PictureFormat pictureFormatOf(const QByteArray& head);
-// "JPEG", "BMP", "PNG", "GIF": the format's name in a message.
+// "JPEG", "BMP", "PNG", "GIF", "ICO": the format's name in a message.
 const char* pictureFormatName(PictureFormat format);
 
 // Reads a file of one of those formats from its first byte; a JPEG decoder's

@@ -67,6 +67,8 @@ TEST(PictureCorpus, DISABLED_WriteFormatCorpus)
         // Sixteen compressed texts of a megabyte each, which are not read:
         // a seed that leads the fuzzer through many chunks.
         {"done-png-2x2-holding-16-compressed-texts.png", files.pngWithTexts(16, 1'000'000)},
+        {"done-ico-holding-a-png-of-16-compressed-texts.ico",
+         files.iconHolding(files.pngWithTexts(16, 1'000'000))},
         {"refused-gif-picture-14143-square-on-a-2x2-screen.gif", files.gifFrameLargerThanScreen(14143)},
         {"done-png-interlaced-2-bit-grey-97x250.png",
          files.craftedPng("interlaced-grey.png", interlacedGreyPng)},

@@ -1,7 +1,9 @@
 #include "PictureFixtures.h"
 
 #include <QBuffer>
+#include <QDataStream>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QtEndian>
 
@@ -561,6 +563,22 @@ QString PictureFixtures::largeInterlacedPng(int colourType, int depth) const
                        .height = 14000,
                        .plain = true,
                        .compression = 9});
+}
+
+QString PictureFixtures::iconHolding(const QString& pngPath) const
+{
+    QFile file(pngPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray png = file.readAll();
+    QByteArray icon;
+    QDataStream out(&icon, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    // Reserved, type 1 (icon), one picture; then its entry: 16 × 16, no
+    // palette, one plane, 32 bits, its length and where it starts.
+    out << quint16(0) << quint16(1) << quint16(1) << quint8(16) << quint8(16) << quint8(0) << quint8(0)
+        << quint16(1) << quint16(32) << quint32(png.size()) << quint32(22);
+    return raw(QFileInfo(pngPath).completeBaseName() + QStringLiteral(".ico"), icon + png);
 }
 
 QString PictureFixtures::largeInterlacedGif() const

@@ -132,6 +132,8 @@ public:
     // once inflated: a small file that would cost gigabytes if its texts
     // were read.
     QString pngWithTexts(int chunks, int letters = 7'900'000) const;
+    // An icon whose one picture, stated 16 × 16, is the PNG file at `pngPath`.
+    QString iconHolding(const QString& pngPath) const;
     // 14000 × 14000 pictures of one colour, interlaced: a PNG of the PNG
     // colour type and depth given, and a GIF, each a few megabytes at most.
     QString largeInterlacedPng(int colourType, int depth) const;

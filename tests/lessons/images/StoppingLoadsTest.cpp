@@ -119,8 +119,9 @@ protected:
 // decode, as a user does (its menu item, its close box), gives control back
 // at once: the next menu item answers well before the decode could have
 // ended. Among the files: one whose cost all comes before its first row (a
-// PNG's compressed texts, closed as soon as its reading starts), and
-// interlaced PNGs and a GIF, whose pixels come in passes.
+// PNG's compressed texts, alone or as an icon's picture, closed as soon as
+// its reading starts), and interlaced PNGs and a GIF, whose pixels come in
+// passes.
 TEST_F(StoppingWindows, ClosingALessonWhileItReadsGivesControlBack)
 {
     const QString slow = files.slowBmp();
@@ -136,6 +137,7 @@ TEST_F(StoppingWindows, ClosingALessonWhileItReadsGivesControlBack)
                    {"Mnu_Compo", 0, "frmDecompo", false, slow, 200},
                    {"Mnu_Compo", 5, "frmHisto", true, files.pngWithTexts(100), 0},
                    {"Mnu_Compo", 0, "frmDecompo", false, files.pngWithTexts(100), 0},
+                   {"Mnu_Compo", 5, "frmHisto", false, files.iconHolding(files.pngWithTexts(100)), 0},
                    {"Mnu_Compo", 5, "frmHisto", false, files.largeInterlacedPng(0, 1), 200},
                    {"Mnu_Compo", 3, "frmGrayScale", true, files.largeInterlacedPng(6, 16), 200},
                    {"Mnu_Compo", 5, "frmHisto", true, files.largeInterlacedGif(), 200}};

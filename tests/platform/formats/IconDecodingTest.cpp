@@ -1,8 +1,8 @@
 // Icons as help pages show them, and the pictures of a page held to the
 // page's bounds on what is decoded, whatever a file states.
 
-#include "platform/formats/IconDecoding.h"
 #include "platform/formats/PageResources.h"
+#include "platform/formats/PictureDecoding.h"
 #include "support/FormatCorpus.h"
 #include "support/HostilePictures.h"
 
@@ -102,6 +102,15 @@ QByteArray pngOf(const QImage& picture)
     return bytes;
 }
 
+// The icon `file` read by decodeIco.
+vb::DecodeStatus decodeIcon(const QByteArray& file, vb::PictureSink& sink)
+{
+    QByteArray bytes = file;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return vb::decodeIco(buffer, sink);
+}
+
 // Takes the rows of a picture as they come.
 class Rows : public vb::PictureSink {
 public:
@@ -159,7 +168,7 @@ TEST(IconDecoding, EachKindOfBitmapGivesItsColoursAndTransparency)
             picture.setPixel(4, 2, qRgb(255, 0, 0));
         }
         Rows rows;
-        ASSERT_EQ(vb::decodeIco(iconFile(bitmapEntry(picture, k.bits, k.ownAlpha), 5, k.bits), rows),
+        ASSERT_EQ(decodeIcon(iconFile(bitmapEntry(picture, k.bits, k.ownAlpha), 5, k.bits), rows),
                   vb::DecodeStatus::Done);
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x) {
@@ -176,7 +185,7 @@ TEST(IconDecoding, EachKindOfBitmapGivesItsColoursAndTransparency)
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(sample(true).save(&buffer, "ICO"));
     Rows rows;
-    ASSERT_EQ(vb::decodeIco(written, rows), vb::DecodeStatus::Done);
+    ASSERT_EQ(decodeIcon(written, rows), vb::DecodeStatus::Done);
     EXPECT_EQ(rows.image, sample(true));
 }
 
@@ -186,7 +195,7 @@ TEST(IconDecoding, WhatIsDecodedIsJudgedNotWhatTheDirectoryStates)
     const QByteArray large = iconFile(pngOf(QImage(5000, 5000, QImage::Format_Mono)), 0, 32);
     Rows rows;
     rows.image = QImage();
-    vb::decodeIco(large, rows);
+    decodeIcon(large, rows);
     EXPECT_EQ(rows.stated, QSize(5000, 5000));
     vb::PageResources page;
     EXPECT_EQ(page.picture(large).size(), QSize(1, 1));
@@ -223,7 +232,7 @@ TEST(IconDecoding, DamagedIconsAreRefused)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Rows rows;
-        EXPECT_EQ(vb::decodeIco(c.file, rows), c.status);
+        EXPECT_EQ(decodeIcon(c.file, rows), c.status);
         EXPECT_EQ(vb::PageResources().picture(c.file).size(), QSize(1, 1));
     }
 }
