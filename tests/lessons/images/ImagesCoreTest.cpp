@@ -6,6 +6,7 @@
 #include "lessons/images/Decomposition_RVB.h"
 #include "lessons/images/Quadrichromie_CMJN.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -801,7 +802,7 @@ std::string firstDifference(const QImage& a, const QImage& b)
 // depth, interlaced or not, with a transparent colour or a gamma), and for
 // GIFs with the screen's colours, their own, both or none, a transparent
 // entry, a picture smaller than the screen, interlaced, among several.
-TEST(CadreImage, PngAndGifDecodeToThePixelsQtGaveThem)
+TEST(CadreImage, PngGifAndIconsDecodeToThePixelsQtGaveThem)
 {
     PictureFixtures files;
     std::vector<std::pair<std::string, QString>> cases;
@@ -891,6 +892,22 @@ TEST(CadreImage, PngAndGifDecodeToThePixelsQtGaveThem)
         bytes[10] = char(0xF1);
         bytes.remove(13 + 4 * 3, 252 * 3);
         cases.emplace_back("GIF with codes past its colours", files.raw(QStringLiteral("past.gif"), bytes));
+    }
+
+    // Icons: one Qt writes (a 32-bit bitmap and its mask), and one whose
+    // picture is a PNG file.
+    {
+        QImage picture(13, 9, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb(20 * x, 25 * y, 90));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture.save(&buffer, "ICO"));
+        cases.emplace_back("icon of a bitmap", files.raw(QStringLiteral("bitmap.ico"), bytes));
+        cases.emplace_back("icon of a PNG",
+                           files.iconHolding(files.craftedPng(QStringLiteral("icon.png"), {})));
     }
 
     for (const auto& [what, path] : cases) {
