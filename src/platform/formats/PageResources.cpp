@@ -24,9 +24,13 @@ public:
     {
         const QSize size = header.size;
         const qint64 pixels = size.isValid() ? qint64(size.width()) * size.height() : 0;
-        if (pixels <= 0 || pixels > kMaxPicturePixels || size.width() > kMaxPictureSide ||
-            size.height() > kMaxPictureSide ||
-            (header.pixelsPerByte > 0 && pixels / header.pixelsPerByte > m_fileBytes) ||
+        // What is decoded costs its work even where it is not kept (a GIF
+        // picture reaching past its screen).
+        const QSize judged = size.expandedTo(header.codedSize);
+        const qint64 decoded = qint64(judged.width()) * judged.height();
+        if (pixels <= 0 || decoded > kMaxPicturePixels || judged.width() > kMaxPictureSide ||
+            judged.height() > kMaxPictureSide ||
+            (header.pixelsPerByte > 0 && decoded / header.pixelsPerByte > m_fileBytes) ||
             header.decoderBytes + pixels * 4 > m_bytesLeft - m_charged)
             return 0;
         m_charged += pixels * 4;

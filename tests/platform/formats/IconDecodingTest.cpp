@@ -10,7 +10,10 @@
 #include <QImage>
 #include <QtEndian>
 
+#include <gif_lib.h>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -151,6 +154,32 @@ QImage sample(bool halfTransparent)
     return image;
 }
 
+// A GIF whose 2 × 2 screen holds a picture of `frame`, all of one colour:
+// a small file whose codes stand for every pixel of the picture.
+QByteArray gifFrameOnASmallScreen(QSize frame)
+{
+    QByteArray bytes;
+    int error = 0;
+    GifFileType* gif = EGifOpen(
+        &bytes,
+        [](GifFileType* g, const GifByteType* data, int length) {
+            static_cast<QByteArray*>(g->UserData)->append(reinterpret_cast<const char*>(data), length);
+            return length;
+        },
+        &error);
+    ColorMapObject* colours = GifMakeMapObject(2, nullptr);
+    colours->Colors[0] = {0, 0, 255};
+    EGifSetGifVersion(gif, true);
+    EGifPutScreenDesc(gif, 2, 2, 1, 0, colours);
+    EGifPutImageDesc(gif, 0, 0, frame.width(), frame.height(), false, nullptr);
+    std::vector<GifPixelType> line(std::size_t(frame.width()), 0);
+    for (int y = 0; y < frame.height(); ++y)
+        EGifPutLine(gif, line.data(), frame.width());
+    EGifCloseFile(gif, &error);
+    GifFreeMapObject(colours);
+    return bytes;
+}
+
 } // namespace
 
 TEST(IconDecoding, EachKindOfBitmapGivesItsColoursAndTransparency)
@@ -270,6 +299,16 @@ TEST(PagePictures, APageDecodesNoMoreThanItsBoundWhateverBecomesOfEachPicture)
     wide.fill(1);
     EXPECT_EQ(vb::PageResources().picture(pngOf(deep)).size(), QSize(1, 1));
     EXPECT_EQ(vb::PageResources().picture(pngOf(wide)).size(), QSize(1, 1));
+}
+
+TEST(PagePictures, AGifPictureIsJudgedByWhatIsDecodedPastItsScreen)
+{
+    // Its codes are decoded whole, though only the screen is shown: past the
+    // pixels of a picture, nothing of it is.
+    EXPECT_EQ(vb::PageResources().picture(gifFrameOnASmallScreen({5000, 5000})).size(), QSize(1, 1));
+    const QImage shown = vb::PageResources().picture(gifFrameOnASmallScreen({300, 200}));
+    EXPECT_EQ(shown.size(), QSize(2, 2));
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32).pixel(1, 1), qRgb(0, 0, 255));
 }
 
 // Writes pages with the pictures that cost their readers most into the format
