@@ -22,16 +22,11 @@ public:
 
     int accept(const PictureHeader& header) override
     {
-        const QSize size = header.size;
-        const qint64 pixels = size.isValid() ? qint64(size.width()) * size.height() : 0;
-        // What is decoded costs its work even where it is not kept (a GIF
-        // picture reaching past its screen).
-        const QSize judged = size.expandedTo(header.codedSize);
-        const qint64 decoded = qint64(judged.width()) * judged.height();
-        if (pixels <= 0 || decoded > kMaxPicturePixels || judged.width() > kMaxPictureSide ||
-            judged.height() > kMaxPictureSide ||
-            (header.pixelsPerByte > 0 && decoded / header.pixelsPerByte > m_fileBytes) ||
-            header.decoderBytes + pixels * 4 > m_bytesLeft - m_charged)
+        // A picture of one pixel is a page's spacer.
+        if (judgeSize(header, 1, kMaxPicturePixels, m_fileBytes) != HeaderVerdict::Accepted)
+            return 0;
+        const qint64 pixels = qint64(header.size.width()) * header.size.height();
+        if (header.decoderBytes + pixels * 4 > m_bytesLeft - m_charged)
             return 0;
         m_charged += pixels * 4;
         return 1;

@@ -944,34 +944,46 @@ KeptPicture::KeptPicture(const LoadLimits& limits, std::int64_t fileBytes, std::
 {
 }
 
+QSize judgedSize(const PictureHeader& header)
+{
+    return header.size.expandedTo(header.codedSize);
+}
+
+HeaderVerdict judgeSize(const PictureHeader& header, int minSide, std::int64_t maxPixels,
+                        std::int64_t fileBytes)
+{
+    const QSize size = header.size, judged = judgedSize(header);
+    const std::int64_t pixels = std::int64_t(judged.width()) * judged.height();
+    if (!size.isValid() || size.isEmpty())
+        return HeaderVerdict::Invalid;
+    if (size.width() < minSide || size.height() < minSide)
+        return HeaderVerdict::TooSmall;
+    if (pixels > maxPixels)
+        return HeaderVerdict::TooManyPixels;
+    if (judged.width() > kMaxPictureSide || judged.height() > kMaxPictureSide)
+        return HeaderVerdict::SideTooLong;
+    if (header.pixelsPerByte > 0 && pixels / header.pixelsPerByte > fileBytes)
+        return HeaderVerdict::LongerThanFile;
+    return HeaderVerdict::Accepted;
+}
+
 int KeptPicture::accept(const PictureHeader& header)
 {
     const QSize size = header.size;
     m_size = size;
     m_orientation = header.orientation;
-    // What is decoded costs what it costs, even where it is not shown.
-    m_judged = size.expandedTo(header.codedSize);
-    const std::int64_t pixels = std::int64_t(m_judged.width()) * m_judged.height();
-    const QSize kept = size.isValid() ? keptSize(size, m_limits.maxKeptSide) : QSize();
+    m_judged = vb::judgedSize(header);
+    m_verdict = judgeSize(header, kMinPictureSide, m_limits.maxPixels, m_fileBytes);
+    if (m_verdict != HeaderVerdict::Accepted)
+        return 0;
+    const QSize kept = keptSize(size, m_limits.maxKeptSide);
     std::int64_t bytes = header.decoderBytes + std::int64_t(kept.width()) * kept.height() * 4;
     if (header.inPasses)
         bytes += Reducer::pixelsBytes(size, kept);
-    if (!size.isValid() || size.isEmpty())
-        m_verdict = HeaderVerdict::Invalid;
-    else if (size.width() < kMinPictureSide || size.height() < kMinPictureSide)
-        m_verdict = HeaderVerdict::TooSmall;
-    else if (pixels > m_limits.maxPixels)
-        m_verdict = HeaderVerdict::TooManyPixels;
-    else if (m_judged.width() > kMaxPictureSide || m_judged.height() > kMaxPictureSide)
-        m_verdict = HeaderVerdict::SideTooLong;
-    else if (header.pixelsPerByte > 0 && pixels / header.pixelsPerByte > m_fileBytes)
-        m_verdict = HeaderVerdict::LongerThanFile;
-    else if (bytes > m_memoryLimit)
+    if (bytes > m_memoryLimit) {
         m_verdict = HeaderVerdict::OutOfMemory;
-    else
-        m_verdict = HeaderVerdict::Accepted;
-    if (m_verdict != HeaderVerdict::Accepted)
         return 0;
+    }
     // A decoder that can decodes straight to a size just above the kept one.
     if (header.canReduce && !m_fullSizeRows) {
         for (int d : {8, 4, 2}) {

@@ -212,6 +212,17 @@ enum class HeaderVerdict {
     OutOfMemory,    // the decoder and the kept picture would pass the memory limit
 };
 
+// The size a header's picture is judged by: its own, or what its decoder
+// decodes where that is larger (a GIF picture reaching past its screen), which
+// costs its work even where it is not kept.
+QSize judgedSize(const PictureHeader& header);
+// A header judged on what it would cost to decode, its memory aside: no side
+// under `minSide`, at most `maxPixels` and kMaxPictureSide each way as
+// decoded, and no more pixels than `fileBytes` can describe. Accepted or the
+// first bound passed.
+HeaderVerdict judgeSize(const PictureHeader& header, int minSide, std::int64_t maxPixels,
+                        std::int64_t fileBytes);
+
 // Keeps the picture a decoder hands on, as the picture windows keep it: judges
 // its header against the limits, then averages its rows down to the kept size.
 class KeptPicture : public PictureSink {
