@@ -2,7 +2,8 @@
 
 // Pictures made to cost their reader far more than their size: a progressive
 // JPEG that sends its last scan again and again, a PNG whose text chunks
-// inflate to far more than the file, a PNG of 16-bit samples. Header-only, so
+// inflate to far more than the file, a PNG of 16-bit samples, and an icon to
+// hold any of them. Header-only, so
 // that the format readers' tests use them without the windows.
 
 #include <QBuffer>
@@ -50,7 +51,8 @@ inline QByteArray pngChunk(const char* type, const QByteArray& data)
 }
 
 // A 2 × 2 RGB PNG with `chunks` compressed text chunks "Comment" before its
-// picture, each of `inflated` bytes of "a" once inflated.
+// picture, each of `inflated` bytes of "a" once inflated. Its pixels: red and
+// green, then blue and white.
 inline QByteArray pngWithTextChunks(int chunks, int inflated)
 {
     QByteArray header(13, '\0');
@@ -65,7 +67,9 @@ inline QByteArray pngWithTextChunks(int chunks, int inflated)
               reinterpret_cast<const Bytef*>(text.constData()), uLong(text.size()), 9);
     packed.truncate(qsizetype(packedSize));
     // Two rows, each its filter byte (none) and six bytes of samples.
-    const QByteArray rows = (QByteArray(1, '\0') + QByteArray(6, '\x40')).repeated(2);
+    const QByteArray rows("\0\xFF\0\0\0\xFF\0"
+                          "\0\0\0\xFF\xFF\xFF\xFF",
+                          14);
     QByteArray picture(int(compressBound(uLong(rows.size()))), '\0');
     uLongf pictureSize = uLongf(picture.size());
     compress2(reinterpret_cast<Bytef*>(picture.data()), &pictureSize,
@@ -86,6 +90,21 @@ inline QByteArray png16(QSize size)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+// An icon file of one picture, stored as `entry` (a PNG file or a bitmap),
+// whose directory states `stated` pixels each way (0: 256) and `bits` a pixel.
+inline QByteArray iconFile(const QByteArray& entry, int stated, int bits)
+{
+    QByteArray out(22, '\0');
+    qToLittleEndian<quint16>(1, out.data() + 2); // an icon
+    qToLittleEndian<quint16>(1, out.data() + 4); // of one picture
+    out[6] = out[7] = char(stated);
+    qToLittleEndian<quint16>(1, out.data() + 10); // one plane
+    qToLittleEndian<quint16>(quint16(bits), out.data() + 12);
+    qToLittleEndian<quint32>(quint32(entry.size()), out.data() + 14);
+    qToLittleEndian<quint32>(22, out.data() + 18); // right after the directory
+    return out + entry;
 }
 
 } // namespace test_support

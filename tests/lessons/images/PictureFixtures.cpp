@@ -1,7 +1,8 @@
 #include "PictureFixtures.h"
 
+#include "support/HostilePictures.h"
+
 #include <QBuffer>
-#include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -9,7 +10,6 @@
 
 #include <gif_lib.h>
 #include <png.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -511,46 +511,9 @@ QString PictureFixtures::slowBmp() const
     return rleBmp(QStringLiteral("slow.bmp"), 8, side, side, {qRgb(200, 100, 50)}, data);
 }
 
-namespace {
-
-void appendChunk(QByteArray& png, const char* type, const QByteArray& data)
-{
-    const quint32 length = qToBigEndian(quint32(data.size()));
-    png.append(reinterpret_cast<const char*>(&length), 4);
-    const QByteArray body = QByteArray(type, 4) + data;
-    png.append(body);
-    const quint32 crc = qToBigEndian(
-        quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), static_cast<uInt>(body.size()))));
-    png.append(reinterpret_cast<const char*>(&crc), 4);
-}
-
-QByteArray deflated(const QByteArray& bytes)
-{
-    uLongf size = compressBound(uLong(bytes.size()));
-    QByteArray out(qsizetype(size), '\0');
-    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.constData()),
-              uLong(bytes.size()), 9);
-    out.truncate(qsizetype(size));
-    return out;
-}
-
-} // namespace
-
 QString PictureFixtures::pngWithTexts(int chunks, int letters) const
 {
-    QByteArray png("\x89PNG\r\n\x1A\n", 8);
-    // 2 × 2, 8-bit samples, colour, not interlaced.
-    appendChunk(png, "IHDR", QByteArray("\0\0\0\2\0\0\0\2\x08\x02\0\0\0", 13));
-    const QByteArray text = QByteArray("Comment\0\0", 9) + deflated(QByteArray(letters, 'a'));
-    for (int i = 0; i < chunks; ++i)
-        appendChunk(png, "zTXt", text);
-    // Each row: no filter, then its pixels.
-    appendChunk(png, "IDAT",
-                deflated(QByteArray("\0\xFF\0\0\0\xFF\0"
-                                    "\0\0\0\xFF\xFF\xFF\xFF",
-                                    14)));
-    appendChunk(png, "IEND", {});
-    return raw(QStringLiteral("texts%1.png").arg(chunks), png);
+    return raw(QStringLiteral("texts%1.png").arg(chunks), test_support::pngWithTextChunks(chunks, letters));
 }
 
 QString PictureFixtures::largeInterlacedPng(int colourType, int depth) const
@@ -570,15 +533,8 @@ QString PictureFixtures::iconHolding(const QString& pngPath) const
     QFile file(pngPath);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray png = file.readAll();
-    QByteArray icon;
-    QDataStream out(&icon, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
-    // Reserved, type 1 (icon), one picture; then its entry: 16 × 16, no
-    // palette, one plane, 32 bits, its length and where it starts.
-    out << quint16(0) << quint16(1) << quint16(1) << quint8(16) << quint8(16) << quint8(0) << quint8(0)
-        << quint16(1) << quint16(32) << quint32(png.size()) << quint32(22);
-    return raw(QFileInfo(pngPath).completeBaseName() + QStringLiteral(".ico"), icon + png);
+    return raw(QFileInfo(pngPath).completeBaseName() + QStringLiteral(".ico"),
+               test_support::iconFile(file.readAll(), 16, 32));
 }
 
 QString PictureFixtures::largeInterlacedGif() const

@@ -17,28 +17,13 @@
 
 namespace {
 
+using test_support::iconFile;
+
 // Writes `value` as `bytes` little-endian bytes.
 void put(QByteArray& out, quint32 value, int bytes)
 {
     for (int i = 0; i < bytes; ++i)
         out += char(value >> (8 * i) & 0xff);
-}
-
-// An icon file of one picture, stored as `entry`, whose directory states `stated` each way (0: 256).
-QByteArray iconFile(const QByteArray& entry, int stated, int bits)
-{
-    QByteArray out;
-    put(out, 0, 2);
-    put(out, 1, 2);
-    put(out, 1, 2);
-    out += char(stated);
-    out += char(stated);
-    put(out, 0, 2);
-    put(out, 1, 2);
-    put(out, quint32(bits), 2);
-    put(out, quint32(entry.size()), 4);
-    put(out, 22, 4);
-    return out + entry;
 }
 
 // A bitmap entry of `bits` a pixel of `picture` (palette: its colours in
